@@ -1,0 +1,78 @@
+#include "dsp/multi_mono_sample.h"
+
+#include "dsp/frequency.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zent {
+namespace {
+
+constexpr float HALF_BAND_TRANSITION_WIDTH = 0.18f;
+constexpr float HALF_BAND_ATTENUATION_DB = -25.0f;
+
+int guard_length(bool cubic) {
+    return cubic ? 3 : 1;
+}
+
+std::vector<float> padded_and_guarded(std::span<const float> samples, bool cubic) {
+    const auto length = std::max(samples.size(), size_t{MonoSample::MIN_LENGTH});
+    std::vector<float> stored(length + static_cast<size_t>(guard_length(cubic)));
+    std::ranges::transform(samples, stored.begin(), [](float x) { return std::isfinite(x) ? x : 0.0f; });
+    std::ranges::fill(std::span(stored).subspan(length), stored[length - 1]);
+    return stored;
+}
+
+/// The filter's outputs at the odd positions; the others are never computed.
+std::vector<float> decimate(std::span<const float> samples, std::span<const float> taps) {
+    std::vector<float> kept(samples.size() / 2);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const size_t newest = 2 * i + 1;
+        const size_t reach = std::min(taps.size(), newest + 1);
+        float sum = 0.0f;
+        for (size_t tap = 0; tap < reach; ++tap)
+            sum += taps[tap] * samples[newest - tap];
+        kept[i] = sum;
+    }
+    return kept;
+}
+
+} // namespace
+
+MonoSample::MonoSample(std::span<const float> samples, double recording_rate, double pitch_hz, double level_rate,
+                       bool read_cubic)
+    : storage(padded_and_guarded(samples, read_cubic)), speed_rate(recording_rate), sample_rate(level_rate),
+      pitch(pitch_hz), read_limit(stored_length() - 2 * guard_length(read_cubic)), cubic(read_cubic) {}
+
+MultiMonoSample::MultiMonoSample(std::span<const float> samples, double sample_rate, double reference_pitch,
+                                 int level_count)
+    : duration(static_cast<double>(samples.size()) / usable_sample_rate(sample_rate)),
+      pitch(usable_pitch(reference_pitch)) {
+    build_levels(samples, usable_sample_rate(sample_rate), level_count);
+}
+
+void MultiMonoSample::build_levels(std::span<const float> samples, double sample_rate, int level_count) {
+    const auto low_pass = juce::dsp::FilterDesign<float>::designFIRLowpassHalfBandEquirippleMethod(
+        HALF_BAND_TRANSITION_WIDTH, HALF_BAND_ATTENUATION_DB);
+    const std::span<const float> taps(low_pass->coefficients.begin(), low_pass->coefficients.end());
+
+    levels = {std::make_shared<const MonoSample>(samples, sample_rate, pitch, sample_rate, true)};
+    size_t length = samples.size();
+    for (int k = 1; k < level_count; ++k) {
+        const auto halved = decimate({levels.back()->data(), length}, taps);
+        levels.push_back(std::make_shared<const MonoSample>(halved, sample_rate, std::ldexp(pitch, k),
+                                                            std::ldexp(sample_rate, -k), false));
+        length = halved.size();
+    }
+}
+
+int MultiMonoSample::level_for(double frequency_hz) const {
+    int index = 0;
+    while (index + 1 < num_levels() && frequency_hz > level(index)->pitch * MARGIN)
+        ++index;
+    return index;
+}
+
+} // namespace zent

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace zent {
+
+/// One resolution of a playable sound. Immutable, so any thread may read it.
+struct MonoSample {
+    /// Shorter sounds are padded with zeros, so that every level has a range to read.
+    static constexpr int MIN_LENGTH = 1000;
+
+    /// Copies the samples; those that are not finite become 0.
+    MonoSample(std::span<const float> samples, double speed_rate, double pitch, double sample_rate, bool cubic);
+
+    const float* data() const { return storage.data(); }
+    int stored_length() const { return static_cast<int>(storage.size()); }
+
+    /// The padded samples, then guard copies of the last one for the interpolator to reach into.
+    const std::vector<float> storage;
+    /// The recording's rate, which sets the playback speed on every level.
+    const double speed_rate;
+    /// The rate of this level's samples: turns seconds into positions.
+    const double sample_rate;
+    /// The frequency in Hz that plays at speed 1.
+    const double pitch;
+    /// The last position that may be read.
+    const int read_limit;
+    /// Read with four-point instead of linear interpolation.
+    const bool cubic;
+};
+
+/// A sound at several resolutions, each an octave above the last, so that high notes play without aliasing.
+/// Built off the audio thread and only read afterwards.
+class MultiMonoSample {
+public:
+    /// A level serves notes up to this many times its pitch.
+    static constexpr double MARGIN = 1.4;
+
+    /// An unusable rate or pitch is replaced by its fallback, and samples that are not finite by 0.
+    MultiMonoSample(std::span<const float> samples, double sample_rate, double reference_pitch, int level_count);
+
+    /// The index of the level that plays a note of this frequency.
+    int level_for(double frequency_hz) const;
+
+    int num_levels() const { return static_cast<int>(levels.size()); }
+    const std::shared_ptr<const MonoSample>& level(int index) const { return levels[static_cast<size_t>(index)]; }
+
+    /// In seconds, without the padding.
+    const double duration;
+    /// The frequency in Hz at which the sound plays as recorded.
+    const double pitch;
+
+private:
+    void build_levels(std::span<const float> samples, double sample_rate, int level_count);
+
+    std::vector<std::shared_ptr<const MonoSample>> levels;
+};
+
+} // namespace zent
