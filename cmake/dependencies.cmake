@@ -1,0 +1,28 @@
+find_package(JUCE 7.0.5 CONFIG REQUIRED)
+find_package(Eigen3 3.4 CONFIG REQUIRED)
+find_package(PkgConfig REQUIRED)
+
+# Debian's JUCE comes without its bundled codecs.
+pkg_check_modules(codecs REQUIRED IMPORTED_TARGET flac vorbisenc vorbisfile vorbis ogg libpng libjpeg zlib)
+
+# JUCE compiles its modules into every target that links them. Here they are compiled once, into `tarvo_juce`.
+add_library(tarvo_juce STATIC)
+foreach(module IN ITEMS core events data_structures graphics gui_basics gui_extra opengl cryptography dsp
+                        audio_basics audio_devices audio_formats audio_processors audio_utils)
+    get_target_property(sources juce_${module} INTERFACE_SOURCES)
+    set_property(TARGET juce_${module} PROPERTY INTERFACE_SOURCES "")
+    set_property(TARGET juce_${module} PROPERTY SYSTEM ON)
+    target_sources(tarvo_juce PRIVATE ${sources})
+    target_link_libraries(tarvo_juce PUBLIC juce_${module})
+endforeach()
+
+target_link_libraries(tarvo_juce PUBLIC PkgConfig::codecs)
+target_compile_definitions(tarvo_juce PUBLIC
+    JUCE_DISPLAY_SPLASH_SCREEN=0
+    JUCE_MODAL_LOOPS_PERMITTED=1 # lets tests and tools pump messages; the plug-in runs no loop of its own
+    JUCE_PLUGINHOST_VST3=1
+    JUCE_STANDALONE_APPLICATION=0
+    JUCE_USE_CURL=0
+    JUCE_USE_MP3AUDIOFORMAT=1
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    JUCE_WEB_BROWSER=0)

@@ -1,0 +1,25 @@
+# The VST3 bundle. Hosts recognise the plug-in by these codes and names: they never change.
+juce_add_plugin(Tarvo
+    FORMATS VST3
+    PRODUCT_NAME "Tarvo"
+    COMPANY_NAME "Kelvaron"
+    COMPANY_WEBSITE "https://kelvaron.example"
+    PLUGIN_MANUFACTURER_CODE Zent
+    PLUGIN_CODE Tarv
+    VERSION 1.08
+    VST3_CATEGORIES Instrument
+    IS_SYNTH TRUE
+    NEEDS_MIDI_INPUT TRUE)
+
+tarvo_sources(sources "${PROJECT_SOURCE_DIR}/src/plugin")
+target_sources(Tarvo PRIVATE ${sources})
+set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "${TARVO_WARNINGS}")
+target_link_libraries(Tarvo PUBLIC tarvo_screens)
+
+if(WIN32)
+    set(binary_folder x86_64-win)
+else()
+    set(binary_folder ${JUCE_TARGET_ARCHITECTURE}-linux)
+endif()
+set_target_properties(Tarvo_VST3 PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${TARVO_BUNDLE}/Contents/${binary_folder}")
+add_dependencies(Tarvo_VST3 tarvo_bundle_resources)

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace zent {
+
+/// Marks the calling thread's code as audio-thread code for as long as it lives, and fails the test if that code
+/// allocates or frees, also inside a loaded plug-in. To find the culprit, break on `audio_thread_used_heap`.
+class AudioThreadGuard {
+public:
+    AudioThreadGuard();
+    ~AudioThreadGuard();
+    AudioThreadGuard(const AudioThreadGuard&) = delete;
+    AudioThreadGuard& operator=(const AudioThreadGuard&) = delete;
+
+    /// False where the heap cannot be watched: the sanitizers bring allocators of their own.
+    static bool is_available();
+
+    /// Called in place of the C library by the layer that watches the heap.
+    static void note_heap_call();
+
+private:
+    int calls_before;
+};
+
+} // namespace zent

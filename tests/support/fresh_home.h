@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/data_roots.h"
+#include "toolkit/sandbox.h"
+
+namespace zent {
+
+/// An empty home folder for as long as this object lives, so that a test sees no files of the tests before it.
+class FreshHome {
+public:
+    FreshHome() {
+        dir.createDirectory();
+        set_home_folder(dir);
+    }
+    ~FreshHome() {
+        set_home_folder(dir.getParentDirectory());
+        dir.deleteRecursively();
+    }
+
+    const juce::File dir = user_home_root().getChildFile(juce::Uuid().toString());
+};
+
+} // namespace zent

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace zent {
+
+/// A file of the repository, such as "tests/core/tone.mp3".
+juce::File source_file(const juce::String& relative_path);
+
+/// A file of the build that the running program belongs to, such as "bin/tarvo_host".
+juce::File built_file(const juce::String& relative_path);
+
+inline juce::File built_bundle() {
+    return built_file("Tarvo.vst3");
+}
+
+} // namespace zent
