@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+#include <vector>
+
+namespace zent::host {
+
+/// What the command line asks for.
+struct Options {
+    juce::File plugin;
+    juce::File input;  ///< A patch, a state or a recording; or no file.
+    juce::File midi;   ///< Played in place of `notes`; or no file.
+    juce::File output; ///< Rendered to in place of opening a window; or no file.
+    std::vector<int> notes{48, 55, 60, 64};
+    std::optional<double> length_s;
+    double sample_rate = 48000.0;
+    int wait_ms = 2000;
+    int quit_after_ms = 0;
+};
+
+extern const char* const USAGE;
+
+/// Throws `std::runtime_error` for an argument that makes no sense or a file that is not there.
+Options parse_options(const juce::StringArray& arguments);
+
+} // namespace zent::host
