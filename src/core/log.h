@@ -29,6 +29,7 @@ public:
 
 private:
     void write_header();
+    juce::String open_instances_text() const;
 
     juce::FileLogger logger;
     juce::String host_name;

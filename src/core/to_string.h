@@ -1,7 +1,9 @@
 #pragma once
 
 #include <concepts>
+#include <initializer_list>
 #include <juce_core/juce_core.h>
+#include <vector>
 
 namespace zent {
 
@@ -20,6 +22,15 @@ inline juce::String to_string(double value) {
 template <std::integral Integer>
 juce::String to_string(Integer value) {
     return juce::String(+value);
+}
+
+/// The texts joined with single blanks; none is trimmed or left out.
+inline juce::String to_string(const std::vector<juce::String>& texts) {
+    return juce::StringArray(texts.data(), static_cast<int>(texts.size())).joinIntoString(" ");
+}
+
+inline juce::String to_string(std::initializer_list<juce::String> texts) {
+    return to_string(std::vector(texts));
 }
 
 /// A type brings its own text as a member `to_string()`, or as a free function of that name in its namespace.
