@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/stereo_samples.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace zent {
+
+/// An audio file decoded whole: its first one or two channels, finite, and scaled together to peak 1.
+/// A failure shows only in `exists` and `loaded`. Any thread but the audio thread.
+struct AudioFileImport {
+    explicit AudioFileImport(const juce::File& file);
+
+    /// A text that is no absolute path names no file.
+    explicit AudioFileImport(const juce::String& path);
+
+    /// A copy of the first or second channel with `extra` zeros appended, or as many as make `min_length` samples.
+    /// `max_seconds`, when above 0, limits the padding only: the sound itself is never shortened.
+    juce::Array<float> get_channel(int min_length, int extra, float max_seconds, bool first) const;
+
+    juce::Array<float> get_left(int min_length, int extra, float max_seconds) const;
+
+    /// The only channel of a mono file.
+    juce::Array<float> get_right(int min_length, int extra, float max_seconds) const;
+
+    /// The sound padded to 1000 samples.
+    StereoSamples to_stereo_samples(float max_seconds) const;
+
+    juce::String path;
+    juce::File file;
+    bool exists = false;
+    bool loaded = false;
+    bool is_stereo = false;
+    int num_samples = 0;
+    double sample_rate = -1.0;
+    juce::AudioBuffer<float> buffer;
+
+private:
+    void load();
+};
+
+} // namespace zent

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace zent {
+
+/// Estimates the pitch of a sound: its strongest spectral peaks vote by pitch class, and the lowest peak of the winning
+/// class is the answer, in Hz and not rounded to a semitone. Any thread but the audio thread.
+struct PitchDetector {
+    /// Hann-windowed frames from all over the sound, summed. The result is two frames long, as the FFT needs it.
+    juce::Array<float> sum_frames(const juce::Array<float>& mono) const;
+    juce::Array<float> sum_frames(const juce::Array<float>& left, const juce::Array<float>& right) const;
+
+    /// The pitch of a result of `sum_frames`.
+    double estimate(juce::Array<float> frame, double sample_rate) const;
+
+    double detect(const juce::Array<float>& mono, double sample_rate) const;
+    double detect(const juce::Array<float>& left, const juce::Array<float>& right, double sample_rate) const;
+
+    int max_frames = 100;
+    int fft_order = 13;
+    float peak_ratio = 0.8f; ///< A peak votes when it exceeds this share of the strongest.
+    float max_peaks = 20.0f;
+    double default_freq = 261.63; ///< The answer when nothing is found, in Hz.
+    double ref_freq = 440.0;      ///< MIDI note 69, in Hz.
+};
+
+/// `PitchDetector::detect` with the default settings.
+double detect_pitch(const juce::Array<float>& mono, double sample_rate);
+double detect_pitch(const juce::Array<float>& left, const juce::Array<float>& right, double sample_rate);
+
+} // namespace zent

@@ -1,0 +1,52 @@
+#include "core/var_convert.h"
+
+namespace zent {
+
+juce::var to_var(const juce::Array<float>& values) {
+    return {values.data(), static_cast<size_t>(values.size()) * sizeof(float)};
+}
+
+juce::var to_var(const juce::StringArray& texts) {
+    return juce::var(texts);
+}
+
+juce::var to_var(juce::Colour colour) {
+    return colour.toString();
+}
+
+template <>
+juce::String from_var<juce::String>(const juce::var& value) {
+    return value.toString();
+}
+
+template <>
+juce::Array<float> from_var<juce::Array<float>>(const juce::var& value) {
+    const auto* block = value.getBinaryData();
+    if (block == nullptr || block->isEmpty() || block->getSize() % sizeof(float) != 0)
+        return {};
+    return {static_cast<const float*>(block->getData()), static_cast<int>(block->getSize() / sizeof(float))};
+}
+
+template <>
+juce::StringArray from_var<juce::StringArray>(const juce::var& value) {
+    return var_to_string_array(value);
+}
+
+template <>
+juce::Colour from_var<juce::Colour>(const juce::var& value) {
+    return juce::Colour::fromString(value.toString());
+}
+
+juce::StringArray var_to_string_array(const juce::var& array) {
+    juce::StringArray texts;
+    if (const auto* elements = array.getArray())
+        for (const auto& element : *elements)
+            texts.add(element.toString());
+    return texts;
+}
+
+juce::String to_string(const juce::StringArray& texts) {
+    return "{ " + texts.joinIntoString(", ") + " }";
+}
+
+} // namespace zent

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Every folder and file that Tarvo finds at a fixed place. Nothing is cached, and nothing is created unless said.
+// A folder that cannot be created is returned all the same: the caller's own file operation then fails. Any thread.
+
+namespace zent {
+
+juce::File user_data_dir();
+
+/// Created when missing.
+juce::File user_patches_dir();
+
+/// Created when missing.
+juce::File user_lane_sources_dir();
+
+juce::File user_sub_presets_file();
+juce::File favourites_file();
+juce::File settings_file();
+juce::File packs_dir();
+juce::File crash_reports_dir();
+
+/// Where new packs are looked for.
+juce::File downloads_dir();
+
+/// The folder installed for all users or, when there is none, the resources of the plug-in's bundle.
+juce::File factory_data_dir();
+
+/// Replaces `factory_data_dir`, for tests and tools. An empty file restores it.
+void set_factory_data_dir(const juce::File& folder);
+
+juce::File factory_patches_dir();
+juce::File factory_sub_presets_file();
+juce::File init_patch_file();
+juce::File startup_patch_file();
+juce::File manual_file();
+
+} // namespace zent

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+// Reads what `juce::ValueTree::writeToStream` wrote. Every tree from disk or from the host comes through here, because
+// JUCE's own reader trusts counts, recurses without limit and returns half a tree from half a file. Any thread.
+
+namespace zent {
+
+/// How deep nodes, and arrays within a property, may be nested. Tarvo's own trees need a handful of levels.
+inline constexpr int MAX_TREE_DEPTH = 64;
+
+/// The whole tree, or an invalid one when the bytes are damaged or cut. Bytes after the tree are ignored.
+juce::ValueTree read_tree(const void* data, size_t num_bytes);
+juce::ValueTree read_tree(const juce::MemoryBlock& bytes);
+
+/// Also invalid when the file cannot be read.
+juce::ValueTree read_tree_file(const juce::File& file);
+
+} // namespace zent
