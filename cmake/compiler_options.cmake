@@ -10,8 +10,11 @@ set(TARVO_TEST_OPTIONS -Og)
 # Loops over samples are vectorised, and stay usable in a debug build, where Eigen would be 35 times slower.
 set(TARVO_NUMERIC_OPTIONS -O3)
 
-# One code model for libraries and programs, so that they can share precompiled headers.
-if(NOT WIN32)
+if(WIN32)
+    # The bundle needs no DLL but the system's.
+    add_link_options(-static)
+else()
+    # One code model for libraries and programs, so that they can share precompiled headers.
     add_compile_options(-fPIC)
 endif()
 

@@ -18,6 +18,7 @@ endforeach()
 
 target_link_libraries(tarvo_juce PUBLIC PkgConfig::codecs)
 target_compile_definitions(tarvo_juce PUBLIC
+    $<$<PLATFORM_ID:Windows>:FLAC__NO_DLL>
     JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_MODAL_LOOPS_PERMITTED=1 # lets tests and tools pump messages; the plug-in runs no loop of its own
     JUCE_PLUGINHOST_VST3=1
