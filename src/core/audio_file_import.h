@@ -9,6 +9,9 @@ namespace zent {
 /// An audio file decoded whole: its first one or two channels, finite, and scaled together to peak 1.
 /// A failure shows only in `exists` and `loaded`. Any thread but the audio thread.
 struct AudioFileImport {
+    /// A longer file is not loaded: `juce::Array` grows by halves and counts in an int.
+    static constexpr int MAX_SAMPLES = 1 << 30;
+
     explicit AudioFileImport(const juce::File& file);
 
     /// A text that is no absolute path names no file.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "vocabulary/hue_list.h"
-
 #include <juce_core/juce_core.h>
+
+#include <memory>
 
 // The features of a magnitude spectrum from which a timbre's colour is made. Bin j of n stands for the frequency
 // j * (sample_rate / 2) / n. Any thread but the audio thread.
@@ -10,6 +10,15 @@
 namespace zent {
 
 inline constexpr int NUM_MEL_BANDS = 20;
+
+/// Mel profiles of typical timbres, and the hue (0..1) of each.
+struct HueList {
+    juce::Array<juce::Array<float>> prototypes;
+    juce::Array<float> hues;
+};
+
+/// Empty at first. The timbre colour fills it once, before anything reads it.
+inline const std::shared_ptr<HueList> shared_hue_list = std::make_shared<HueList>();
 
 float hz_to_mel(float hz);
 

@@ -1,0 +1,110 @@
+#include "core/audio_file_import.h"
+
+#include "core/array_helpers.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace zent {
+namespace {
+
+constexpr int STEREO_SAMPLES_MIN_LENGTH = 1000;
+
+bool is_usable(const juce::AudioFormatReader& reader) {
+    return reader.numChannels > 0 && std::isfinite(reader.sampleRate) && reader.sampleRate > 0.0 &&
+           reader.lengthInSamples >= 0 && reader.lengthInSamples <= AudioFileImport::MAX_SAMPLES;
+}
+
+/// The header of an unfinished recording can claim gigabytes. An uncompressed file cannot hold more than its size.
+int plausible_length(const juce::AudioFormatReader& reader, const juce::File& file) {
+    auto length = reader.lengthInSamples;
+    const bool is_uncompressed = reader.getFormatName() == juce::WavAudioFormat().getFormatName() ||
+                                 reader.getFormatName() == juce::AiffAudioFormat().getFormatName();
+    const auto bytes_per_frame = static_cast<juce::int64>(reader.numChannels) * reader.bitsPerSample / 8;
+    if (is_uncompressed && bytes_per_frame > 0)
+        length = std::min(length, file.getSize() / bytes_per_frame);
+    return static_cast<int>(length);
+}
+
+void scale_to_unit_peak(juce::AudioBuffer<float>& buffer) {
+    const int length = buffer.getNumSamples();
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel) {
+        float* samples = buffer.getWritePointer(channel);
+        std::replace_if(
+            samples, samples + length, [](float sample) { return !std::isfinite(sample); }, 0.0f);
+    }
+
+    const float peak = buffer.getMagnitude(0, length);
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        scale_to_peak(buffer.getWritePointer(channel), length, peak);
+}
+
+} // namespace
+
+AudioFileImport::AudioFileImport(const juce::File& file) : path(file.getFullPathName()), file(file) {
+    load();
+}
+
+AudioFileImport::AudioFileImport(const juce::String& path)
+    : path(path), file(juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File()) {
+    load();
+}
+
+void AudioFileImport::load() {
+    exists = file.existsAsFile();
+    if (!exists)
+        return;
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    try {
+        const std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
+        if (reader == nullptr || !is_usable(*reader))
+            return;
+
+        const int length = plausible_length(*reader, file);
+        juce::AudioBuffer<float> samples(reader->numChannels >= 2 ? 2 : 1, length);
+        // A decoder that meets damage stops early: the rest is silence.
+        samples.clear();
+        reader->read(&samples, 0, length, 0, true, true);
+        scale_to_unit_peak(samples);
+
+        buffer = std::move(samples);
+        is_stereo = buffer.getNumChannels() == 2;
+        num_samples = length;
+        sample_rate = reader->sampleRate;
+        loaded = true;
+    } catch (const std::bad_alloc&) {
+        // Too long for this machine: `loaded` stays false.
+    }
+}
+
+juce::Array<float> AudioFileImport::get_channel(int min_length, int extra, float max_seconds, bool first) const {
+    int padded_length = std::max(min_length, num_samples + extra);
+    if (max_seconds > 0.0f)
+        padded_length = static_cast<int>(std::min<double>(padded_length, max_seconds * sample_rate));
+
+    juce::Array<float> samples;
+    samples.resize(std::max(padded_length, num_samples));
+    if (num_samples > 0)
+        std::copy_n(buffer.getReadPointer(first || !is_stereo ? 0 : 1), num_samples, samples.begin());
+    return samples;
+}
+
+juce::Array<float> AudioFileImport::get_left(int min_length, int extra, float max_seconds) const {
+    return get_channel(min_length, extra, max_seconds, true);
+}
+
+juce::Array<float> AudioFileImport::get_right(int min_length, int extra, float max_seconds) const {
+    return get_channel(min_length, extra, max_seconds, !is_stereo);
+}
+
+StereoSamples AudioFileImport::to_stereo_samples(float max_seconds) const {
+    return {get_left(STEREO_SAMPLES_MIN_LENGTH, 0, max_seconds),
+            is_stereo ? get_right(STEREO_SAMPLES_MIN_LENGTH, 0, max_seconds) : juce::Array<float>(), sample_rate};
+}
+
+} // namespace zent

@@ -1,0 +1,107 @@
+#include "storage/locations.h"
+
+#include "platform/data_roots.h"
+#include "vocabulary/product.h"
+
+#include <mutex>
+
+namespace zent {
+namespace {
+
+struct FactoryDirOverride {
+    std::mutex mutex;
+    juce::File folder;
+};
+
+FactoryDirOverride& factory_dir_override() {
+    static FactoryDirOverride instance;
+    return instance;
+}
+
+juce::File product_dir_in(const juce::File& root) {
+    return root.getChildFile(MAKER_FOLDER_NAME).getChildFile(PRODUCT_NAME);
+}
+
+juce::File created(const juce::File& folder) {
+    folder.createDirectory();
+    return folder;
+}
+
+} // namespace
+
+juce::File user_data_dir() {
+    return product_dir_in(user_data_root());
+}
+
+juce::File user_patches_dir() {
+    return created(user_data_dir().getChildFile("User Patches"));
+}
+
+juce::File user_lane_sources_dir() {
+    return created(user_data_dir().getChildFile("lane_sources"));
+}
+
+juce::File user_sub_presets_file() {
+    return user_data_dir().getChildFile("user_sub_presets.txt");
+}
+
+juce::File favourites_file() {
+    return user_data_dir().getChildFile("favs.txt");
+}
+
+juce::File settings_file() {
+    return user_data_dir().getChildFile(PRODUCT_NAME + ".settings");
+}
+
+juce::File packs_dir() {
+    return user_data_dir().getChildFile("packs");
+}
+
+juce::File crash_reports_dir() {
+    return user_data_dir().getChildFile("crashlogs");
+}
+
+juce::File downloads_dir() {
+    return user_home_root().getChildFile("Downloads");
+}
+
+juce::File factory_data_dir() {
+    {
+        auto& chosen = factory_dir_override();
+        const std::scoped_lock lock(chosen.mutex);
+        if (chosen.folder != juce::File())
+            return chosen.folder;
+    }
+
+    const auto installed = product_dir_in(shared_data_root());
+    const auto bundled = bundle_resources_dir();
+    return installed.isDirectory() || bundled == juce::File() ? installed : bundled;
+}
+
+void set_factory_data_dir(const juce::File& folder) {
+    auto& chosen = factory_dir_override();
+    const std::scoped_lock lock(chosen.mutex);
+    chosen.folder = folder;
+}
+
+juce::File factory_patches_dir() {
+    return factory_data_dir().getChildFile("Factory Content").getChildFile("patches");
+}
+
+juce::File factory_sub_presets_file() {
+    return factory_data_dir().getChildFile("factory_sub_presets.txt");
+}
+
+juce::File init_patch_file() {
+    return factory_data_dir().getChildFile("INIT" + PATCH_FILE_EXTENSION);
+}
+
+juce::File startup_patch_file() {
+    return factory_data_dir().getChildFile("THE TARVO" + PATCH_FILE_EXTENSION);
+}
+
+juce::File manual_file() {
+    return factory_data_dir().getChildFile(PRODUCT_NAME + " Manual.pdf");
+}
+
+} // namespace zent

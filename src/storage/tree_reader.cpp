@@ -1,0 +1,185 @@
+#include "storage/tree_reader.h"
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <string_view>
+
+// JUCE's binary form:
+//   node   = name, count, count * (name, value), count, count * node
+//   value  = size, then that many bytes: a marker and its content; size 0 is a void value
+//   name   = UTF-8 up to a zero byte
+//   count  = a byte that gives the number of bytes to follow (its top bit is the sign), then those, low byte first
+
+namespace zent {
+namespace {
+
+/// Thrown by the parser; never leaves this file.
+struct Damaged {};
+
+void require(bool condition) {
+    if (!condition)
+        throw Damaged();
+}
+
+enum class Marker : std::uint8_t { int32 = 1, yes, no, float64, text, int64, array, binary, undefined };
+
+/// The bytes that are still to be read.
+class Input {
+public:
+    explicit Input(std::string_view bytes) : rest(bytes) {}
+
+    size_t size() const { return rest.size(); }
+
+    std::string_view take(size_t count) {
+        require(count <= rest.size());
+        const auto taken = rest.substr(0, count);
+        rest.remove_prefix(count);
+        return taken;
+    }
+
+    std::uint64_t take_number(size_t num_bytes) {
+        std::uint64_t number = 0;
+        int shift = 0;
+        for (const char byte : take(num_bytes)) {
+            number |= std::uint64_t{static_cast<std::uint8_t>(byte)} << shift;
+            shift += 8;
+        }
+        return number;
+    }
+
+    /// A size, or a number of things that take at least one byte each.
+    size_t take_count() {
+        const auto num_bytes = take_number(1);
+        require(num_bytes <= 4);
+        const auto count = take_number(num_bytes);
+        require(count <= rest.size() && count <= std::numeric_limits<int>::max());
+        return count;
+    }
+
+    /// The zero is taken too, but is not part of the result.
+    std::string_view take_until_zero() {
+        const auto text = take(rest.find('\0'));
+        take(1);
+        return text;
+    }
+
+private:
+    std::string_view rest;
+};
+
+/// The text must be followed by its zero. JUCE's strings read past their end when they hold broken UTF-8.
+bool is_utf8(std::string_view text) {
+    return juce::CharPointer_UTF8::isValidString(text.data(), std::numeric_limits<int>::max());
+}
+
+juce::Identifier read_name(Input& input) {
+    const auto name = input.take_until_zero();
+    require(!name.empty() && is_utf8(name));
+    return name.data();
+}
+
+juce::String read_text(Input& input) {
+    const auto text = input.take_until_zero();
+    if (is_utf8(text))
+        return juce::CharPointer_UTF8(text.data());
+
+    // A Linux path need not be UTF-8, and a project is not to be lost over one. Read it as Latin-1.
+    juce::MemoryOutputStream converted;
+    for (const char byte : text)
+        converted.appendUTF8Char(static_cast<std::uint8_t>(byte));
+    return converted.toUTF8();
+}
+
+juce::var read_value(Input& input, int depth);
+
+juce::var read_array(Input& input, int depth) {
+    require(depth <= MAX_TREE_DEPTH);
+    juce::Array<juce::var> elements;
+    for (auto count = input.take_count(); count > 0; --count)
+        elements.add(read_value(input, depth + 1));
+    return juce::var(std::move(elements));
+}
+
+juce::var read_marked_value(Input& input, int depth) {
+    switch (static_cast<Marker>(input.take_number(1))) {
+    case Marker::int32:
+        return static_cast<int>(input.take_number(4));
+    case Marker::int64:
+        return static_cast<juce::int64>(input.take_number(8));
+    case Marker::float64:
+        return std::bit_cast<double>(input.take_number(8));
+    case Marker::yes:
+        return true;
+    case Marker::no:
+        return false;
+    case Marker::text:
+        return read_text(input);
+    case Marker::array:
+        return read_array(input, depth);
+    case Marker::binary: {
+        const auto bytes = input.take(input.size());
+        // Filled in place: making the var from the bytes would copy them twice.
+        juce::var value{juce::MemoryBlock()};
+        value.getBinaryData()->append(bytes.data(), bytes.size());
+        return value;
+    }
+    case Marker::undefined:
+        return juce::var::undefined();
+    }
+    throw Damaged();
+}
+
+juce::var read_value(Input& input, int depth) {
+    Input content(input.take(input.take_count()));
+    if (content.size() == 0)
+        return {};
+
+    auto value = read_marked_value(content, depth);
+    require(content.size() == 0);
+    return value;
+}
+
+juce::ValueTree read_node(Input& input, int depth) {
+    require(depth <= MAX_TREE_DEPTH);
+    juce::ValueTree node(read_name(input));
+    for (auto count = input.take_count(); count > 0; --count) {
+        const auto name = read_name(input);
+        node.setProperty(name, read_value(input, 1), nullptr);
+    }
+    for (auto count = input.take_count(); count > 0; --count)
+        node.appendChild(read_node(input, depth + 1), nullptr);
+    return node;
+}
+
+} // namespace
+
+juce::ValueTree read_tree(const void* data, size_t num_bytes) {
+    if (data == nullptr)
+        return {};
+
+    try {
+        Input input({static_cast<const char*>(data), num_bytes});
+        return read_node(input, 1);
+    } catch (const Damaged&) {
+        return {};
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+juce::ValueTree read_tree(const juce::MemoryBlock& bytes) {
+    return read_tree(bytes.getData(), bytes.getSize());
+}
+
+juce::ValueTree read_tree_file(const juce::File& file) {
+    try {
+        juce::MemoryBlock bytes;
+        return file.loadFileAsData(bytes) ? read_tree(bytes) : juce::ValueTree();
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+} // namespace zent
