@@ -4,9 +4,7 @@
 #include "vocabulary/state_ids.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 namespace zent {
 namespace {
@@ -17,27 +15,6 @@ float legal_value(const juce::RangedAudioParameter& parameter, double stored) {
 
     const auto& range = parameter.getNormalisableRange();
     return range.snapToLegalValue(static_cast<float>(std::clamp<double>(stored, range.start, range.end)));
-}
-
-/// The position at which the parameter reads exactly `value`, if there is one, so that a restored patch sounds as it
-/// did. The range's own inverse can miss it by a few roundings.
-float position_of(const juce::RangedAudioParameter& parameter, float value) {
-    const float estimate = parameter.convertTo0to1(value);
-    if (parameter.convertFrom0to1(estimate) == value)
-        return estimate;
-
-    // Positive floats are ordered as their bit patterns are.
-    std::uint32_t low = 0;
-    std::uint32_t high = std::bit_cast<std::uint32_t>(1.0f);
-    while (low < high) {
-        const auto middle = low + (high - low) / 2;
-        if (parameter.convertFrom0to1(std::bit_cast<float>(middle)) < value)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    const float found = std::bit_cast<float>(low);
-    return parameter.convertFrom0to1(found) == value ? found : estimate;
 }
 
 } // namespace
@@ -104,11 +81,11 @@ void ParameterState::write_node(Binding& binding, float value) {
 
 void ParameterState::write_parameter(Binding& binding, float value) {
     auto& parameter = *binding.parameter;
-    const float value01 = position_of(parameter, value);
+    const float value01 = parameter.convertTo0to1(value);
     binding.synced_value = parameter.convertFrom0to1(value01);
     parameter.setValueNotifyingHost(value01);
 
-    // JUCE's own copy has been rounded once more, and `copyState` would write that difference to the node.
+    // `copyState` compares the node with this copy, and would write any rounding back as an edit.
     getRawParameterValue(parameter.paramID)->store(value);
 }
 

@@ -12,9 +12,9 @@ namespace zent {
 
 /// The host parameters, and the root of the state tree with one "PARAM" node for each of them.
 ///
-/// A value that goes through a skewed range and back comes out a little different. JUCE would take that for an edit
-/// and write it to the tree, which after an undo costs every redo step. This class therefore does the exchange
-/// between nodes and parameters itself, and writes a node only when its parameter has really moved.
+/// It does the exchange between nodes and parameters itself, because JUCE's takes no state lock, trusts stored values,
+/// records a change in whatever undo step is open when its timer fires, and takes rounding for an edit, which after an
+/// undo costs every redo step.
 ///
 /// All parameters are floats. They may be set on any thread; everything else is for the message thread.
 class ParameterState : public juce::AudioProcessorValueTreeState {

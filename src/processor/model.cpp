@@ -1,0 +1,43 @@
+#include "processor/model.h"
+
+#include "params/param_registry.h"
+#include "params/parameter_layout.h"
+#include "processor/plugin_processor.h"
+#include "state/parameter_state.h"
+#include "state/the_state.h"
+
+namespace zent {
+
+Model::Model(PluginProcessor& processor)
+    : Logging(processor), processor(processor), undo_manager(*processor.undo_manager),
+      output(PluginProcessor::chunk_size), state_lock(std::make_shared<LockWithCounter>()),
+      parameter_state(std::make_shared<ParameterState>(processor, undo_manager, state_lock, create_parameter_layout())),
+      param_registry(std::make_shared<ParamRegistry>(*parameter_state, &undo_manager, PluginProcessor::num_voices)),
+      state(std::make_shared<TheState>(TheState::Services{
+          .log = *this,
+          .state_lock = state_lock,
+          .parameter_state = *parameter_state,
+          .undo_manager = undo_manager,
+          .user_message = *processor.user_message,
+          .reset_host_params = [this] { param_registry->reset_host_params_to_default(); },
+          .has_open_editor = [&processor] { return processor.open_editors > 0; },
+      })) {}
+
+Model::~Model() {
+    // The release pool, which other instances keep alive, may hold the registry for longer than the processor lives.
+    param_registry->shut_down();
+}
+
+void Model::set_state(const void* data, int size) {
+    state->read_state(data, size, uses_xml_state());
+}
+
+void Model::get_state(juce::MemoryBlock& destination) {
+    state->write_state(destination, uses_xml_state());
+}
+
+juce::PropertiesFile& Model::get_settings() const {
+    return *processor.settings;
+}
+
+} // namespace zent

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "dsp/audio_buffers.h"
+#include "processor/peak_meter.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <memory>
+
+namespace zent {
+
+/// The last stage before the host: applies the master gain, removes unusable samples and feeds the meters.
+/// Audio thread; `prepare` while that stands still.
+class OutputStage {
+public:
+    void prepare(double sample_rate);
+
+    /// The gain moves to `gain_db` along a short ramp, from silence at first. -100 dB and below is silence.
+    void process(StereoBuffer& audio, int num_samples, float gain_db);
+
+    const std::shared_ptr<PeakMeter> peak_left = std::make_shared<PeakMeter>(METER_SMOOTHING);
+    const std::shared_ptr<PeakMeter> peak_right = std::make_shared<PeakMeter>(METER_SMOOTHING);
+
+private:
+    static constexpr float METER_SMOOTHING = 0.3f;
+    static constexpr float GAIN_RAMP_S = 0.02f;
+
+    juce::SmoothedValue<float> master_gain_ramp;
+};
+
+} // namespace zent

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/signal.h"
+#include "processor/model.h"
+#include "processor/output_stage.h"
+#include "processor/uix_state.h"
+#include "storage/favourites_list.h"
+
+#include <atomic>
+#include <memory>
+
+namespace zent {
+
+struct PluginParam;
+
+/// Owns the instrument's objects and connects them. The work is theirs: an operation here only forwards. Members are
+/// made in the order in which they stand here, and go in the reverse order.
+class TarvoModel : public Model, public Receiver {
+public:
+    explicit TarvoModel(PluginProcessor& processor);
+    ~TarvoModel() override;
+
+    void prepare(double sample_rate) override;
+    void reset() override;
+    void render(juce::MidiBuffer& midi, int num_samples) override;
+    void request_stop() override { stop_requested = true; }
+    bool uses_xml_state() const override { return false; }
+
+    /// Holds the two meters, `peak_left` and `peak_right`.
+    OutputStage output_stage;
+
+    UixState ui_state;
+    FavouritesList favourites;
+
+    /// Emitted with the file before a patch is saved to it.
+    Signal<juce::File> on_patch_save;
+
+    /// Never cleared. Any thread.
+    std::atomic<bool> stop_requested{false};
+
+private:
+    void register_parts();
+
+    const std::shared_ptr<PluginParam> master_gain_param;
+};
+
+} // namespace zent

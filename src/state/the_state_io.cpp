@@ -1,0 +1,223 @@
+// How the state holder saves and loads.
+
+#include "state/the_state.h"
+
+#include "state/parameter_state.h"
+#include "state/state_bytes.h"
+#include "storage/file_names.h"
+#include "storage/tree_reader.h"
+#include "storage/whole_file.h"
+#include "vocabulary/state_ids.h"
+
+namespace zent {
+namespace {
+
+constexpr auto LOAD_TRANSACTION = "switch sound";
+constexpr auto INVALID_FORMAT = "Can't load - invalid format!";
+
+void set_patch_filename(const juce::ValueTree& state, const juce::String& path) {
+    state.getChildWithName(ids::PARTS).setProperty(ids::PATCH_FILENAME, path, nullptr);
+}
+
+} // namespace
+
+void TheState::write_state(juce::MemoryBlock& destination, bool as_xml) {
+    const auto pending = get_pending_load();
+    destination = state_to_bytes(pending ? pending->state : prepare_snapshot(), as_xml);
+}
+
+bool TheState::save_patch(const juce::File& file) {
+    const auto name = file.getFileNameWithoutExtension();
+    const auto patch = prepare_snapshot();
+    auto parts = patch.getChildWithName(ids::PARTS);
+    parts.setProperty(ids::DIRTY, false, nullptr);
+    parts.setProperty(ids::PATCH_NAME, make_legal_name(name, DEFAULT_PATCH_NAME), nullptr);
+    parts.removeProperty(ids::PATCH_FILENAME, nullptr);
+
+    file.getParentDirectory().createDirectory();
+    if (const auto result = write_whole_file(file, state_to_bytes(patch, false)); result.failed()) {
+        report_error("Can't save current state - failed to open " + file.getFullPathName(),
+                     "Save failed - no permission to access the file " + file.getFullPathName());
+        error(result.getErrorMessage());
+        return false;
+    }
+
+    const auto success = "Successfully wrote current state as '" + file.getFileName() + "'";
+    write(success);
+    user_message.post_info(success);
+
+    const LockWithCounter::Guard guard(*state_lock);
+    set_patch_name(name, false);
+    parts_tree.setProperty(ids::PATCH_FILENAME, file.getFullPathName(), &undo_manager);
+    set_dirty(false);
+    _on_patch_saved.emit(file);
+    return true;
+}
+
+juce::ValueTree TheState::prepare_snapshot() {
+    const LockWithCounter::Guard guard(*state_lock);
+    {
+        const juce::ScopedValueSetter<bool> preparing(is_preparing_save, true);
+        call_listeners([](Listener& listener) { listener.before_save(); });
+    }
+    return parameter_state.snapshot();
+}
+
+void TheState::read_state(const void* data, int size, bool as_xml) {
+    juce::ValueTree state;
+    if (as_xml) {
+        const auto xml = xml_from_state_bytes(data, size);
+        const auto type = parameter_state.state.getType().toString();
+        if (xml == nullptr)
+            return report_error("can't load plugin state as it is empty", INVALID_FORMAT);
+        if (!xml->getTagName().equalsIgnoreCase(type))
+            return report_error("con't load plugin state as it has wrong type - no tag '" + type + "'",
+                                "Can't load - invalid format");
+        state = juce::ValueTree::fromXml(*xml);
+    } else if (size > 0) {
+        state = read_tree(data, static_cast<std::size_t>(size));
+    }
+
+    if (check_state(state)) {
+        set_patch_filename(state, {});
+        apply_state(state, LOAD_TRANSACTION);
+    }
+}
+
+void TheState::apply_state(juce::ValueTree state, juce::String transaction_name) {
+    if (!check_state(state))
+        return;
+
+    if (juce::MessageManager::existsAndIsLockedByCurrentThread() || (is_validator_host && !has_open_editor())) {
+        set_pending_load(std::nullopt);
+        load(state, transaction_name, {});
+    } else {
+        set_pending_load(PendingLoad{std::move(state), std::move(transaction_name)});
+        triggerAsyncUpdate();
+    }
+}
+
+bool TheState::load_patch(const juce::File& file, bool keep_file) {
+    juce::MemoryBlock bytes;
+    if (!file.existsAsFile() || !file.loadFileAsData(bytes))
+        return false;
+
+    const auto patch = read_tree(bytes);
+    if (!check_state(patch))
+        return false;
+
+    set_patch_filename(patch, file.getFullPathName());
+    set_pending_load(std::nullopt);
+    load(patch, LOAD_TRANSACTION, keep_file ? file : patch_file);
+    return true;
+}
+
+bool TheState::check_state(const juce::ValueTree& state) {
+    const bool has_parts = state.getChildWithName(ids::PARTS).isValid();
+    if (!has_parts)
+        report_error("can't set new plugin state - format error", INVALID_FORMAT);
+    return has_parts;
+}
+
+void TheState::report_error(const juce::String& log_text, const juce::String& user_text) {
+    error(log_text);
+    user_message.post_error(user_text);
+}
+
+void TheState::load(const juce::ValueTree& state, const juce::String& transaction_name,
+                    const juce::File& new_patch_file) {
+    call_listeners([](Listener& listener) { listener.on_load_begin(); });
+
+    bool took_everything = false;
+    {
+        const LockWithCounter::Guard guard(*state_lock);
+        undo_manager.begin_transaction(transaction_name);
+        patch_file = new_patch_file;
+        took_everything = load_parts(state.getChildWithName(ids::PARTS));
+        reset_host_params();
+        parameter_state.load_values(state);
+        undo_manager.end_transaction();
+    }
+
+    call_listeners([](Listener& listener) { listener.on_load_end(); });
+    settle_dirty_flag(!took_everything);
+}
+
+bool TheState::load_parts(const juce::ValueTree& loaded_parts) {
+    // Later parts refer to nodes of earlier ones, so they are emptied first and filled last.
+    for (int i = parts_tree.getNumChildren(); --i >= 0;)
+        parts_tree.getChild(i).removeAllChildren(&undo_manager);
+
+    set_patch_name(loaded_parts.getProperty(ids::PATCH_NAME, DEFAULT_PATCH_NAME), false);
+    parts_tree.setProperty(ids::PATCH_FILENAME, loaded_parts[ids::PATCH_FILENAME].toString(), &undo_manager);
+    if (const auto& id = loaded_parts[ids::OBJECT_ID]; id.isString())
+        parts_tree.setProperty(ids::OBJECT_ID, id, &undo_manager);
+
+    bool took_everything = true;
+    for (const auto& tree : parts_tree) {
+        const auto found = parts_by_type.find(tree.getType().toString());
+        if (found == parts_by_type.end())
+            continue;
+
+        if (const auto loaded = loaded_parts.getChildWithName(tree.getType()); loaded.isValid())
+            took_everything &= load_part(*found->second, loaded);
+        found->second->complete_load();
+    }
+    return took_everything;
+}
+
+/// False when the part kept one of its own properties.
+bool TheState::load_part(Part& part, const juce::ValueTree& loaded) {
+    auto tree = part.get_tree();
+    const auto defaults = default_state.getChildWithName(tree.getType());
+
+    bool took_everything = true;
+    for (int i = 0; i < defaults.getNumProperties(); ++i) {
+        const auto name = defaults.getPropertyName(i);
+        if (part.accepts_property(tree, name))
+            tree.setProperty(name, loaded.getProperty(name, defaults[name].clone()), &undo_manager);
+        else
+            took_everything = false;
+    }
+
+    if (part.read_tree(loaded.createCopy()))
+        for (const auto& child : loaded)
+            tree.appendChild(child.createCopy(), &undo_manager);
+    return took_everything;
+}
+
+/// Sets the flag now, and again after the messages that the load has queued, whose changes are not the user's.
+void TheState::settle_dirty_flag(bool dirty_after_load) {
+    const LockWithCounter::Guard guard(*state_lock);
+    set_dirty(dirty_after_load);
+    posted_dirty_flag = std::make_shared<bool>(dirty_after_load);
+    juce::MessageManager::callAsync([this, posted = std::weak_ptr(posted_dirty_flag)] {
+        if (const auto dirty = posted.lock())
+            set_dirty(*dirty);
+    });
+}
+
+std::optional<TheState::PendingLoad> TheState::get_pending_load() const {
+    const std::scoped_lock lock(pending_mutex);
+    return pending_load;
+}
+
+void TheState::set_pending_load(std::optional<PendingLoad> new_load) {
+    const std::scoped_lock lock(pending_mutex);
+    pending_load = std::move(new_load);
+}
+
+void TheState::handleAsyncUpdate() {
+    const auto pending = get_pending_load();
+    if (!pending)
+        return;
+
+    // It stays pending until it has been applied in full, so that the host never reads an older state back.
+    load(pending->state, pending->transaction_name, {});
+
+    const std::scoped_lock lock(pending_mutex);
+    if (pending_load && pending_load->state == pending->state)
+        pending_load.reset();
+}
+
+} // namespace zent
