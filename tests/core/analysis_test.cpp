@@ -1,0 +1,145 @@
+#include "core/array_helpers.h"
+#include "core/lookup_table.h"
+#include "core/pitch_detector.h"
+#include "core/spectrum.h"
+#include "support/audio_files.h"
+
+#include <gtest/gtest.h>
+
+namespace zent {
+namespace {
+
+using Floats = juce::Array<float>;
+using Ints = juce::Array<int>;
+
+constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+
+Floats one_bin(int bin, int num_bins) {
+    Floats spectrum;
+    spectrum.resize(num_bins);
+    spectrum.set(bin, 1.0f);
+    return spectrum;
+}
+
+TEST(ArrayHelpers, SanitizeKeepsOnlyNormalSamplesInRange) {
+    Floats samples{0.5f, NOT_A_NUMBER, 1e-40f, 2000.0f, -1024.0f, -1025.0f, INFINITY, -0.0f, 5000.0f};
+    sanitize_buffer(samples.data(), samples.size() - 1);
+    EXPECT_EQ(samples, (Floats{0.5f, 0.0f, 0.0f, 0.0f, -1024.0f, 0.0f, 0.0f, 0.0f, 5000.0f}));
+    EXPECT_FALSE(std::signbit(samples[7]));
+}
+
+TEST(ArrayHelpers, FadeNeverReachesZero) {
+    const std::pair<int, Floats> cases[] = {{2, {1.0f, 1.0f, 1.0f, 0.5f}},
+                                            {10, {1.0f, 0.75f, 0.5f, 0.25f}},
+                                            {0, {1.0f, 1.0f, 1.0f, 1.0f}},
+                                            {-3, {1.0f, 1.0f, 1.0f, 1.0f}}};
+    for (const auto& [n, expected] : cases) {
+        Floats samples{1.0f, 1.0f, 1.0f, 1.0f};
+        fade_out_tail(samples, n);
+        EXPECT_EQ(samples, expected) << n;
+    }
+}
+
+TEST(ArrayHelpers, PadAndTrim) {
+    const Floats values{1.0f, 2.0f, 3.0f};
+    EXPECT_EQ(pad_both_ends(values, 1), (Floats{0.0f, 1.0f, 2.0f, 3.0f, 0.0f}));
+    EXPECT_EQ(pad_end(values, 1), (Floats{1.0f, 2.0f, 3.0f, 0.0f}));
+    EXPECT_EQ(trim_both_ends(values, 1), Floats{2.0f});
+    EXPECT_TRUE(trim_both_ends(values, 2).isEmpty());
+    for (const auto function : {pad_both_ends, pad_end, trim_both_ends})
+        EXPECT_EQ(function(values, -5), values);
+}
+
+TEST(ArrayHelpers, NormalizeCopesWithSilenceAndTinyPeaks) {
+    const std::pair<Floats, Floats> cases[] = {
+        {{-4.0f, 2.0f}, {-1.0f, 0.5f}}, {{0.0f, 0.0f}, {0.0f, 0.0f}}, {{1e-42f, 0.0f}, {1.0f, 0.0f}}, {{}, {}}};
+    for (auto [values, expected] : cases) {
+        normalize_peak(values);
+        EXPECT_EQ(values, expected);
+    }
+}
+
+TEST(ArrayHelpers, PeaksLieInTheMiddleOfPlateaus) {
+    const std::pair<Floats, Ints> cases[] = {{{0.0f, 1.0f, 0.0f, 2.0f, 0.0f}, {1, 3}},
+                                             {{0.0f, 2.0f, 2.0f, 2.0f, 0.0f}, {2}},
+                                             {{0.0f, 2.0f, 2.0f, 0.0f}, {1}},
+                                             {{0.0f, 1.0f, 1.0f, 2.0f, 0.0f}, {3}},
+                                             {{0.0f, 1.0f, 1.0f, 1.0f}, {}},
+                                             {{3.0f, 1.0f, 3.0f}, {}},
+                                             {{}, {}}};
+    for (const auto& [values, expected] : cases)
+        EXPECT_EQ(find_peaks(values), expected);
+}
+
+TEST(ArrayHelpers, OrderDistanceAndWindow) {
+    EXPECT_EQ(argsort({0.3f, NOT_A_NUMBER, 0.1f, 0.3f, 0.2f}), (Ints{2, 4, 0, 3, 1}));
+    EXPECT_EQ(euclidean_distance({3.0f, 4.0f}, {}), 5.0f);
+    EXPECT_EQ(euclidean_distance({}, {3.0f, 4.0f}), 0.0f);
+    EXPECT_NEAR(euclidean_distance(hann_window(4), {0.0f, 0.5f, 1.0f, 0.5f}), 0.0f, 1e-6f);
+    EXPECT_EQ(array_max({-3.0f, -2.0f}), -2.0f);
+}
+
+TEST(Pitch, OfASineAndOfSilence) {
+    const auto sine = make_sine(440.0, 88200, 44100.0);
+    const auto silence = pad_end({}, 88200);
+    EXPECT_NEAR(detect_pitch(sine, 44100.0), 441.32, 0.005);
+    EXPECT_NEAR(detect_pitch(silence, sine, 44100.0), 440.0, 44100.0 / 8192) << "within one bin";
+    EXPECT_NEAR(detect_pitch(make_sine(440.0, 3000, 44100.0), 44100.0), 440.0, 15.0);
+    EXPECT_EQ(detect_pitch(silence, 44100.0), 261.63);
+    EXPECT_EQ(detect_pitch({}, {}, 44100.0), 261.63);
+}
+
+TEST(Pitch, TheLowestPeakOfTheStrongestClassWins) {
+    const auto pitch_of = [](std::initializer_list<std::pair<int, float>> bins_and_gains) {
+        auto frame = pad_end({}, 2 * 8192);
+        for (const auto& [bin, gain] : bins_and_gains)
+            juce::FloatVectorOperations::add(frame.data(), make_sine(bin, 8192, 8192.0, gain).data(), 8192);
+        // At this rate a bin is 4 Hz.
+        return PitchDetector().estimate(frame, 8.0 * 4097);
+    };
+
+    EXPECT_DOUBLE_EQ(pitch_of({{82, 1.0f}, {110, 0.9f}, {220, 0.9f}}), 440.0) << "two As outvote an E";
+    EXPECT_DOUBLE_EQ(pitch_of({{82, 1.0f}, {110, 0.7f}, {220, 0.7f}}), 328.0) << "weak peaks have no vote";
+    EXPECT_DOUBLE_EQ(pitch_of({{110, 1.0f}, {131, 0.9f}, {1760, 0.9f}}), 524.0) << "7040 Hz counts as a C";
+}
+
+TEST(Spectrum, MelProfileEndsAt22050Hz) {
+    // At this rate bin j of 100 lies at j * 441 Hz.
+    EXPECT_EQ(mel_profile(one_bin(50, 100), 88200.0f), one_bin(19, NUM_MEL_BANDS));
+    EXPECT_EQ(mel_profile(one_bin(51, 100), 88200.0f), pad_end({}, NUM_MEL_BANDS));
+    EXPECT_EQ(mel_profile(one_bin(2, 100), 88200.0f), one_bin(4, NUM_MEL_BANDS));
+}
+
+TEST(Spectrum, BrightnessAndTonalRatio) {
+    EXPECT_NEAR(spectral_brightness(one_bin(10, 240), 48000.0), 0.570f, 0.0005f);
+    EXPECT_EQ(spectral_brightness(one_bin(239, 240), 48000.0), 1.0f);
+    EXPECT_EQ(spectral_brightness(pad_end({}, 240), 48000.0), 0.0f);
+
+    auto flat = pad_end({}, 100);
+    flat.fill(2.0f);
+    EXPECT_NEAR(tonal_ratio(flat), 1.0f, 1e-4f);
+    EXPECT_EQ(tonal_ratio(one_bin(7, 100)), 0.0f);
+}
+
+TEST(Spectrum, HueIsMixedOnTheColourCircle) {
+    const auto band = [](int index) { return one_bin(index, NUM_MEL_BANDS); };
+    const auto hue = [](const HueList& list) { return prototype_hue(one_bin(0, 100), 44100.0, list); };
+
+    const float red = hue({{band(1), band(2)}, {0.9f, 0.1f}});
+    EXPECT_NEAR(std::min(red, 1.0f - red), 0.0f, 1e-5f);
+    // Distances of 1.41 and 1: the result lies nearer to 0.75.
+    EXPECT_NEAR(hue({{band(1), Floats()}, {0.5f, 0.75f}}), 0.652f, 0.001f);
+    EXPECT_NEAR(hue({{band(0), band(0)}, {0.3f, 0.6f}}), 0.3f, 1e-5f);
+    EXPECT_EQ(hue({}), 0.0f);
+}
+
+TEST(LookupTable, CombinesTwoCurves) {
+    const juce::dsp::LookupTableTransform<float> ramp([](float x) { return x; }, 0.0f, 1.0f, 2);
+    const juce::dsp::LookupTableTransform<float> level([](float) { return 0.2f; }, 0.0f, 1.0f, 2);
+    const auto difference = make_lookup_table(ramp, level, combine_difference);
+    for (const float x : {0.0f, 0.37f, 1.0f})
+        EXPECT_NEAR(difference.processSample(x), x - 0.2f, 1e-5f);
+}
+
+} // namespace
+} // namespace zent

@@ -1,0 +1,97 @@
+#include "storage/file_listing.h"
+#include "storage/file_names.h"
+#include "storage/locations.h"
+#include "storage/search_dirs.h"
+#include "storage/whole_file.h"
+#include "support/fresh_home.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace zent {
+namespace {
+
+/// Cuts every write short, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t num_bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_limit);
+        const rlimit limit{num_bytes, old_limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_limit);
+        std::signal(SIGXFSZ, old_handler);
+    }
+
+private:
+    rlimit old_limit{};
+    void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+};
+
+struct LinuxFiles : testing::Test {
+    juce::File make(const juce::String& path) {
+        const auto file = home.dir.getChildFile(path);
+        EXPECT_TRUE(file.create());
+        return file;
+    }
+
+    FreshHome home;
+};
+
+TEST_F(LinuxFiles, AFullDiskKeepsTheOldBytes) {
+    const auto file = make("a");
+    ASSERT_TRUE(write_text_file(file, "old"));
+
+    // One write that fits JUCE's buffer, and one that passes it by.
+    for (const size_t size : {1000, 100'000}) {
+        const auto result = [&] {
+            const FileSizeLimit limit(100);
+            return write_whole_file(file, juce::MemoryBlock(size, true));
+        }();
+        EXPECT_TRUE(result.failed());
+        EXPECT_EQ(file.loadFileAsString(), "old");
+        EXPECT_EQ(list_all_folder_entries({home.dir.getFullPathName()}).size(), 1);
+    }
+}
+
+TEST_F(LinuxFiles, WritingKeepsLinksAndPermissions) {
+    const auto target = make("elsewhere/a");
+    const auto link = home.dir.getChildFile("link");
+    ASSERT_TRUE(target.createSymbolicLink(link, false));
+    ASSERT_EQ(chmod(target.getFullPathName().toRawUTF8(), 0640), 0);
+
+    ASSERT_TRUE(write_text_file(link, "new"));
+    EXPECT_TRUE(link.isSymbolicLink());
+    EXPECT_EQ(target.loadFileAsString(), "new");
+    struct stat status {};
+    ASSERT_EQ(stat(target.getFullPathName().toRawUTF8(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+
+TEST_F(LinuxFiles, ListingsSkipHiddenFilesAndEndAtCycles) {
+    const auto file = make("sub/a");
+    const auto hidden = make(".hidden");
+    ASSERT_TRUE(home.dir.createSymbolicLink(home.dir.getChildFile("sub/up"), false));
+    ASSERT_TRUE(juce::File::createSymbolicLink(home.dir.getChildFile("sub/here"), ".", false));
+
+    EXPECT_EQ(list_files(home.dir, true), juce::Array<juce::File>{file});
+    EXPECT_TRUE(list_all_folder_entries({home.dir.getFullPathName()}).contains(hidden));
+}
+
+TEST_F(LinuxFiles, NamesFollowThePlatform) {
+    EXPECT_EQ(settings_file(), home.dir.getChildFile(".config/Kelvaron/Tarvo/Tarvo.settings"));
+    EXPECT_EQ(versionize_file(make("a:b 2.tarvo")).getFileName(), "a:b 3.tarvo");
+
+    SearchDirs dirs;
+    for (const auto* path : {"/pads", "/Pads", "/pads/"})
+        dirs.add(path, true, true, false);
+    EXPECT_EQ(dirs.dirs, (juce::StringArray{"/pads", "/Pads"}));
+}
+
+} // namespace
+} // namespace zent
