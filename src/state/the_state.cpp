@@ -62,6 +62,8 @@ void TheState::write_dirty(bool dirty) {
 
 void TheState::mark_dirty() {
     const LockWithCounter::Guard guard(*state_lock);
+    if (undo_manager.isPerformingUndoRedo())
+        posted_dirty_flag.reset();
     if (!is_preparing_save)
         write_dirty(true);
 }

@@ -81,7 +81,7 @@ public:
     /// The patch from which stepping to the previous or next one starts.
     juce::File patch_file;
 
-    /// The validator never lets the message thread run, so without an editor its states are applied on its own thread.
+    /// While no editor is open, this host's states are applied on its own thread instead of being left pending.
     bool is_validator_host;
 
     Signal<bool> _on_unsaved_state_change{"TheState::_on_unsaved_state_change"};
