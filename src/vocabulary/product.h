@@ -20,4 +20,7 @@ inline const juce::String PATCH_FILE_EXTENSION{".tarvo"};
 /// The type of the root of the plug-in state and of a patch file.
 inline const juce::String PLUGIN_STATE_TYPE{"Tarvo_Plugin"};
 
+/// The layers of a sound: one for each timbre of a decomposition.
+inline constexpr int NUM_LANES = 6;
+
 } // namespace zent

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <complex>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace zent {
+
+/// What steers the homogenizing. The timbre values are finite, the two frequencies usable.
+struct HomogenizeSettings {
+    float straighten = 0.0f;
+    float detail = 1.0f;
+    float noise = 0.0f;
+    float organic = 0.0f;
+    bool keep_phase = true; ///< Partials keep the phase that they have in the source, or else get a random one.
+    double pitch_hz = 220.0;
+    double sample_rate = 44100.0;
+
+    bool operator==(const HomogenizeSettings&) const = default;
+};
+
+struct SpectralPeak {
+    int bin;
+    float magnitude;
+    float phase;
+};
+
+/// Turns a sound into a steady texture of the same spectrum: one transform of the whole, reduced to its peaks and
+/// rebuilt from them. The result has the transform's length, a power of two up to 2^20, and a peak of 1. It is the
+/// same for the same input, and all zeros when `should_exit` ended the work.
+juce::Array<float> compute_homogenized_lane(const juce::Array<float>& samples, const HomogenizeSettings& settings,
+                                            const std::function<bool()>& should_exit);
+
+/// Replaces the spectrum by one made of the peaks, which are given strongest first. It is left unfinished when
+/// `should_exit` ended the work.
+void resynthesize_peaks(std::vector<SpectralPeak> peaks, std::span<std::complex<float>> spectrum,
+                        const HomogenizeSettings& settings, juce::Random& random,
+                        const std::function<bool()>& should_exit);
+
+} // namespace zent

@@ -1,0 +1,57 @@
+#include "lanes/playable_lane.h"
+
+#include "core/lookup_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace zent {
+namespace {
+
+constexpr int NUM_SAMPLE_LEVELS = 10;
+
+/// The source can only be turned down to follow the envelope, and only as far as the timbre is neutral (`keep`).
+/// The homogenized version makes up the rest.
+struct MixRule {
+    bool is_homogenized;
+    float keep;
+
+    float source_weight(float activation, float envelope) const {
+        if (is_homogenized || activation == 0.0f)
+            return 0.0f;
+        return envelope > activation ? keep : envelope / activation * keep;
+    }
+
+    float homogenized_weight(float activation, float envelope) const {
+        if (is_homogenized || activation == 0.0f)
+            return envelope;
+        const float rest = envelope - source_weight(activation, envelope);
+        return envelope > activation ? rest : std::max(rest, 0.0f);
+    }
+};
+
+} // namespace
+
+std::shared_ptr<const MultiMonoSample> build_playable_sample(const LaneSnapshot& lane, const juce::Array<float>& source,
+                                                             const juce::Array<float>& homogenized) {
+    const MixRule rule{lane.env->is_homogenized, 1.0f - lane.timbre.strength()};
+    const auto& activation = *lane.source->org_act.lookup;
+    const auto& envelope = *lane.env->lookup;
+    const auto source_weights = make_lookup_table(activation, envelope, std::bind_front(&MixRule::source_weight, rule));
+    const auto homogenized_weights =
+        make_lookup_table(activation, envelope, std::bind_front(&MixRule::homogenized_weight, rule));
+
+    const auto last_index = static_cast<float>(std::max(source.size() - 1, 1));
+    std::vector<float> mix(static_cast<size_t>(source.size()));
+    for (int i = 0; i < source.size(); ++i) {
+        const float t = static_cast<float>(i) / last_index;
+        const float own = std::isfinite(source[i]) ? source[i] : 0.0f;
+        mix[static_cast<size_t>(i)] =
+            homogenized_weights.processSample(t) * homogenized[i] + source_weights.processSample(t) * own;
+    }
+    return std::make_shared<MultiMonoSample>(mix, usable_sample_rate(lane.source->desc.origin_sample_rate),
+                                             lane.ref_pitch_hz, NUM_SAMPLE_LEVELS);
+}
+
+} // namespace zent
