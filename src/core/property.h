@@ -46,12 +46,17 @@ public:
 
     /// Stores a value that differs from the current one, and tells the listeners of every handle.
     void set(const T& value) {
-        // A listener may destroy this handle while others keep the property alive.
-        auto& property = *_property;
-        if (property._value == value)
+        if (_property->_value == value)
             return;
 
-        property._value = value;
+        _property->_value = value;
+        notify();
+    }
+
+    /// Tells the listeners of every handle the current value, changed or not.
+    void notify() {
+        // A listener may destroy this handle while others keep the property alive.
+        auto& property = *_property;
         if (property._on_change.emit(property._value) == 0)
             property._on_change_trigger.emit();
     }

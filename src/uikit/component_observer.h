@@ -59,6 +59,11 @@ private:
 bool is_right_button_down();
 
 /// Shift, ctrl or alt: the keys that ask for fine control.
-bool has_fine_modifier(juce::ModifierKeys modifiers);
+inline constexpr auto FINE_MODIFIERS = static_cast<juce::ModifierKeys::Flags>(
+    juce::ModifierKeys::shiftModifier | juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier);
+
+inline bool has_fine_modifier(juce::ModifierKeys modifiers) {
+    return modifiers.testFlags(FINE_MODIFIERS);
+}
 
 } // namespace zent

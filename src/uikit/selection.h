@@ -34,6 +34,9 @@ public:
     /// `component` must be a `Selectable`.
     void add(juce::Component* component);
 
+    /// Emits the selection again, for when the selected member has come to stand for something else.
+    void announce() { _the_selected.notify(); }
+
     const juce::String name;
     Signal<> _on_dtor{"SelectionGroup::_on_dtor"};
 

@@ -24,8 +24,6 @@ public:
     void set_tab(const juce::String& name);
     void remove_tab(const juce::String& name);
 
-    void resized() override;
-
     Signal<int, juce::String> _on_tab_change{"TabbedLayout::_on_tab_change"};
     SharedProperty<juce::String> _tab_name{"TabbedLayout::_tab_name", {}};
 

@@ -1,0 +1,10 @@
+#include "platform/open_gl.h"
+
+namespace zent {
+
+// Windows always has an OpenGL, and JUCE falls back to an older context by itself.
+GlSupport probe_gl_support() {
+    return GlSupport::modern;
+}
+
+} // namespace zent
