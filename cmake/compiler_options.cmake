@@ -1,4 +1,4 @@
-# Everything that only g++ and its linkers understand stands in this file.
+# Everything that only g++, Clang and their linkers understand stands in this file.
 
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 
@@ -24,15 +24,31 @@ if(TARVO_SANITIZERS)
     add_compile_options(-fsanitize=${TARVO_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(TARVO_SANITIZED=1)
     add_link_options(-fsanitize=${TARVO_SANITIZERS})
-    # The instrumentation misleads g++'s flow analysis.
-    list(APPEND TARVO_WARNINGS -Wno-maybe-uninitialized -Wno-tsan)
+    # Clang puts the sanitizers' run-time library into the program, so the plug-in finds it only when it is loaded.
+    set(TARVO_PLUGIN_LINK_OPTIONS LINKER:-z,undefs)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # The instrumentation misleads g++'s flow analysis.
+        list(APPEND TARVO_WARNINGS -Wno-maybe-uninitialized -Wno-tsan)
+    endif()
+endif()
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Clang's -Og takes as long as its -O1.
+    set(TARVO_TEST_OPTIONS -O0)
 endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)
-    set(CMAKE_CXX_COMPILER_LAUNCHER env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime "${CCACHE}")
-    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess> $<$<COMPILE_LANGUAGE:CXX>:-fpch-deps>)
+    set(ccache_settings CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # Lets another checkout hit the cache. Clang cannot have this: its precompiled headers name their own folder.
+        list(APPEND ccache_settings "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}")
+        add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fpch-preprocess> $<$<COMPILE_LANGUAGE:CXX>:-fpch-deps>)
+    else()
+        add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+    endif()
+    set(CMAKE_CXX_COMPILER_LAUNCHER env ${ccache_settings} "${CCACHE}")
 endif()
 
 find_program(MOLD mold)
