@@ -33,6 +33,8 @@ if(TARVO_SANITIZERS)
 endif()
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Clang objects to a deprecated call inside libstdc++ 12's own `stable_sort`.
+    add_compile_options(-Wno-deprecated-declarations)
     # Clang's -Og takes as long as its -O1.
     set(TARVO_TEST_OPTIONS -O0)
 endif()
