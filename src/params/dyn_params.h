@@ -34,6 +34,9 @@ juce::ValueTree find_dyn_param(const juce::ValueTree& owner, const juce::String&
 /// That child's object id; empty if there is none.
 juce::String find_dyn_param_object_id(const juce::ValueTree& owner, const juce::String& name);
 
+/// The descriptor ids of the parameters anywhere in `tree`, depth first.
+juce::StringArray collect_dyn_param_names(const juce::ValueTree& tree);
+
 /// Gives a stored node exactly the parameters of its type's default node, each with an object id. Those it already has
 /// keep their ids and values; of several with one name the last stays.
 void sync_dyn_params(juce::ValueTree tree, const juce::ValueTree& default_tree);

@@ -2,7 +2,7 @@
 
 #include "core/locked_shared_ptr.h"
 #include "params/plugin_param.h"
-#include "state/the_state.h"
+#include "state/state_listener.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -18,7 +18,7 @@ class HostParameter;
 ///
 /// The audio thread calls the four modulation functions, which never wait or allocate. All else is for the message
 /// thread, though the lookups may be made from any thread that is allowed to wait.
-class ParamRegistry : public TheState::Listener, private juce::Timer {
+class ParamRegistry : public StateListener, private juce::Timer {
 public:
     /// Offsets are recomputed this often, and hold still in between.
     static constexpr int REFRESH_PERIOD_SAMPLES = 512;

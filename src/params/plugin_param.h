@@ -4,6 +4,8 @@
 #include "params/mod_value_offsets.h"
 #include "params/param_desc.h"
 
+#include <juce_data_structures/juce_data_structures.h>
+
 #include <memory>
 
 namespace zent {

@@ -37,7 +37,7 @@ private:
     void save() const;
 
     const juce::File storage_file;
-    juce::StringArray entries;
+    juce::Array<juce::File> entries; ///< A line that is no path is an empty file.
 };
 
 } // namespace zent

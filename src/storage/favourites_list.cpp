@@ -1,0 +1,66 @@
+#include "storage/favourites_list.h"
+
+#include "storage/locations.h"
+#include "vocabulary/settings_keys.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+namespace zent {
+namespace {
+
+juce::PropertiesFile::Options without_save_timer() {
+    juce::PropertiesFile::Options options;
+    options.millisecondsBeforeSaving = -1;
+    return options;
+}
+
+} // namespace
+
+FavouritesList::FavouritesList() : FavouritesList(favourites_file()) {}
+
+FavouritesList::FavouritesList(juce::File file) : storage_file(std::move(file)) {
+    load();
+}
+
+void FavouritesList::load() {
+    const juce::PropertiesFile properties(storage_file, without_save_timer());
+
+    entries.clearQuick();
+    for (const auto& line : juce::StringArray::fromLines(properties.getValue(FAVS)))
+        if (entries.size() < MAX_ENTRIES)
+            entries.add(juce::File::isAbsolutePath(line) ? juce::File(line) : juce::File());
+}
+
+void FavouritesList::save() const {
+    juce::StringArray lines;
+    for (const auto& entry : entries)
+        lines.add(entry.getFullPathName());
+
+    juce::PropertiesFile properties(storage_file, without_save_timer());
+    properties.setValue(FAVS, lines.joinIntoString("\n"));
+    properties.save();
+}
+
+void FavouritesList::set_favourite(const juce::File& file, bool is_favourite) {
+    load();
+    entries.removeAllInstancesOf(file);
+    if (is_favourite)
+        entries.insert(0, file);
+    entries.removeRange(MAX_ENTRIES, 1);
+    save();
+    _on_favourite_change.emit(file, is_favourite);
+}
+
+void FavouritesList::add(const juce::File& file) {
+    set_favourite(file, true);
+}
+
+void FavouritesList::remove(const juce::File& file) {
+    set_favourite(file, false);
+}
+
+bool FavouritesList::contains(const juce::File& file) const {
+    return file != juce::File() && entries.contains(file);
+}
+
+} // namespace zent
