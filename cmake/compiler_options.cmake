@@ -18,6 +18,11 @@ else()
     add_compile_options(-fPIC)
 endif()
 
+# MinGW spills AVX values with aligned moves, to a stack that it aligns to 16 bytes only.
+if(MINGW)
+    add_compile_options(-Wa,-muse-unaligned-vector-move)
+endif()
+
 if(TARVO_SANITIZERS)
     set(CMAKE_CXX_FLAGS_RELEASE "-Og -g1 -DNDEBUG")
     set(TARVO_NUMERIC_OPTIONS -O2)

@@ -1,0 +1,74 @@
+#include "dsp/multi_mono_sample.h"
+
+#include "support/test_signals.h"
+
+#include <gtest/gtest.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <limits>
+
+namespace zent {
+namespace {
+
+constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+constexpr float INFINITE_VALUE = std::numeric_limits<float>::infinity();
+
+TEST(MultiMonoSample, EachLevelIsHalfAsLongAndAnOctaveHigher) {
+    const auto noise = test::white_noise(48000);
+    const MultiMonoSample set(noise, 48000.0, 440.0, 5);
+
+    EXPECT_EQ(set.duration, 1.0);
+    const auto& top = *set.level(4);
+    EXPECT_EQ(top.stored_length(), 3000 + 1);
+    EXPECT_EQ(top.pitch, 7040.0);
+    EXPECT_EQ(top.sample_rate, 3000.0);
+    EXPECT_EQ(top.speed_rate, 48000.0);
+    EXPECT_FALSE(top.cubic);
+
+    const auto& source = *set.level(0);
+    EXPECT_TRUE(source.cubic);
+    EXPECT_EQ(source.read_limit, 48000 - 3);
+    EXPECT_EQ(source.storage.back(), noise.back());
+
+    for (const auto& [hz, level] :
+         {std::pair{-1.0, 0}, {0.0, 0}, {600.0, 0}, {630.0, 1}, {1230.0, 1}, {1240.0, 2}, {1e6, 4}})
+        EXPECT_EQ(set.level_for(hz), level) << hz;
+}
+
+TEST(MultiMonoSample, ALevelIsEverySecondOutputOfTheHalfBandFilter) {
+    const MultiMonoSample set(test::white_noise(4001), 48000.0, 440.0, 3);
+
+    for (const auto& [level, length] : {std::pair{1, 2000}, {2, 1000}}) {
+        juce::dsp::FIR::Filter<float> filter(
+            juce::dsp::FilterDesign<float>::designFIRLowpassHalfBandEquirippleMethod(0.18f, -25.0f));
+        const float* below = set.level(level - 1)->data();
+        ASSERT_EQ(set.level(level)->stored_length(), length + 1);
+        for (int i = 0; i < length; ++i) {
+            filter.processSample(below[2 * i]);
+            ASSERT_NEAR(set.level(level)->data()[i], filter.processSample(below[2 * i + 1]), 1e-6f) << i;
+        }
+    }
+}
+
+TEST(MultiMonoSample, ShortSourcesArePaddedWithSilence) {
+    for (const size_t length : {0u, 7u, 100u}) {
+        const MultiMonoSample set(std::vector(length, 1.0f), 48000.0, 440.0, 10);
+        for (int k = 0; k < 10; ++k) {
+            EXPECT_EQ(set.level(k)->read_limit, k == 0 ? 997 : 999);
+            EXPECT_EQ(test::peak_of(std::span(set.level(k)->storage).subspan(length >> k)), 0.0f);
+        }
+    }
+}
+
+TEST(MultiMonoSample, ReplacesWhatCannotBePlayed) {
+    for (const double bad : {0.0f, -1.0f, 2e6f, NOT_A_NUMBER, INFINITE_VALUE}) {
+        const MultiMonoSample set(std::vector{0.5f, NOT_A_NUMBER, INFINITE_VALUE, 0.5f}, bad, bad, 2);
+        EXPECT_EQ(set.level(0)->sample_rate, 44100.0);
+        EXPECT_EQ(set.pitch, 220.0);
+        EXPECT_EQ(test::peak_of(set.level(0)->storage), 0.5f);
+        EXPECT_LT(test::peak_of(set.level(1)->storage), 1.0f);
+    }
+}
+
+} // namespace
+} // namespace zent

@@ -1,0 +1,133 @@
+#include "synth/grains/grain_list.h"
+
+#include "support/synth/reference_grain_list.h"
+#include "support/test_signals.h"
+
+#include <gmock/gmock.h>
+
+namespace zent {
+namespace {
+
+class GrainListPath : public testing::TestWithParam<InstructionSet> {
+protected:
+    void SetUp() override {
+        if (GetParam() > best_instruction_set())
+            GTEST_SKIP() << "This processor lacks the instructions.";
+    }
+
+    std::vector<float> render(GrainList& list, int n) {
+        std::vector<float> left(static_cast<size_t>(n)), right(left);
+        list.render(left.data(), right.data(), n);
+        return left;
+    }
+
+    Grain make_grain(int level, double phase, float window_increment, double position, float increment) const {
+        return {.phase = phase,
+                .attack_increment = window_increment,
+                .decay_increment = window_increment,
+                .position = position,
+                .position_increment = increment,
+                .owner = set,
+                .level = set->level(level).get(),
+                .gain = {1.0f, 1.0f}};
+    }
+
+    const std::shared_ptr<const MultiMonoSample> set =
+        std::make_shared<MultiMonoSample>(test::white_noise(3000), 48000.0, 440.0, 2);
+};
+
+INSTANTIATE_TEST_SUITE_P(, GrainListPath, testing::Values(InstructionSet::SSE2, InstructionSet::AVX2),
+                         [](const auto& path) { return path.param == InstructionSet::AVX2 ? "Avx2" : "Sse2"; });
+
+TEST_P(GrainListPath, PlaysWhatTheReferencePlays) {
+    juce::Random random(7);
+    // On a binary grid the reference's sums are exact, so both lists agree on the sample at which a window turns or a
+    // level ends, however long they run.
+    const auto on_grid = [&](float high) { return std::floor(random.nextFloat() * high * 4096.0f) / 4096.0f; };
+    const auto window_increment = [&] { return 1.0f / 4096.0f + on_grid(random.nextBool() ? 0.002f : 0.3f); };
+
+    for (const auto& [capacity, most_per_block] : {std::pair{1, 1}, {8, 3}, {512, 600}}) {
+        GrainList list(capacity, GetParam());
+        test::ReferenceGrainList reference(capacity);
+        int dropped = 0;
+
+        for (int block = 0; block < (capacity < 512 ? 2000 : 24); ++block) {
+            const int n = std::array{256, 1, 37, 0, 255, 8}[static_cast<size_t>(block % 6)];
+            for (int i = random.nextInt(most_per_block + 1); i > 0; --i) {
+                const int level = random.nextInt(2);
+                const double near = std::array{-20, 500, set->level(level)->read_limit - 150}[random.nextInt(3)];
+                auto grain = make_grain(level, random.nextBool() ? -1.0 : 0.0, window_increment(),
+                                        near + on_grid(200.0f), on_grid(random.nextInt(8) == 0 ? 40.0f : 1.5f));
+                grain.decay_increment = window_increment();
+                grain.gain = std::array<StereoGain, 3>{{{0.3f, -0.9f}, {1.0f, 0.0f}, {0.0f, 1.0f}}}[random.nextInt(3)];
+                grain.boundary_mode = static_cast<BoundaryMode>(random.nextInt(3));
+                grain.lane = random.nextInt(); // Tells the grains apart.
+
+                const int offset = random.nextInt(n + 1);
+                const bool added = reference.add_grain(grain, offset);
+                ASSERT_EQ(list.add_grain(grain, offset), added);
+                dropped += added ? 0 : 1;
+            }
+
+            const auto tolerance = 1e-5f * static_cast<float>(list.count());
+            std::array<std::vector<float>, 2> played, expected;
+            played.fill(std::vector(static_cast<size_t>(n), 0.25f));
+            expected = played;
+            list.render(played[0].data(), played[1].data(), n);
+            reference.render(expected[0].data(), expected[1].data(), n);
+
+            for (const size_t channel : {0u, 1u})
+                ASSERT_THAT(played[channel], testing::Pointwise(testing::FloatNear(tolerance), expected[channel]))
+                    << "block " << block << " with capacity " << capacity;
+            ASSERT_EQ(list.count(), reference.count()) << "block " << block;
+            for (int slot = 0; slot < list.count(); ++slot)
+                ASSERT_EQ(list.grains()[static_cast<size_t>(slot)].lane, reference.lane_of(slot));
+        }
+        EXPECT_GT(dropped, 0);
+    }
+}
+
+TEST_P(GrainListPath, StaysCloseToTheReferenceWhereSumsAreRounded) {
+    for (const int level : {0, 1}) {
+        const auto grain = make_grain(level, -0.0123, 1.0f / 3600.0f, 100.123456, 1.059463f);
+        GrainList list(1, GetParam());
+        test::ReferenceGrainList reference(1);
+        list.add_grain(grain, 0);
+        reference.add_grain(grain, 0);
+
+        std::vector<float> expected(256), right(256);
+        reference.render(expected.data(), right.data(), 256);
+        EXPECT_THAT(render(list, 256), testing::Pointwise(testing::FloatNear(1e-4f), expected));
+    }
+}
+
+TEST_P(GrainListPath, AGrainIsSilentBeforeItsOffsetAndACubicReadLiesOneSampleAhead) {
+    for (const auto& [level, index] : {std::pair{0, 102}, {1, 101}}) {
+        GrainList list(1, GetParam());
+        list.add_grain(make_grain(level, Grain::WINDOW_START, 0.125f, 100.0, 1.0f), 40);
+        const auto out = render(list, 64);
+
+        EXPECT_EQ(test::peak_of(std::span(out).first(40)), 0.0f);
+        EXPECT_FLOAT_EQ(out[40], 0.125f * set->level(level)->data()[index]);
+        EXPECT_EQ(list.count(), 0);
+        EXPECT_EQ(set.use_count(), 1);
+    }
+}
+
+TEST_P(GrainListPath, AnyIncrementReadsOnlyInsideTheLevelAndEnds) {
+    for (const auto mode : {BoundaryMode::SILENCE, BoundaryMode::REFLECT, BoundaryMode::WRAP}) {
+        for (const float increment : {1e4f, 3e9f, 1e20f}) {
+            GrainList list(1, GetParam());
+            auto grain = make_grain(0, Grain::WINDOW_TOP, 0.0f, 0.0, increment);
+            grain.boundary_mode = mode;
+            list.add_grain(grain, 0);
+
+            EXPECT_EQ(list.grains()[0].decay_increment, 0x1p-23f);
+            EXPECT_EQ(test::peak_of(render(list, 256)), 0.0f);
+            EXPECT_EQ(list.count(), 0);
+        }
+    }
+}
+
+} // namespace
+} // namespace zent
