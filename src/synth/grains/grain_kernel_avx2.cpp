@@ -2,8 +2,7 @@
 
 #include <immintrin.h>
 
-#pragma GCC push_options
-#pragma GCC target("avx2,fma")
+ZENT_BEGIN_AVX2
 
 #include "synth/grains/grain_kernel_loop.h"
 
@@ -60,4 +59,4 @@ void mix_span_avx2(const GrainSpan& span) {
 
 } // namespace zent
 
-#pragma GCC pop_options
+ZENT_END_AVX2
