@@ -11,12 +11,13 @@ void add_global_table(std::vector<ParamDesc>& descs) {
     }
 
     constexpr Range BUS_LEVEL_DB{-80, -24, 12};
+    constexpr float BUS_LEVEL_DEFAULT01 = 0.70000005f; // -8.73997 dB; the float just below 0.7 reads -8.73998
     constexpr float JUST_BELOW_PI = 3.1415925f;
 
     // clang-format off
     descs.insert(descs.end(), {
-        number("out_1",       "OUT 1",       "Out 1",       BUS_LEVEL_DB,             0.7f,  HOST_AUTO),
-        number("out_2",       "OUT 2",       "Out 2",       BUS_LEVEL_DB,             0.7f,  HOST_AUTO),
+        number("out_1",       "OUT 1",       "Out 1",       BUS_LEVEL_DB, BUS_LEVEL_DEFAULT01, HOST_AUTO),
+        number("out_2",       "OUT 2",       "Out 2",       BUS_LEVEL_DB, BUS_LEVEL_DEFAULT01, HOST_AUTO),
         number("pan_1",       "PAN 1",       "Pan 1",       PLUS_MINUS_ONE,           0.5f,  HOST_AUTO_BIPOLAR),
         number("pan_2",       "PAN 2",       "Pan 2",       PLUS_MINUS_ONE,           0.5f,  HOST_AUTO_BIPOLAR),
         number("master_gain", "OUT",         "OutGain",     {-80, -6, 48},            0.5f,  HOST_AUTO),
