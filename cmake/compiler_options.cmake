@@ -58,7 +58,8 @@ if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env ${ccache_settings} "${CCACHE}")
 endif()
 
-find_program(MOLD mold)
-if(MOLD AND NOT WIN32)
-    add_link_options(-fuse-ld=mold)
+# Not mold: version 1.10 now and then starts the read-only segment in an unmapped page, and the result does not load.
+find_program(LLD ld.lld)
+if(LLD AND NOT WIN32)
+    add_link_options(-fuse-ld=lld)
 endif()

@@ -11,6 +11,13 @@ juce_add_plugin(Tarvo
     IS_SYNTH TRUE
     NEEDS_MIDI_INPUT TRUE)
 
+# The shared JUCE library already defines this, to the same value but in other words.
+foreach(property COMPILE_DEFINITIONS INTERFACE_COMPILE_DEFINITIONS)
+    get_target_property(definitions Tarvo ${property})
+    list(FILTER definitions EXCLUDE REGEX "^JUCE_STANDALONE_APPLICATION=")
+    set_target_properties(Tarvo PROPERTIES ${property} "${definitions}")
+endforeach()
+
 tarvo_sources(sources "${PROJECT_SOURCE_DIR}/src/plugin")
 target_sources(Tarvo PRIVATE ${sources})
 set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "${TARVO_WARNINGS}")

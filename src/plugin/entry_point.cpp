@@ -1,0 +1,5 @@
+#include "processor/tarvo_processor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() {
+    return new zent::TarvoProcessor();
+}
