@@ -11,6 +11,9 @@
 
 namespace zent {
 
+class LaneJobs;
+class LaneSrcResolver;
+class LaneSrcStateManager;
 struct PluginParam;
 
 /// Owns the instrument's objects and connects them. The work is theirs: an operation here only forwards. Members are
@@ -26,17 +29,24 @@ public:
     void request_stop() override { stop_requested = true; }
     bool uses_xml_state() const override { return false; }
 
+    /// The lane jobs that are queued or running. Any thread.
+    int count_lane_jobs() const;
+
+    /// Never cleared. Any thread.
+    std::atomic<bool> stop_requested{false};
+
     /// Holds the two meters, `peak_left` and `peak_right`.
     OutputStage output_stage;
+
+    const std::shared_ptr<LaneSrcResolver> resolver;
+    const std::shared_ptr<LaneSrcStateManager> lane_manager;
+    const std::unique_ptr<LaneJobs> lane_jobs;
 
     UixState ui_state;
     FavouritesList favourites;
 
     /// Emitted with the file before a patch is saved to it.
     Signal<juce::File> on_patch_save;
-
-    /// Never cleared. Any thread.
-    std::atomic<bool> stop_requested{false};
 
 private:
     void register_parts();
