@@ -1,0 +1,158 @@
+#include "effects/fx_strip_state.h"
+
+#include "core/tree_helpers.h"
+#include "effects/fx_registry.h"
+#include "params/param_registry.h"
+#include "state/zent_undo_manager.h"
+#include "vocabulary/state_ids.h"
+
+namespace zent {
+
+namespace {
+
+constexpr int POSITIONS_WITH_STORED_ROUTING = 6;
+constexpr int INPUT_NOT_CHOSEN = -1;
+
+juce::Identifier chained_key(int position) {
+    return "CHAINED_" + juce::String(position);
+}
+
+juce::Identifier input_key(int position) {
+    return "INP_IDX_" + juce::String(position);
+}
+
+} // namespace
+
+FxStripState::FxStripState(std::shared_ptr<LockWithCounter> state_lock, ZentUndoManager* undo_manager,
+                           std::shared_ptr<const FxRegistry> fx_registry,
+                           std::shared_ptr<ModulationRegistry> mod_registry,
+                           std::shared_ptr<ParamRegistry> param_registry)
+    : StripState(ids::FX_RACK, {"FxStripState", "_selected_fx_uuid", NO_FX}, std::move(state_lock), undo_manager,
+                 std::move(mod_registry)),
+      fx_registry(std::move(fx_registry)), param_registry(std::move(param_registry)) {
+    for (int position = 0; position < POSITIONS_WITH_STORED_ROUTING; ++position) {
+        set_chained(position, true, nullptr);
+        set_input_index(position, INPUT_NOT_CHOSEN, nullptr);
+    }
+}
+
+FxSlotInfo FxStripState::get_slot_info(int position) const {
+    const auto fx_tree = get_fx_tree(position);
+    return {.type = fx_tree.getType().toString(),
+            .chained = is_chained(position) && position != get_num_slots() - 1,
+            .index = position,
+            .input = position > 0 && is_chained(position - 1) ? FxSlotInfo::PREVIOUS_FX : get_bus(position),
+            .object_id = get_object_id(fx_tree)};
+}
+
+int FxStripState::get_bus(int position) const {
+    return get_input_index(position) <= 0 ? FxSlotInfo::BUS_1 : FxSlotInfo::BUS_2;
+}
+
+std::shared_ptr<PluginParam> FxStripState::get_fx_on_param(int position) const {
+    return param_registry->get_dyn_param(get_fx_tree(position), "fx_on");
+}
+
+bool FxStripState::is_fx_on(int position) const {
+    const auto param = get_fx_on_param(position);
+    return param != nullptr && param->get_value01() > 0.5f;
+}
+
+bool FxStripState::is_bus_used(int bus) const {
+    if (get_num_slots() == 0)
+        return bus == FxSlotInfo::BUS_1;
+
+    for (int position = 0; position < get_num_slots(); ++position)
+        if (const int input = get_slot_info(position).input; input != FxSlotInfo::PREVIOUS_FX && input == bus)
+            return true;
+    return false;
+}
+
+bool FxStripState::is_chained(int position) const {
+    return tree.getProperty(chained_key(position), true);
+}
+
+void FxStripState::set_chained(int position, bool chained, juce::UndoManager* undo) {
+    const LockWithCounter::Guard guard(*state_lock);
+    tree.setProperty(chained_key(position), chained, undo);
+}
+
+int FxStripState::get_input_index(int position) const {
+    return tree.getProperty(input_key(position), INPUT_NOT_CHOSEN);
+}
+
+void FxStripState::set_input_index(int position, int input, juce::UndoManager* undo) {
+    const LockWithCounter::Guard guard(*state_lock);
+    tree.setProperty(input_key(position), input, undo);
+}
+
+void FxStripState::add_fx(const juce::String& type) {
+    if (fx_registry->has_type(type))
+        append_slot(fx_registry->make_default_tree(type), "add fx " + fx_registry->get_display_name(type));
+}
+
+void FxStripState::remove_fx(const juce::ValueTree& fx_tree) {
+    remove_slot(fx_tree, "remove fx " + fx_registry->get_display_name(fx_tree.getType().toString()));
+}
+
+void FxStripState::reorder_fx(int from, int to) {
+    if (from != to)
+        move_slot(from, to, "reorder fx");
+    else if (has_fx_at(from))
+        _on_order_change_abort.emit();
+}
+
+void FxStripState::toggle_chained(int position) {
+    if (!has_fx_at(position) || !has_fx_at(position + 1))
+        return;
+
+    undo_manager->begin_transaction("change fx routing");
+    set_chained(position, !is_chained(position), undo_manager);
+    undo_manager->end_transaction();
+}
+
+void FxStripState::toggle_input(int position) {
+    if (!has_fx_at(position))
+        return;
+
+    const int other_bus = get_bus(position) == FxSlotInfo::BUS_1 ? FxSlotInfo::BUS_2 : FxSlotInfo::BUS_1;
+    undo_manager->begin_transaction("change fx input");
+    set_input_index(position, other_bus, undo_manager);
+    undo_manager->end_transaction();
+}
+
+bool FxStripState::read_tree(juce::ValueTree loaded) {
+    if (!loaded.hasType(ids::FX_RACK))
+        return false;
+
+    for (const auto& fx_tree : loaded)
+        if (!fx_registry->sanitize_tree(fx_tree))
+            return false;
+    return true;
+}
+
+void FxStripState::on_state_child_added(juce::ValueTree& parent, juce::ValueTree& child) {
+    StripState::on_state_child_added(parent, child);
+    announce_change_of(parent);
+}
+
+void FxStripState::on_state_child_removed(juce::ValueTree& parent, juce::ValueTree& child, int index) {
+    StripState::on_state_child_removed(parent, child, index);
+    announce_change_of(parent);
+}
+
+void FxStripState::on_state_child_order_changed(juce::ValueTree& parent, int old_index, int new_index) {
+    StripState::on_state_child_order_changed(parent, old_index, new_index);
+    announce_change_of(parent);
+}
+
+void FxStripState::on_state_property_changed(juce::ValueTree& changed, const juce::Identifier&) {
+    announce_change_of(changed);
+}
+
+void FxStripState::announce_change_of(const juce::ValueTree& changed) {
+    if (changed == tree)
+        _on_change.emit();
+}
+
+} // namespace zent
