@@ -1,0 +1,499 @@
+// ---------------------------------------------------------------------------------------------------------------------
+# UI layout definition. This is no C++: the grammar is described in docs/layout-text.md.
+// ---------------------------------------------------------------------------------------------------------------------
+
+# Justifications. usage: h_just=just_left  or v_just=just_centred
+SET just_left    -1
+SET just_right    1
+SET just_top     -1
+SET just_bottom   1
+SET just_centred  0
+
+# With SET you can define macros:
+SET SPACER              VL
+SET v_bar_slider        style="bar" label_h=0.2 text_h=0.8 bar_margin_w=0.3 bar_margin_h=0.1 L=0.1 R=0.1 T=0.1 B=0.1
+SET h_bar_slider        style="bar" label_h=0.5 text_h=0.6 bar_margin_w=0.05 bar_margin_h=0.2 bar_margin_t=0.05 L=0.1 R=0.1 T=0.05 B=0.1
+SET master_slider       style="bar" label_h=0.0 text_h=0.7 bar_margin_w=0.05 bar_margin_h=0.2 bar_margin_b=0.02 L=0.1 R=0.1 T=0.05 B=0.1
+SET text_btn_with_frame A=0.1 draw_border=1 border_strength=0.5 text_h=0.8
+SET text_toggle_w_frame A=0.1 draw_border=1 border_strength=3.0
+SET tab_selector        group_id=17 on_clr="gold" text_h=0.9 underline=1.0 underline_h=0.1 B=0.4
+SET per_lane_slider     style="bar" hide_label = 1.0 bar_margin_w=0.02 bar_margin_h=0.2 L=0.0 R=0.0 T=0.05 B=0.0
+SET LINK_SYMBOL         W=0.2 S=0.1 on_clr="link_symb_clr"
+SET FX_SLIDER           style="bar" label_h=0.1 text_h=0.9 bar_margin_w=0.2 bar_margin_b=0.04 L=0.1 R=0.1 T=0.01 B=0.0 with_frame=0.0
+SET SYN_SLIDER          style="bar" label_h=0.1 text_h=0.8 bar_margin_w=0.2 bar_margin_h=0.1 L=0.1 R=0.1 T=0.01 with_frame=0.0
+SET PEAK_METER          hot_clr="shade4" inactive_clr="shade3" active_clr="shade8" clipped_clr="red" hot_clipped_clr="alarm_red" n_leds=50
+SET MOD_AMT_SLIDER      style="bar" label_h=0.1 text_h=0.8 bar_margin_w=0.3 bar_margin_b=0.1 L=0.1 R=0.1 T=0.01 with_frame=0
+SET BALLISTIC_SLIDER    style="bar" label_h=0.18 text_h=0.8 bar_margin_w=0.3 bar_margin_h=0.1 L=0.1 R=0.1 T=0.1
+SET STEP_SLIDER         style="bar" label_h=0.0 text_h=0.8 bar_margin_w=0.0 bar_margin_b=0.1 L=0.1 R=0.1 T=0.01 with_frame=0
+SET STEP_SPACER         VL W=0.2
+
+# The rows of the main tabs, and the drop zones.
+SET TAB_TITLE           text_h=0.7 text_clr="shade6"
+SET ROW_CAPTION         text_h=0.6 text_clr="shade5" h_just=just_right R=0.06
+SET ROW_VALUE           text_h=0.6 text_clr="shade6"
+SET ROW_CHOICE          text_h=0.75 dot_area_h=0.3
+SET ROW_SLIDER          style="bar" hide_label=1.0 bar_margin_w=0.02 bar_margin_h=0.2 T=0.05
+SET PACK_FILTER         text_h=0.9 on_clr="dialog_green" off_clr="pack_off_green"
+SET DROP_ZONE           drop_zone_clr="invisible" text_clr="shade6"
+SET INNER_DROP_ZONE     drop_zone_clr="invisible" text_clr="shade5"
+
+# ----------------------------------------------------------------------------------------------------------------------
+# Definition of the main plugin layout:
+# ----------------------------------------------------------------------------------------------------------------------
+NL=plugin_ui
+ASPECT_RATIO 1.4
+    NL=ogl_master corner_size=0.015
+        NL=main_rows DROP_ZONE text="DROP TO REGISTER PACK" text_h=0.1
+            HL=top_row H=1.4
+                SPACER W=0.15
+                VL W=6
+                    SPACER H=1
+                    NL=patch_layout H=1.4 B=0 DROP_ZONE text="DROP TO LOAD PATCH" text_h=1.0
+                        patch_burger W=0.3 off_clr="shade5" tooltip="Click to open the patch menu: patches, packs and settings."
+                        SPACER W=0.2
+                        HL=patch_select W=4 frame_type="oval" frame_clr="shade3"
+                            SPACER W=0.02
+                            patch_prev W=0.097 off_clr="shade6" tooltip="Click to go to the previous patch in the current selection."
+                            SPACER W=0.02
+                            patch_next W=0.097 off_clr="shade6" tooltip="Click to go to the next patch in the current selection."
+                            SPACER W=0.02
+                            TextEditor=patch_name text="PRESET" W=1.5 text_h=0.8 h_just=just_left text_clr="shade9" edit_frame_clr="gold" &&
+                                edit_multiline=0.0 edit_back_clr="shade3" only_uppercase=1 max_len=64 tooltip="The name of the current patch. Click to change."
+                            fav_icon W=0.2 V=0.15 on_clr="gold" off_clr="shade5" &&
+                                tooltip="This patch is amongst your favourites. Click to toggle." &&
+                                tooltip_off="Click to list this patch as one of your favourites."
+                    Label=content_warn H=2 text="!!! PLEASE INSTALL CONTENT PACK !!!" text_h=0.4 text_clr="dialog_red" &&
+                        tooltip="No pack is registered. Drop a pack folder on this window to add its patches."
+                    HL
+                        SPACER W=1.1
+                        HL W=8.0
+                            TextButton=u_filter text="U" PACK_FILTER tooltip="Click to exclude your own patches." tooltip_off="Click to include your own patches."
+                            TextButton=P_filter_0 text="X" PACK_FILTER tooltip="Click to exclude pack 1." tooltip_off="Click to include pack 1."
+                            TextButton=P_filter_1 text="X" PACK_FILTER tooltip="Click to exclude pack 2." tooltip_off="Click to include pack 2."
+                            TextButton=P_filter_2 text="X" PACK_FILTER tooltip="Click to exclude pack 3." tooltip_off="Click to include pack 3."
+                            TextButton=P_filter_3 text="X" PACK_FILTER tooltip="Click to exclude pack 4." tooltip_off="Click to include pack 4."
+                            TextButton=P_filter_4 text="X" PACK_FILTER tooltip="Click to exclude pack 5." tooltip_off="Click to include pack 5."
+                            TextButton=P_filter_5 text="X" PACK_FILTER tooltip="Click to exclude pack 6." tooltip_off="Click to include pack 6."
+                            TextButton=P_filter_6 text="X" PACK_FILTER tooltip="Click to exclude pack 7." tooltip_off="Click to include pack 7."
+                            TextButton=P_filter_7 text="X" PACK_FILTER tooltip="Click to exclude pack 8." tooltip_off="Click to include pack 8."
+                        fav_search_fil on_clr="gold" off_clr="shade5" &&
+                            tooltip="Only your favourites are listed. Click to list all patches." &&
+                            tooltip_off="Click to list only your favourites."
+                        SPACER W=5
+                SPACER W=0.2
+                TextActionBtn=save_patch W=1 text="SAVE" text_btn_with_frame border_strength=1 T=0.11 B=0.50 &&
+                    tooltip="Click to save the patch under its current name."
+                SPACER W=1.5
+                VL W=5
+                    SPACER H=0.2
+                    HL H=1.5
+                        tarvo_logo W=5 opacity_normal=1.0 tooltip="TARVO - drop a recording on the display below, and play its six timbres."
+                        Label=version H=0.1 L=0.1 T=0.18 B=0.52 text="0.9" v_just=just_top h_just=just_left tooltip="The version of this plugin."
+                    HL H=0.6
+                        init text="INIT" W=1 text_btn_with_frame text_h=0.7 border_strength=1 disabled_clr="shade4" tooltip="Click to load the init patch."
+                        SPACER W=1.9
+                        undo text="UNDO" W=1.2 text_btn_with_frame text_h=0.7 border_strength=1 disabled_clr="shade4" tooltip="Click to undo the last change."
+                        SPACER W=0.1
+                        redo text="REDO" W=1.2 text_btn_with_frame text_h=0.7 border_strength=1 disabled_clr="shade4" tooltip="Click to redo the change that was last undone."
+                        SPACER W=0.9
+                    SPACER H=0.2
+                VL W=2.95
+                VL W=5
+                    SPACER H=0.2
+                    zent_logo H=1.1 T=0.0 tooltip="Click to visit kelvaron.example in your browser."
+                    HL
+                        TextActionBtn=panic W=0.95 text="PANIC!" draw_border=0 text_h=0.75 T=0.4 B=0.0 R=0.1 L=0.15 &&
+                            tooltip="Click to silence all notes and effects at once."
+                        NonSelectableSlider=master_gain W=0.2 master_slider H=0.5 sync_to="master_gain" bar_margin_h=0 T=0.2 B=0.18 tooltip="Master gain. Double-click for default value."
+                        VL W=1.8
+                            level_meter_L H=0.5 L=0.1 R=0.22 T=0.4 B=0.15 PEAK_METER tooltip="The level of the left output. It turns red when the output clips."
+                            level_meter_R H=0.5 L=0.1 R=0.22 T=0.2 B=0.35 PEAK_METER tooltip="The level of the right output. It turns red when the output clips."
+
+            HL=main_row H=10
+                # The side bar
+                VL W=1.6 L=0.05
+                    HL H=0.8
+                        search_symb W=1 off_clr="shade6" on_clr="shade6" R=0.15 B=0.1 tooltip="Search the patches by name."
+                        HL W=8 frame_type="inner" frame_clr="shade3" V=0.1 R=0.04
+                            TextEditor=search text="" L=0.03 text_h=0.7 h_just=just_left max_len=16 text_clr="shade7" only_uppercase=1 edit_frame_clr="shade2" &&
+                                edit_multiline=0.0 edit_back_clr="shade1" tooltip="Click and type to list only the patches whose names contain this text."
+                    NL=sidebar_layout H=15 INNER_DROP_ZONE text="DROP AUDIO TO DECOMPOSE WITH INIT PATCH" text_h=0.035 n_lines=3
+                        sidebar L=0.1 R=0.02 thumb_clr="shade4" nbr_items=10 margin=0.3 text_h=0.35 thumb_size=4.0 text_clr="shade7" &&
+                            tooltip="Your patches. Click to look into one, double-click to load it."
+                SPACER W=0.2
+
+                VL=central H=1 W=4.5 L=0.03
+                    HL H=4.0
+                        NL=wd_layout DROP_ZONE text="DROP AUDIO TO DECOMPOSE" text_h=0.1
+                            LL
+                                wave_display tooltip="The six layers. Drop a recording here to decompose it. Drag to change the view."
+                                grain_display tooltip="The six layers with their playing grains. Drop a recording here to decompose it. Drag to change the view."
+                    Label=processing H=0.3 text="" text_clr="dialog_red" tooltip="Shows when layers are being computed in the background."
+                    NL=timbres H=0.5 DROP_ZONE text="DROP PATCH - EXCHANGE ALL TIMBRES" text_h=0.8
+                        NL=timbre_drop_0 INNER_DROP_ZONE text="DROP TIMBRE" text_h=0.6
+                            lane_on_0 L=0.6 sync_to="lane_on_0" off_clr="shade3" on_clr="shade5" &&
+                                tooltip="Click to switch layer 1 off. Shift-click for solo." tooltip_off="Click to switch layer 1 on. Shift-click for solo."
+                            timbre_0 R=0.6 W=1.2 dot_size=0.7 tooltip="The timbre of layer 1. Click to edit it, drag to copy it to another layer."
+                        NL=timbre_drop_1 INNER_DROP_ZONE text="DROP TIMBRE" text_h=0.6
+                            lane_on_1 L=0.6 sync_to="lane_on_1" off_clr="shade3" on_clr="shade5" &&
+                                tooltip="Click to switch layer 2 off. Shift-click for solo." tooltip_off="Click to switch layer 2 on. Shift-click for solo."
+                            timbre_1 R=0.6 W=1.2 dot_size=0.7 tooltip="The timbre of layer 2. Click to edit it, drag to copy it to another layer."
+                        NL=timbre_drop_2 INNER_DROP_ZONE text="DROP TIMBRE" text_h=0.6
+                            lane_on_2 L=0.6 sync_to="lane_on_2" off_clr="shade3" on_clr="shade5" &&
+                                tooltip="Click to switch layer 3 off. Shift-click for solo." tooltip_off="Click to switch layer 3 on. Shift-click for solo."
+                            timbre_2 R=0.6 W=1.2 dot_size=0.7 tooltip="The timbre of layer 3. Click to edit it, drag to copy it to another layer."
+                        NL=timbre_drop_3 INNER_DROP_ZONE text="DROP TIMBRE" text_h=0.6
+                            lane_on_3 L=0.6 sync_to="lane_on_3" off_clr="shade3" on_clr="shade5" &&
+                                tooltip="Click to switch layer 4 off. Shift-click for solo." tooltip_off="Click to switch layer 4 on. Shift-click for solo."
+                            timbre_3 R=0.6 W=1.2 dot_size=0.7 tooltip="The timbre of layer 4. Click to edit it, drag to copy it to another layer."
+                        NL=timbre_drop_4 INNER_DROP_ZONE text="DROP TIMBRE" text_h=0.6
+                            lane_on_4 L=0.6 sync_to="lane_on_4" off_clr="shade3" on_clr="shade5" &&
+                                tooltip="Click to switch layer 5 off. Shift-click for solo." tooltip_off="Click to switch layer 5 on. Shift-click for solo."
+                            timbre_4 R=0.6 W=1.2 dot_size=0.7 tooltip="The timbre of layer 5. Click to edit it, drag to copy it to another layer."
+                        NL=timbre_drop_5 INNER_DROP_ZONE text="DROP TIMBRE" text_h=0.6
+                            lane_on_5 L=0.6 sync_to="lane_on_5" off_clr="shade3" on_clr="shade5" &&
+                                tooltip="Click to switch layer 6 off. Shift-click for solo." tooltip_off="Click to switch layer 6 on. Shift-click for solo."
+                            timbre_5 R=0.6 W=1.2 dot_size=0.7 tooltip="The timbre of layer 6. Click to edit it, drag to copy it to another layer."
+                    NL=envelopes H=0.5 DROP_ZONE text="DROP PATCH - EXCHANGE ALL ENVS" text_h=0.8
+                        NL=env_drop_0 INNER_DROP_ZONE text="DROP ENV" text_h=0.6
+                            env_0 act_size=0.7 S=0.1 env_clr="shade5" tooltip="The envelope of layer 1. Click to edit it, drag to copy it to another layer."
+                        NL=env_drop_1 INNER_DROP_ZONE text="DROP ENV" text_h=0.6
+                            env_1 act_size=0.7 S=0.1 env_clr="shade5" tooltip="The envelope of layer 2. Click to edit it, drag to copy it to another layer."
+                        NL=env_drop_2 INNER_DROP_ZONE text="DROP ENV" text_h=0.6
+                            env_2 act_size=0.7 S=0.1 env_clr="shade5" tooltip="The envelope of layer 3. Click to edit it, drag to copy it to another layer."
+                        NL=env_drop_3 INNER_DROP_ZONE text="DROP ENV" text_h=0.6
+                            env_3 act_size=0.7 S=0.1 env_clr="shade5" tooltip="The envelope of layer 4. Click to edit it, drag to copy it to another layer."
+                        NL=env_drop_4 INNER_DROP_ZONE text="DROP ENV" text_h=0.6
+                            env_4 act_size=0.7 S=0.1 env_clr="shade5" tooltip="The envelope of layer 5. Click to edit it, drag to copy it to another layer."
+                        NL=env_drop_5 INNER_DROP_ZONE text="DROP ENV" text_h=0.6
+                            env_5 act_size=0.7 S=0.1 env_clr="shade5" tooltip="The envelope of layer 6. Click to edit it, drag to copy it to another layer."
+                    SPACER H=0.8
+                    HL=mode_chooser S=0.1 H=0.65
+                        TextButton=timbre_btn text="TIMBRE" tab_selector tooltip="Click to edit the TIMBRE parameters." tooltip_off="Click to edit the TIMBRE parameters."
+                        TextButton=act_btn text="ENV" tab_selector tooltip="Click to edit the layer's envelope and how it is played." &&
+                            tooltip_off="Click to edit the layer's envelope and how it is played."
+                        TextButton=syn_btn text="SYN" tab_selector tooltip="Click to edit pitch, filters and outputs." tooltip_off="Click to edit pitch, filters and outputs."
+                        SPACER W=0.2
+                        fx_rack_on W=0.2 B = 0.45 sync_to="fx_rack_on" on_clr="dialog_green" tooltip="Click to bypass the whole FX section." tooltip_off="The whole fx section is bypassed. Click to activate."
+                        TextButton=fx_btn W=0.25 text="FX" tab_selector tooltip="Click to edit the effects." tooltip_off="Click to edit the effects."
+                        SPACER W=0.2
+                        TextButton=mod_btn text="MOD" tab_selector tooltip="Click to edit the selected modulation source." tooltip_off="Click to edit the selected modulation source."
+                    SPACER H=0.5
+                    TL=main_tabs H=4.0
+                        NL=tab_mod
+                            Label=NOSRC text="no mod src" text_h=0.1 text_clr="shade4"
+
+                        NL=tab_env INNER_DROP_ZONE text="DROP AUDIO" text_h=0.2
+                            HL
+                                VL W=2.75 R=0.02
+                                    Label text="EMITTER" TAB_TITLE
+                                    HL
+                                        Label text="SPEED" ROW_CAPTION
+                                        link_speed LINK_SYMBOL W=0.27 sync_to="is_speed_linked" &&
+                                            tooltip="SPEED is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="SPEED is unlinked. Each layer can have a different value with its own modulations."
+                                        Slider=speed per_lane_slider tooltip="The playback speed - this is independent of the pitch."
+                                    HL
+                                        Choice=speed_mode W=0.6 L=0.25 ROW_CHOICE tooltip="Click to set the speed as a factor (REL) or in cycles per second (ABS)."
+                                        link_speed_mode LINK_SYMBOL W=0.35 B=0.3 sync_to="is_speed_mode_linked" &&
+                                            tooltip="SPEED MODE is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="SPEED MODE is unlinked. Each layer can have a different value."
+                                        Label=speed_x W=0.15 text="x" ROW_VALUE B=0.2 text_h=0.75
+                                        Label=speed_label W=0.6 text="2.001" ROW_VALUE B=0.2 text_h=0.75 tooltip="The playback speed. Right-click to choose it from a list."
+                                        Label=speed_hz W=0.25 text="Hz" ROW_VALUE B=0.2 text_h=0.75
+                                    SPACER H=0.5
+                                    HL
+                                        Label text="START" ROW_CAPTION
+                                        link_start_pos LINK_SYMBOL W=0.27 sync_to="is_start_pos_linked" &&
+                                            tooltip="START is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="START is unlinked. Each layer can have a different value with its own modulations."
+                                        Slider=start_pos per_lane_slider tooltip="The position in the envelope at which a note starts."
+                                    HL
+                                        Label text="L1" ROW_CAPTION
+                                        link_loop_1 LINK_SYMBOL W=0.27 sync_to="is_loop_1_linked" &&
+                                            tooltip="L1 is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="L1 is unlinked. Each layer can have a different value with its own modulations."
+                                        Slider=loop_1 per_lane_slider tooltip="The first end of the loop."
+                                    HL
+                                        Label text="L2" ROW_CAPTION
+                                        link_loop_2 LINK_SYMBOL W=0.27 sync_to="is_loop_2_linked" &&
+                                            tooltip="L2 is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="L2 is unlinked. Each layer can have a different value with its own modulations."
+                                        Slider=loop_2 per_lane_slider tooltip="The second end of the loop."
+                                    HL
+                                        Label text="OFFSET" ROW_CAPTION
+                                        link_pos_offset LINK_SYMBOL W=0.27 sync_to="is_pos_offset_linked" &&
+                                            tooltip="OFFSET is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="OFFSET is unlinked. Each layer can have a different value with its own modulations."
+                                        Slider=pos_offset per_lane_slider tooltip="Shifts the position from which the grains are taken."
+                                    SPACER H=1.5
+                                VL W=5
+                                    loop_pos_bar H=1.2 text_clr="shade7" grab_clr="shade5" mod_clr="shade2" thick=1 text_h=1.0 &&
+                                        tooltip="Drag S to set the start, L1 or L2 to set the loop, or the space between them to move it."
+                                    HL H=7 B=0.03 frame_type="flat" frame_clr="shade0"
+                                        act_editor H=8 thick=3.0 pos_clr="shade3" loop_clr="shade05" pos_line_thick=1.5 &&
+                                            tooltip="The envelope of the selected layer. Drag to draw."
+                                VL W=1.5
+                                    SPACER H=1.2
+                                    TextActionBtn=constant text="CONST" text_btn_with_frame border_strength=1 text_h=0.7 L=0.08 tooltip="Click to make the envelope a constant level."
+                                    TextActionBtn=original text="ORG" text_btn_with_frame border_strength=1 text_h=0.7 L=0.08 tooltip="Click to bring back the envelope of the recording."
+                                    SPACER H=0.8
+                                    HL L=0.05
+                                        link_grain_dir LINK_SYMBOL W=0.35 B=0.3 sync_to="is_grain_dir_linked" &&
+                                            tooltip="DIRECTION is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="DIRECTION is unlinked. Each layer can have a different value."
+                                        Choice=grain_dir W=1.5 ROW_CHOICE tooltip="Click to play forward or backward."
+                                    SPACER H=0.3
+                                    HL L=0.05
+                                        link_cycle_mode LINK_SYMBOL W=0.35 B=0.3 sync_to="is_cycle_mode_linked" &&
+                                            tooltip="CYCLE MODE is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="CYCLE MODE is unlinked. Each layer can have a different value."
+                                        Choice=cycle_mode W=1.5 ROW_CHOICE tooltip="Click to choose what happens at the end of the loop: start over, turn back or stop."
+                                    SPACER H=0.3
+                                    HL L=0.05
+                                        link_cont LINK_SYMBOL W=0.35 B=0.3 sync_to="is_cont_linked" &&
+                                            tooltip="RETRIGGER is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="RETRIGGER is unlinked. Each layer can have a different value."
+                                        Choice=cont W=1.5 ROW_CHOICE tooltip="Click to choose whether a new note begins at START or keeps the last position."
+                                    SPACER H=1.4
+
+                        NL=tab_timbre INNER_DROP_ZONE text="DROP AUDIO" text_h=0.2
+                            HL
+                                VL W=1.5
+                                    HL
+                                        grain_burger W=0.8 L=0.6 V=0.15 off_clr="shade41" tooltip="Click to load or save a sub-preset of the grain settings."
+                                        Label W=1.47 L=0.15 text="GRAINS" TAB_TITLE h_just=just_left
+                                    HL
+                                        Label text="SIZE" ROW_CAPTION
+                                        link_grain_size LINK_SYMBOL W=0.27 sync_to="is_grain_size_linked" &&
+                                            tooltip="SIZE is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="SIZE is unlinked. Each layer can have a different value with its own modulations."
+                                        Slider=grain_size per_lane_slider tooltip="The length of each grain."
+                                    HL
+                                        SPACER W=0.92
+                                        link_length_adjust LINK_SYMBOL W=0.35 B=0.3 sync_to="is_length_adjust_linked" &&
+                                            tooltip="GRAIN ADJUST is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="GRAIN ADJUST is unlinked. Each layer can have a different value."
+                                        Choice=length_adjust W=1 ROW_CHOICE tooltip="Click to choose whether grains keep their duration or their piece of the sample when the pitch changes."
+                                    HL
+                                        Label=dense_label text="DENSITY" ROW_CAPTION
+                                        link_grain_density LINK_SYMBOL W=0.27 sync_to="is_grain_density_linked" &&
+                                            tooltip="DENSITY is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="DENSITY is unlinked. Each layer can have a different value with its own modulations."
+                                        Slider=grain_density per_lane_slider tooltip="How densely the grains follow one another."
+                                    HL
+                                        SPACER W=0.92
+                                        link_grain_sync LINK_SYMBOL W=0.35 B=0.3 sync_to="is_grain_sync_linked" &&
+                                            tooltip="GRAIN SYNC is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="GRAIN SYNC is unlinked. Each layer can have a different value."
+                                        Choice=grain_sync W=1 ROW_CHOICE tooltip="Click to let the grains run freely or in time with the host."
+                                    HL
+                                        Label text="POS JIT" ROW_CAPTION
+                                        link_pos_jitter LINK_SYMBOL W=0.27 sync_to="is_pos_jitter_linked" &&
+                                            tooltip="POS JIT is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="POS JIT is unlinked. Each layer can have a different value with its own modulations."
+                                        Slider=pos_jitter per_lane_slider tooltip="Scatters the positions from which the grains are taken."
+                                    HL
+                                        Label text="SKEW" ROW_CAPTION
+                                        link_grain_skew LINK_SYMBOL W=0.27 sync_to="is_grain_skew_linked" &&
+                                            tooltip="SKEW is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="SKEW is unlinked. Each layer can have a different value with its own modulations."
+                                        Slider=grain_skew per_lane_slider tooltip="The shape of a grain, from a sharp attack to a sharp end."
+                                    HL
+                                        Label text="TIME JIT" ROW_CAPTION
+                                        link_emit_jitter LINK_SYMBOL W=0.27 sync_to="is_emit_jitter_linked" &&
+                                            tooltip="TIME JIT is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="TIME JIT is unlinked. Each layer can have a different value with its own modulations."
+                                        Slider=emit_jitter per_lane_slider tooltip="Scatters the moments at which the grains start."
+                                    SPACER
+                                VL W=2.5
+                                    timbre_flower H=9 petal_size=0.045 sel_clr="shade9" sel_ring_size=1.25 sel_ring_thick=0.1 hoover_clr="shade7" &&
+                                        tooltip="The timbre flower. Click a petal to choose a variation of the layer's timbre."
+                                    HL
+                                        SPACER W=1.6
+                                        link_homogenization LINK_SYMBOL W=0.42 sync_to="is_homogenize_linked" &&
+                                            tooltip="HOMOGENIZED is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="HOMOGENIZED is unlinked. Each layer can have a different value."
+                                        TextButton=homogenized text="HOMOGENIZED" W=3 text_h=0.7 on_clr="choice_on" &&
+                                            tooltip="The timbre is evened out over time. Click to hear it as it was recorded." &&
+                                            tooltip_off="Click to even the timbre out over time, so that only the envelope shapes its level."
+                                        SPACER W=1.8
+                                VL W=1.5
+                                    SPACER
+                                    HL
+                                        Label text="GAIN" ROW_CAPTION
+                                        link_grain_gain LINK_SYMBOL W=0.27 sync_to="is_grain_gain_linked" &&
+                                            tooltip="GAIN is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="GAIN is unlinked. Each layer can have a different value with its own modulations."
+                                        Slider=grain_gain per_lane_slider tooltip="The level of the layer."
+                                    HL
+                                        Label text="PAN" ROW_CAPTION
+                                        link_grain_pan LINK_SYMBOL W=0.27 sync_to="is_grain_pan_linked" &&
+                                            tooltip="PAN is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="PAN is unlinked. Each layer can have a different value with its own modulations."
+                                        Slider=grain_pan per_lane_slider tooltip="The place of the layer between left and right."
+                                    HL
+                                        Label text="PAN JIT" ROW_CAPTION
+                                        link_pan_jitter LINK_SYMBOL W=0.27 sync_to="is_pan_jitter_linked" &&
+                                            tooltip="PAN JIT is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="PAN JIT is unlinked. Each layer can have a different value with its own modulations."
+                                        Slider=pan_jitter per_lane_slider tooltip="Scatters the grains between left and right."
+                                    HL
+                                        SPACER W=0.92
+                                        link_mono_mode LINK_SYMBOL W=0.35 B=0.3 sync_to="is_mono_mode_linked" &&
+                                            tooltip="MONO MODE is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="MONO MODE is unlinked. Each layer can have a different value."
+                                        Choice=mono_mode W=1 ROW_CHOICE tooltip="Click to play both channels of a stereo layer, or only its left or right one."
+                                    SPACER H=4
+
+                        HL=tab_syn
+                            HL
+                                VL W=0.64
+                                    SPACER H=0.5
+                                    HL
+                                        Label=transpose_label text="TRANS" ROW_CAPTION W=1.3
+                                        link_transpose LINK_SYMBOL W=0.25 sync_to="is_transpose_linked" &&
+                                            tooltip="TRANSPOSE is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="TRANSPOSE is unlinked. Each layer can have a different value with its own modulations."
+                                        Slider=transpose per_lane_slider tooltip="Transposes the layer in semitones."
+                                    HL
+                                        Label=pitch_label text="PITCH" ROW_CAPTION W=1.3
+                                        link_pitch LINK_SYMBOL W=0.25 sync_to="is_pitch_linked" &&
+                                            tooltip="PITCH is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="PITCH is unlinked. Each layer can have a different value with its own modulations."
+                                        Slider=pitch per_lane_slider tooltip="Shifts the pitch of the layer without steps, by up to two octaves."
+                                    HL
+                                        Label=detune_label text="DETUNE" ROW_CAPTION W=1.3
+                                        link_detune LINK_SYMBOL W=0.25 sync_to="is_detune_linked" &&
+                                            tooltip="DETUNE is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="DETUNE is unlinked. Each layer can have a different value with its own modulations."
+                                        Slider=detune per_lane_slider tooltip="Detunes the layer in cents."
+                                    SPACER H=0.5
+                                    HL
+                                        Label W=1.3 text="REF PITCH" ROW_CAPTION
+                                        link_ref_pitch LINK_SYMBOL W=0.25 sync_to="is_ref_pitch_linked" &&
+                                            tooltip="REF PITCH is linked - it is used for all layers simultaneously." &&
+                                            tooltip_off="REF PITCH is unlinked. Each layer can have a different value."
+                                        HL
+                                            TextEditor=ref_pitch_hz W=4 text="8888.88" ROW_VALUE max_len=7 only_uppercase=1 edit_multiline=0 edit_frame_clr="gold" edit_back_clr="shade3" &&
+                                                tooltip="The pitch of the layer's recording. Click to type it, right-click to choose a note."
+                                            Label W=1.4 text="Hz" text_h=0.6
+                                    HL
+                                        TextActionBtn=estimate_pitch W=1.3 text="ESTIMATE" draw_border=1 border_strength=1 text_h=0.7 V=0.1 L=0.15 R=0.06 &&
+                                            tooltip="Click to go back to the pitch that was found in the recording."
+                                        Label=pitch_class W=1.25 L=0.2 text="A2" ROW_VALUE tooltip="The note nearest to the reference pitch."
+                                    SPACER H=0.5
+                                    HL
+                                        Label W=1.3 text="GLIDE" ROW_CAPTION
+                                        Label=glide_range W=1.25 L=0.2 text="12" ROW_VALUE tooltip="How far an MPE note glides, in semitones. Click to change."
+                                    HL
+                                        Label W=1.3 text="PB" ROW_CAPTION
+                                        Label=pb_range W=1.25 L=0.2 text="24" ROW_VALUE tooltip="The range of the pitch-bend wheel, in semitones. Click to change."
+                                    SPACER H=0.5
+                                VL W=0.06
+                                    SPACER H=7.2
+                                    cosmo_on H=0.8 sync_to="cosmo_on" on_clr="dialog_green" tooltip="Click to switch COSMO off." tooltip_off="Click to switch COSMO on."
+                                    SPACER H=0.8
+                                VL W=1
+                                    HL H=8
+                                        Slider=cosmo W=1.8 SYN_SLIDER sync_to="cosmo" tooltip="The amount of the COSMO stage, which colours each voice."
+                                        Slider=cutoff SYN_SLIDER sync_to="cutoff" tooltip="The cutoff frequency of the filter."
+                                        Slider=reso SYN_SLIDER sync_to="reso" tooltip="The resonance of the filter."
+                                        Slider=dirt SYN_SLIDER sync_to="dirt" tooltip="Drives the filter into saturation."
+                                        Slider=crunch SYN_SLIDER sync_to="crunch" tooltip="The amount of distortion."
+                                    HL H=0.8
+                                        Choice=cosmo_mode W=1.8 text_h=0.9 dot_area_h=0.3 sync_to="cosmo_mode" tooltip="Click to change the kind of COSMO. Right-click for a list."
+                                        Choice W=2.6 L=0.13 text_h=0.9 dot_area_h=0.3 sync_to="fil_mode" tooltip="Click to change the type of the filter. Right-click for a list."
+                                        Choice W=1.4 L=0.2 text_h=0.9 dot_area_h=0.3 sync_to="crunch_mode" tooltip="Click to change the kind of distortion. Right-click for a list."
+                                VL W=0.6 R=0.1
+                                    SPACER H=0.5
+                                    HL
+                                        Label W=0.7 text="COMB" ROW_CAPTION
+                                        Slider=comb_wet ROW_SLIDER sync_to="comb_wet" tooltip="The amount of the comb filter."
+                                    HL
+                                        Label W=0.7 text="FB" ROW_CAPTION
+                                        Slider=comb_fb ROW_SLIDER sync_to="comb_fb" tooltip="The feedback of the comb filter."
+                                    HL
+                                        Label=comb_pitch_lb W=0.7 text="FREQ" ROW_CAPTION
+                                        Slider=comb_pitch ROW_SLIDER sync_to="comb_pitch" tooltip="The tuning of the comb filter."
+                                    SPACER H=0.5
+                                    HL
+                                        Label=lb_out_1 W=0.7 text="OUT 1" ROW_CAPTION
+                                        Slider=out_1 ROW_SLIDER sync_to="out_1" tooltip="The level that goes to bus 1 of the effects."
+                                    HL
+                                        Label=lb_pan_1 W=0.7 text="PAN 1" ROW_CAPTION
+                                        Slider=pan_1 ROW_SLIDER sync_to="pan_1" tooltip="The place of bus 1 between left and right."
+                                    SPACER H=0.5
+                                    HL
+                                        Label=lb_out_2 W=0.7 text="OUT 2" ROW_CAPTION
+                                        Slider=out_2 ROW_SLIDER sync_to="out_2" tooltip="The level that goes to bus 2 of the effects."
+                                    HL
+                                        Label=lb_pan_2 W=0.7 text="PAN 2" ROW_CAPTION
+                                        Slider=pan_2 ROW_SLIDER sync_to="pan_2" tooltip="The place of bus 2 between left and right."
+                                    SPACER H=0.5
+
+                        NL=tab_fx
+                            HL T=0.02
+                                VL W=1.7
+                                    VL H=7 frame_type="flat" frame_clr="shade0"
+                                        fx_strip H=6 plus_size=0.7 plus_L=0.1 plus_T=0.0 tooltip="FX rack. Drag to re-order. Click on the triangles to change the signal flow. Click on the input number to toggle between bus 1 and bus 2."
+                                    HL H=0.8
+                                        Label=fx_rack_label text="FX-RACK" text_h=0.7
+                                SPACER W=0.5
+                                NL=fx_edit_pages W=6.0
+                                    Label=NOFX text="NO FX" text_h=0.4 text_clr="shade4"
+                                SPACER W=0.3
+                    mpe_display H=1 black_key_clr="shade3" oct_line_clr="shade4" text_clr="shade5" note_clr="shade5" c3_size=0.2 &&
+                        tooltip="This depicts the incoming MIDI / MPE notes. Edit the curve for the keytrack modifier to the left."
+
+                # The locks, level with the timbres and the envelopes
+                VL W=0.2
+                    SPACER H=5
+                    lock_timbres H=0.5 on_clr="dialog_red" off_clr="shade5" &&
+                        tooltip="The timbres are locked: loading a patch keeps them. Click to unlock." &&
+                        tooltip_off="Click to keep the timbres when another patch is loaded."
+                    SPACER H=0.15
+                    lock_envs H=0.5 on_clr="dialog_red" off_clr="shade5" &&
+                        tooltip="The envelopes are locked: loading a patch keeps them. Click to unlock." &&
+                        tooltip_off="Click to keep the envelopes when another patch is loaded."
+                    SPACER H=8
+
+                # The modulation sources
+                VL W=1.6
+                    HL H=0.5 T=0.3
+                        crt_slider_name text_h=0.8 text_clr="slider_selected" v_just=just_bottom h_just=just_centred R=0.5 &&
+                            tooltip="The selected slider. Turn a dial below to modulate it."
+                    mod_strip H=10 W=1.0 L=0.1 plus_size=1.0 plus_L=0.2 plus_T=0.3 tooltip="The modulation sources. Drag to re-order, click the plus to add one."
+                VL W=0.1
+
+            HL H=0.25
+                TextButton=tooltips_on W=0.02 L=0.3 text="?" on_clr="dialog_green" tooltip="Click to deactivate TOOLTIPs." tooltip_off="Click to activate TOOLTIPs."
+                tooltips h_just=just_left
+            HL H=0.20
+                user_message W=10.5 h_just=just_left L=0.01
+                Label=n_grains_caption W=0.5 text="GRAINS:" h_just=just_right text_clr="shade41" &&
+                    tooltip="The number of currently playing grains. More grains need higher CPU usage."
+                Label=n_grains W=0.5 h_just=just_left tooltip="The number of currently playing grains. More grains need higher CPU usage."
+
+# ----------------------------------------------------------------------------------------------------------------------
+# Legend
+# ----------------------------------------------------------------------------------------------------------------------
+# Containers:
+#     VL, HL       a column and a row, shared out by the children's H and W
+#     TL           tabs: one child shows
+#     LL           layers: every child gets the whole area
+#     FPL          fixed positions; uses X and Y
+#     NL           Any layout that has been added to the Uikit
+#     SVL, SHL     a column and a row that can be selected
+# Widgets:
+#     Label, TextEditor              TextLabel
+#     Slider, NonSelectableSlider    LabeledSlider
+#     ATVSlider                      ATVSlider
+#     TextButton                     TextToggleButton
+#     TextActionBtn                  TextActionButton
+#     Choice                         ChoiceWidget
+#     ModSrcValue                    the running value of a modulation source
+# Margins, as fractions of the cell:
+#     L, R, T, B   left, right, top, bottom
+#     V, S, A      vertical, sides, around
+#     X, Y         position hints

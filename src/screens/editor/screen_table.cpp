@@ -1,0 +1,26 @@
+#include "screens/editor/tarvo_ui.h"
+#include "screens/main_tab_uix.h"
+#include "screens/other_uix.h"
+#include "screens/undo_uix.h"
+
+namespace zent {
+
+/// The screens are set up, ticked and destroyed in this order.
+void TarvoUi::create_screens() {
+    screens.add(std::make_unique<MainTabUix>(*this));
+    // FileDragUix
+    // SaveUix
+    // ActDisplayUix
+    // LinkedSliderUix
+    // LaneOnOffUix
+    screens.add(std::make_unique<OtherUix>(*this));
+    // ModSysUix
+    // SideBarUix
+    screens.add(std::make_unique<UndoUix>(*this));
+    // FxStripUix
+    // TimbreEditUix
+    // PitchUix
+    // SpeedModeUix
+}
+
+} // namespace zent

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "screens/editor/plugin_ui.h"
+
+namespace zent {
+
+class TarvoModel;
+class TarvoProcessor;
+
+/// The instrument's editor. Each opening builds all widgets and screens anew from the model, and closing leaves the
+/// model as it is. Message thread.
+class TarvoUi : public PluginUi {
+public:
+    explicit TarvoUi(TarvoProcessor& processor);
+    ~TarvoUi() override;
+
+    /// Names the selected slider above the modulation strip. A slider that is out of sight loses the selection,
+    /// unless it is a step.
+    void update_slider_name();
+
+    /// Each writes to the log and to the message strip.
+    void show_error(const juce::String& text);
+    void show_message(const juce::String& text);
+
+    TarvoProcessor& processor;
+    TarvoModel& model;
+
+private:
+    void create_widgets(); // widget_table.cpp
+    void create_screens(); // screen_table.cpp
+    void set_master_paint();
+    void bind_widgets();
+
+    void rebind_widgets() override;
+    void on_timer() override;
+
+    bool is_set_up = false;
+};
+
+/// A `TarvoProcessor::EditorMaker`.
+std::unique_ptr<juce::AudioProcessorEditor> make_tarvo_ui(TarvoProcessor& processor);
+
+} // namespace zent

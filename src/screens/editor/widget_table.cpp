@@ -1,0 +1,97 @@
+#include "params/lane_params.h"
+#include "processor/tarvo_model.h"
+#include "processor/tarvo_processor.h"
+#include "screens/editor/tarvo_ui.h"
+#include "uikit/controls/image_action_button.h"
+#include "uikit/controls/svg_buttons.h"
+#include "uikit/controls/text_buttons.h"
+#include "uikit/controls/tool_tip_widget.h"
+#include "uikit/layout/file_drop_layout.h"
+#include "uikit/layout/tabbed_layout.h"
+#include "uikit/look/pictures.h"
+#include "uikit/opengl/ogl_layout.h"
+#include "vocabulary/product.h"
+
+namespace zent {
+
+/// The widgets that the layout text places but cannot make, under the ids by which it names them.
+void TarvoUi::create_widgets() {
+    using DropRow = FileDropLayout<H_Layout>;
+    using DropColumn = FileDropLayout<V_Layout>;
+
+    UiOwner& ui = *this;
+    const auto lane_id = [](const char* prefix, int lane) { return prefix + juce::String(lane); };
+    const auto logo = [&](const char* name, const char* image) {
+        kit.make<ImageActionButton>(name, ui, load_binary_image(image), 0.8f, 0.9f, 1.0f);
+    };
+    const auto button = [&](const char* name, const char* svg) {
+        kit.make<SvgActionButton>(name, ui, load_binary_svg(svg));
+    };
+    const auto toggle = [&](const char* name, const char* on_svg, const char* off_svg) {
+        kit.make<SvgToggleButton>(name, ui, load_binary_svg(on_svg), load_binary_svg(off_svg));
+    };
+    const auto link = [&, symbol = load_binary_svg("link_svg")](const juce::String& name) {
+        kit.make<SvgToggleButton>("link_" + name, ui, symbol);
+    };
+
+    kit.add(MAIN_KIT_NAME, this, false);
+    kit.make<OGL_Layout>("ogl_master", ui);
+    kit.make<TextActionButton>("undo", ui, "UNDO");
+    kit.make<TextActionButton>("redo", ui, "REDO");
+    kit.make<TextActionButton>("init", ui, "INIT");
+    logo("zent_logo", "zent_logo_png");
+    kit.make<H_Layout>("mod_strip", ui); // StripWidget
+    kit.make<V_Layout>("tab_fx", ui);
+    kit.make<DropColumn>("tab_env", ui);
+    kit.make<DropRow>("tab_timbre", ui);
+    kit.make<TabbedLayout>("tab_mod", ui);
+    kit.make<TextLabel>("crt_slider_name", ui);
+    button("patch_burger", "burger_menu_2_svg");
+    button("patch_prev", "back_svg");
+    button("patch_next", "next_svg");
+    kit.make<H_Layout>("level_meter_L", ui); // LevelDisplay
+    kit.make<H_Layout>("level_meter_R", ui); // LevelDisplay
+    kit.make<TextLabel>("user_message", ui); // UserMessageWidget
+    kit.make<ToolTipWidget>("tooltips", ui, settings());
+    logo("tarvo_logo", "tarvo_logo_png");
+    kit.make<H_Layout>("grain_display", ui); // GrainDisplay
+    kit.make<H_Layout>("wave_display", ui);  // WaveDisplay
+    kit.make<H_Layout>("act_editor", ui);    // ActivationDisplay
+    kit.make<DropRow>("wd_layout", ui);
+    kit.make<DropRow>("timbres", ui);
+    kit.make<DropRow>("envelopes", ui);
+    kit.make<DropRow>("patch_layout", ui);
+    for (int lane = 0; lane < NUM_LANES; ++lane)
+        kit.make<PowerButton>(lane_on_id(lane), ui);
+    kit.make<H_Layout>("sidebar", ui); // SideBar
+    button("search_symb", "search_svg");
+    for (int lane = 0; lane < NUM_LANES; ++lane) {
+        kit.make<H_Layout>(lane_id("timbre_", lane), ui); // TimbreDot
+        kit.make<H_Layout>(lane_id("env_", lane), ui);    // MiniActWidget
+    }
+    kit.make<H_Layout>("mpe_display", ui); // MPEWidget
+
+    kit.make<H_Layout>("fx_strip", ui); // StripWidget
+    kit.make<TabbedLayout>("fx_edit_pages", ui);
+    kit.make<H_Layout>("timbre_flower", ui); // TimbreFlower
+    link("ref_pitch");
+    for (int lane = 0; lane < NUM_LANES; ++lane) {
+        kit.make<DropRow>(lane_id("env_drop_", lane), ui);
+        kit.make<DropRow>(lane_id("timbre_drop_", lane), ui);
+    }
+    kit.make<DropRow>("sidebar_layout", ui);
+    link("homogenization");
+    kit.make<H_Layout>("loop_pos_bar", ui); // LoopPosBar
+    button("grain_burger", "burger_menu_2_svg");
+    toggle("fav_icon", "fav_on_svg", "fav_off_svg");
+    toggle("fav_search_fil", "fav_on_svg", "fav_off_svg");
+    kit.make<PowerButton>("cosmo_on", ui);
+    kit.make<PowerButton>("fx_rack_on", ui);
+    kit.make<DropColumn>("main_rows", ui);
+    toggle("lock_timbres", "lock_close_svg", "lock_open_svg");
+    toggle("lock_envs", "lock_close_svg", "lock_open_svg");
+    for (const auto& setting : lane_setting_names())
+        link(setting);
+}
+
+} // namespace zent
