@@ -1,5 +1,10 @@
 #include "processor/model.h"
 
+#include "modulation/mod_src_provider.h"
+#include "modulation/mod_src_registry.h"
+#include "modulation/mod_strip_state.h"
+#include "modulation/modulation_registry.h"
+#include "modulation/modulation_updater.h"
 #include "params/param_registry.h"
 #include "params/parameter_layout.h"
 #include "processor/plugin_processor.h"
@@ -21,7 +26,11 @@ Model::Model(PluginProcessor& processor)
           .user_message = *processor.user_message,
           .reset_host_params = [this] { param_registry->reset_host_params_to_default(); },
           .has_open_editor = [&processor] { return processor.open_editors > 0; },
-      })) {}
+      })),
+      mod_src_registry(std::make_shared<ModSrcRegistry>()), mod_src_provider(std::make_shared<ModSrcProvider>()),
+      mod_registry(std::make_shared<ModulationRegistry>(state_lock, &undo_manager, param_registry, mod_src_provider)),
+      mod_updater(std::make_shared<ModulationUpdater>(param_registry, mod_registry)),
+      mod_strip(std::make_shared<ModStripState>(state_lock, &undo_manager, mod_src_registry, mod_registry)) {}
 
 Model::~Model() {
     // The release pool, which other instances keep alive, may hold the registry for longer than the processor lives.

@@ -11,6 +11,11 @@
 namespace zent {
 
 class LockWithCounter;
+class ModSrcProvider;
+class ModSrcRegistry;
+class ModStripState;
+class ModulationRegistry;
+class ModulationUpdater;
 class ParameterState;
 class ParamRegistry;
 class PluginProcessor;
@@ -51,6 +56,11 @@ public:
     const std::shared_ptr<ParameterState> parameter_state;
     const std::shared_ptr<ParamRegistry> param_registry;
     const std::shared_ptr<TheState> state;
+    const std::shared_ptr<ModSrcRegistry> mod_src_registry;
+    const std::shared_ptr<ModSrcProvider> mod_src_provider;
+    const std::shared_ptr<ModulationRegistry> mod_registry;
+    const std::shared_ptr<ModulationUpdater> mod_updater;
+    const std::shared_ptr<ModStripState> mod_strip;
 };
 
 } // namespace zent

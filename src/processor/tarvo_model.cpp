@@ -2,12 +2,19 @@
 
 #include "lanes/lane_src_resolver.h"
 #include "lanes/lane_src_state_manager.h"
+#include "lanes/playable_lane.h"
+#include "modulation/mod_src_provider.h"
+#include "modulation/mod_src_registry.h"
+#include "modulation/mod_strip_state.h"
+#include "modulation/modulation_registry.h"
 #include "params/param_registry.h"
 #include "processor/lane_jobs.h"
 #include "processor/plugin_processor.h"
+#include "processor/voice_reset_on_load.h"
 #include "state/parameter_state.h"
 #include "state/the_state.h"
 #include "storage/locations.h"
+#include "synth/tarvo_synth.h"
 #include "vocabulary/settings_keys.h"
 
 namespace zent {
@@ -16,9 +23,14 @@ TarvoModel::TarvoModel(PluginProcessor& processor)
     : Model(processor), resolver(std::make_shared<LaneSrcResolver>(*this)),
       lane_manager(std::make_shared<LaneSrcStateManager>(state_lock, resolver, &undo_manager, *this)),
       lane_jobs(std::make_unique<LaneJobs>(*lane_manager, *state_lock, stop_requested, *this)),
+      synth(std::make_shared<TarvoSynth>(mod_src_provider, param_registry, processor.playhead)),
+      voice_reset_on_load(std::make_unique<VoiceResetOnLoad>(*synth)),
       master_gain_param(param_registry->get("master_gain")) {
     resolver->add_search_folder(user_lane_sources_dir(), true);
     register_parts();
+    connect_synth();
+    mod_strip->run_sanitizers();
+    mod_registry->run_sanitizers();
     lane_manager->set_embed_samples(get_settings().getBoolValue(SAVE_SAMPLES_IN_PATCH, false));
 
     // Setting up is not an edit.
@@ -29,13 +41,27 @@ TarvoModel::TarvoModel(PluginProcessor& processor)
 
 TarvoModel::~TarvoModel() {
     stop_requested = true;
+    mod_src_provider->shut_down();
     unlink_all();
 }
 
 /// The order of the parts is that of their nodes in a patch, and that in which they are loaded.
 void TarvoModel::register_parts() {
+    register_mod_src_types(*mod_src_registry);
+    mod_strip->add_sanitizer(std::make_shared<MainAdsrSanitizer>());
+
     state->add_listener(param_registry.get());
+    state->add_part(mod_strip.get());
     state->add_part(lane_manager.get());
+    state->add_part(mod_registry.get());
+}
+
+void TarvoModel::connect_synth() {
+    state->add_listener(voice_reset_on_load.get());
+    mod_strip->feed(*mod_src_provider, *synth);
+    lane_jobs->_on_lane_ready.connect(this, [this](int lane, const PlayableLane& playable) {
+        synth->set_lane_samples(lane, playable.left, playable.right);
+    });
 }
 
 int TarvoModel::count_lane_jobs() const {
@@ -43,13 +69,16 @@ int TarvoModel::count_lane_jobs() const {
 }
 
 void TarvoModel::prepare(double sample_rate) {
+    synth->set_sample_rate(sample_rate);
     output_stage.prepare(sample_rate);
 }
 
-void TarvoModel::reset() {}
+void TarvoModel::reset() {
+    synth->reset();
+}
 
 void TarvoModel::render(juce::MidiBuffer& midi, int num_samples) {
-    output.clear(num_samples);
+    synth->render(output, midi, num_samples);
     output_stage.process(output, num_samples, master_gain_param->get_unmodulated_value());
     midi.clear();
 }

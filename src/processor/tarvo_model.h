@@ -15,6 +15,8 @@ class LaneJobs;
 class LaneSrcResolver;
 class LaneSrcStateManager;
 struct PluginParam;
+class TarvoSynth;
+class VoiceResetOnLoad;
 
 /// Owns the instrument's objects and connects them. The work is theirs: an operation here only forwards. Members are
 /// made in the order in which they stand here, and go in the reverse order.
@@ -41,6 +43,7 @@ public:
     const std::shared_ptr<LaneSrcResolver> resolver;
     const std::shared_ptr<LaneSrcStateManager> lane_manager;
     const std::unique_ptr<LaneJobs> lane_jobs;
+    const std::shared_ptr<TarvoSynth> synth;
 
     UixState ui_state;
     FavouritesList favourites;
@@ -50,7 +53,9 @@ public:
 
 private:
     void register_parts();
+    void connect_synth();
 
+    const std::unique_ptr<VoiceResetOnLoad> voice_reset_on_load;
     const std::shared_ptr<PluginParam> master_gain_param;
 };
 
