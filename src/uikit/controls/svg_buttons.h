@@ -23,6 +23,9 @@ public:
     void mouseDown(const juce::MouseEvent& event) override;
     void paintButton(juce::Graphics& g, bool is_highlighted, bool is_down) override;
 
+    /// JUCE's would go down with the focus that a press brings, and so be heard before `on_click`.
+    void focusGained(FocusChangeType) override {}
+
     NamedColour symb_disabled{"symb_disabled"}; ///< "disabled_clr"
     NamedColour symb_off{"symb_off"};           ///< "off_clr"
     NamedColour symb_on{"symb_on"};             ///< "on_clr"
