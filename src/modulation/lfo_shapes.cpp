@@ -1,5 +1,6 @@
 #include "modulation/lfo_shapes.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -64,7 +65,10 @@ std::vector<float> read_floats(const juce::var& stored) {
 std::shared_ptr<LfoTable> make_lfo_shape_table(int index) {
     if (!juce::isPositiveAndBelow(index, NUM_LFO_SHAPES))
         return nullptr;
-    return make_table(SHAPES[static_cast<size_t>(index)], LFO_TABLE_POINTS);
+
+    // Rounding takes the arch's last point just below -1.
+    const Shape shape = SHAPES[static_cast<size_t>(index)];
+    return make_table([shape](float x) { return std::clamp(shape(x), -1.0f, 1.0f); }, LFO_TABLE_POINTS);
 }
 
 std::shared_ptr<LfoTable> make_default_lfo_table(int points) {

@@ -180,8 +180,9 @@ bool TheState::load_part(Part& part, const juce::ValueTree& loaded) {
             took_everything = false;
     }
 
-    if (part.read_tree(loaded.createCopy()))
-        for (const auto& child : loaded)
+    // The part may repair what it is shown, and the repaired children are the ones that enter the state.
+    if (const auto repaired = loaded.createCopy(); part.read_tree(repaired))
+        for (const auto& child : repaired)
             tree.appendChild(child.createCopy(), &undo_manager);
     return took_everything;
 }
