@@ -85,6 +85,12 @@ TEST_F(Blocks, MayHaveNoChannelsOneChannelOrNoSamples) {
     EXPECT_THAT(model->chunks, ElementsAre(10, 10));
 }
 
+TEST_F(Blocks, DoNotRepeatTheLastOneWhenBypassed) {
+    play({});
+    processBlockBypassed(audio, midi);
+    EXPECT_EQ(audio.getMagnitude(0, 600), 0.0f);
+}
+
 TEST_F(Blocks, FlushDenormalsAndRestoreTheHostsMode) {
     ASSERT_FALSE(juce::FloatVectorOperations::areDenormalsDisabled());
     play({});
