@@ -1,5 +1,6 @@
 #include "processor/model.h"
 
+#include "effects/fx_registry.h"
 #include "modulation/mod_src_provider.h"
 #include "modulation/mod_src_registry.h"
 #include "modulation/mod_strip_state.h"
@@ -27,7 +28,8 @@ Model::Model(PluginProcessor& processor)
           .reset_host_params = [this] { param_registry->reset_host_params_to_default(); },
           .has_open_editor = [&processor] { return processor.open_editors > 0; },
       })),
-      mod_src_registry(std::make_shared<ModSrcRegistry>()), mod_src_provider(std::make_shared<ModSrcProvider>()),
+      fx_registry(std::make_shared<FxRegistry>()), mod_src_registry(std::make_shared<ModSrcRegistry>()),
+      mod_src_provider(std::make_shared<ModSrcProvider>()),
       mod_registry(std::make_shared<ModulationRegistry>(state_lock, &undo_manager, param_registry, mod_src_provider)),
       mod_updater(std::make_shared<ModulationUpdater>(param_registry, mod_registry)),
       mod_strip(std::make_shared<ModStripState>(state_lock, &undo_manager, mod_src_registry, mod_registry)) {}

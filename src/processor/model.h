@@ -10,6 +10,7 @@
 
 namespace zent {
 
+class FxRegistry;
 class LockWithCounter;
 class ModSrcProvider;
 class ModSrcRegistry;
@@ -56,6 +57,7 @@ public:
     const std::shared_ptr<ParameterState> parameter_state;
     const std::shared_ptr<ParamRegistry> param_registry;
     const std::shared_ptr<TheState> state;
+    const std::shared_ptr<FxRegistry> fx_registry;
     const std::shared_ptr<ModSrcRegistry> mod_src_registry;
     const std::shared_ptr<ModSrcProvider> mod_src_provider;
     const std::shared_ptr<ModulationRegistry> mod_registry;

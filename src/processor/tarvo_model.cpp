@@ -1,5 +1,7 @@
 #include "processor/tarvo_model.h"
 
+#include "effects/fx_strip_state.h"
+#include "effects/rack_entries.h"
 #include "lanes/lane_src_resolver.h"
 #include "lanes/lane_src_state_manager.h"
 #include "lanes/playable_lane.h"
@@ -23,7 +25,8 @@ TarvoModel::TarvoModel(PluginProcessor& processor)
     : Model(processor), resolver(std::make_shared<LaneSrcResolver>(*this)),
       lane_manager(std::make_shared<LaneSrcStateManager>(state_lock, resolver, &undo_manager, *this)),
       lane_jobs(std::make_unique<LaneJobs>(*lane_manager, *state_lock, stop_requested, *this)),
-      synth(std::make_shared<TarvoSynth>(mod_src_provider, param_registry, processor.playhead)),
+      fx_strip(std::make_shared<FxStripState>(state_lock, &undo_manager, fx_registry, mod_registry, param_registry)),
+      synth(std::make_shared<TarvoSynth>(mod_src_provider, param_registry, processor.playhead, fx_strip, fx_registry)),
       voice_reset_on_load(std::make_unique<VoiceResetOnLoad>(*synth)),
       master_gain_param(param_registry->get("master_gain")) {
     resolver->add_search_folder(user_lane_sources_dir(), true);
@@ -47,10 +50,12 @@ TarvoModel::~TarvoModel() {
 
 /// The order of the parts is that of their nodes in a patch, and that in which they are loaded.
 void TarvoModel::register_parts() {
+    register_effects(*fx_registry);
     register_mod_src_types(*mod_src_registry);
     mod_strip->add_sanitizer(std::make_shared<MainAdsrSanitizer>());
 
     state->add_listener(param_registry.get());
+    state->add_part(fx_strip.get());
     state->add_part(mod_strip.get());
     state->add_part(lane_manager.get());
     state->add_part(mod_registry.get());

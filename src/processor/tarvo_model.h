@@ -11,6 +11,7 @@
 
 namespace zent {
 
+class FxStripState;
 class LaneJobs;
 class LaneSrcResolver;
 class LaneSrcStateManager;
@@ -43,6 +44,7 @@ public:
     const std::shared_ptr<LaneSrcResolver> resolver;
     const std::shared_ptr<LaneSrcStateManager> lane_manager;
     const std::unique_ptr<LaneJobs> lane_jobs;
+    const std::shared_ptr<FxStripState> fx_strip;
     const std::shared_ptr<TarvoSynth> synth;
 
     UixState ui_state;

@@ -52,9 +52,13 @@ SynthParams::SynthParams(const ParamRegistry& params)
       cosmo_on(params, "cosmo_on"), cosmo(params, "cosmo"), cosmo_mode(params, "cosmo_mode"),
       fil_mode(params, "fil_mode"), cutoff(params, "cutoff"), reso(params, "reso"), dirt(params, "dirt"),
       crunch(params, "crunch"), crunch_mode(params, "crunch_mode"), comb_pitch(params, "comb_pitch"),
-      comb_fb(params, "comb_fb"), comb_wet(params, "comb_wet") {
+      comb_fb(params, "comb_fb"), comb_wet(params, "comb_wet"), fx_rack_on(params, "fx_rack_on") {
     for (int lane = 0; lane < NUM_LANES; ++lane)
         lane_on.emplace_back(params, lane_on_id(lane));
+}
+
+bool SynthParams::is_fx_rack_on() const {
+    return fx_rack_on->get_value01() >= 0.5f;
 }
 
 bool SynthParams::is_lane_on(int lane) const {

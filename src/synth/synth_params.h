@@ -28,6 +28,8 @@ class SynthParams {
 public:
     explicit SynthParams(const ParamRegistry& params);
 
+    bool is_fx_rack_on() const;
+
     bool is_lane_on(int lane) const;
     MonoMode get_mono_mode(int lane) const;
     /// With the global modulation.
@@ -73,7 +75,7 @@ private:
     LaneSetting speed, speed_mode, emit_jitter, length_adjust, grain_sync, pitch, transpose, detune;
 
     Handle pb_range, glide_range, out_1, out_2, pan_1, pan_2, cosmo_on, cosmo, cosmo_mode;
-    Handle fil_mode, cutoff, reso, dirt, crunch, crunch_mode, comb_pitch, comb_fb, comb_wet;
+    Handle fil_mode, cutoff, reso, dirt, crunch, crunch_mode, comb_pitch, comb_fb, comb_wet, fx_rack_on;
 };
 
 } // namespace zent

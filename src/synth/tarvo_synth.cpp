@@ -1,5 +1,6 @@
 #include "synth/tarvo_synth.h"
 
+#include "effects/fx_rack.h"
 #include "params/param_registry.h"
 #include "synth/synth_params.h"
 #include "synth/tarvo_voice.h"
@@ -18,10 +19,13 @@ GrainPos describe(const Grain& grain, int voice_index) {
 } // namespace
 
 TarvoSynth::TarvoSynth(std::shared_ptr<ModSrcProvider> source_provider,
-                       const std::shared_ptr<ParamRegistry>& param_registry, std::shared_ptr<const Playhead> transport)
-    : Synth(param_registry->get_num_voices(), std::move(source_provider), param_registry, std::move(transport)),
+                       const std::shared_ptr<ParamRegistry>& param_registry, std::shared_ptr<const Playhead> transport,
+                       std::shared_ptr<FxStripState> fx_strip, std::shared_ptr<const FxRegistry> fx_registry)
+    : Synth(param_registry->get_num_voices(), std::move(source_provider), param_registry, transport),
       grain_positions(std::make_shared<GrainPositions>(GRAIN_POSITIONS_PER_LANE)),
-      synth_params(std::make_unique<SynthParams>(*param_registry)) {
+      synth_params(std::make_unique<SynthParams>(*param_registry)),
+      rack(std::make_unique<FxRack>(std::move(fx_strip), std::move(fx_registry), param_registry, transport, bus_1,
+                                    bus_2, rack_out)) {
     for (int i = 0; i < get_voice_count(); ++i) {
         auto voice = std::make_unique<TarvoVoice>(*this);
         grain_voices.push_back(voice.get());
@@ -50,18 +54,29 @@ std::array<float, NUM_LANES> TarvoSynth::get_lane_grain_gains() const {
     return gains;
 }
 
+void TarvoSynth::reset_all() {
+    Synth::reset_all();
+    rack->reset();
+}
+
+void TarvoSynth::sample_rate_changed(double rate) {
+    rack->set_sample_rate(rate);
+}
+
 void TarvoSynth::before_render(int n) {
     poll_lane_sources(n);
     publish_grain_positions();
 }
 
 void TarvoSynth::before_voices(int n) {
-    bus_1.clear(n);
-    bus_2.clear(n);
+    bus_1->clear(n);
+    bus_2->clear(n);
 }
 
 void TarvoSynth::after_voices(StereoBuffer& out, int n) {
-    out.copy_from(bus_1, n);
+    rack->bypassed = !synth_params->is_fx_rack_on();
+    rack->process(n);
+    out.copy_from(*rack_out, n);
 }
 
 void TarvoSynth::poll_lane_sources(int n) {

@@ -8,10 +8,13 @@
 
 namespace zent {
 
+class FxRack;
+class FxRegistry;
+class FxStripState;
 class SynthParams;
 class TarvoVoice;
 
-/// The instrument: its voices and what they share, namely the parameters, the lanes' samples and the two buses.
+/// The instrument: its voices, what they share (the parameters, the lanes' samples, the two buses) and the effects.
 class TarvoSynth final : public Synth {
 public:
     using SampleSet = std::shared_ptr<const MultiMonoSample>;
@@ -24,8 +27,11 @@ public:
 
     /// Makes one voice for each that the registry keeps offsets for.
     TarvoSynth(std::shared_ptr<ModSrcProvider> provider, const std::shared_ptr<ParamRegistry>& params,
-               std::shared_ptr<const Playhead> playhead);
+               std::shared_ptr<const Playhead> playhead, std::shared_ptr<FxStripState> fx_strip,
+               std::shared_ptr<const FxRegistry> fx_registry);
     ~TarvoSynth() override;
+
+    void reset_all() override;
 
     /// Publishes a lane's samples, which the audio thread takes at its next poll. An unknown lane is ignored.
     /// Message thread.
@@ -43,8 +49,8 @@ public:
     // For the voices, on the audio thread.
     const SynthParams& get_synth_params() const { return *synth_params; }
     const LaneSamples& get_lane_samples(int lane) const { return lanes[static_cast<size_t>(lane)].current; }
-    StereoBuffer bus_1{MAX_BLOCK_SIZE};
-    StereoBuffer bus_2{MAX_BLOCK_SIZE};
+    const std::shared_ptr<StereoBuffer> bus_1 = std::make_shared<StereoBuffer>(MAX_BLOCK_SIZE);
+    const std::shared_ptr<StereoBuffer> bus_2 = std::make_shared<StereoBuffer>(MAX_BLOCK_SIZE);
 
 private:
     struct LaneSlots {
@@ -53,6 +59,7 @@ private:
         LaneSamples current;
     };
 
+    void sample_rate_changed(double rate) override;
     void before_render(int n) override;
     void before_voices(int n) override;
     void after_voices(StereoBuffer& out, int n) override;
@@ -61,6 +68,8 @@ private:
     void publish_grain_positions();
 
     const std::unique_ptr<const SynthParams> synth_params;
+    const std::shared_ptr<StereoBuffer> rack_out = std::make_shared<StereoBuffer>(MAX_BLOCK_SIZE);
+    const std::unique_ptr<FxRack> rack;
     std::vector<const TarvoVoice*> grain_voices;
     std::array<LaneSlots, NUM_LANES> lanes;
     PollCountdown lane_poll;

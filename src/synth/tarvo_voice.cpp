@@ -37,7 +37,7 @@ void TarvoVoice::render(int n) {
 
     scratch.clear(n);
     grains.render(scratch.left.data, scratch.right.data, n);
-    chain.process(get_chain_params(), scratch, amp_env, tarvo.bus_1, tarvo.bus_2, n);
+    chain.process(get_chain_params(), scratch, amp_env, *tarvo.bus_1, *tarvo.bus_2, n);
 }
 
 // An idle voice lets go of the samples, or it would keep a replaced source in memory until its next note.

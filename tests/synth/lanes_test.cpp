@@ -112,9 +112,9 @@ TEST_F(SynthLanes, EachBusHasItsOwnLevelAndPan) {
     render(512);
 
     const auto peak = [](const ChannelBuffer& channel) { return peak_of({channel.data, MAX_BLOCK_SIZE}); };
-    EXPECT_NEAR(peak(synth.bus_2.right) / peak(synth.bus_1.left), 0.1f, 1e-4f);
-    EXPECT_NEAR(peak(synth.bus_2.left) / peak(synth.bus_2.right), 0.003f, 1e-4f);
-    EXPECT_EQ(peak(block.right), peak(synth.bus_1.right));
+    EXPECT_NEAR(peak(synth.bus_2->right) / peak(synth.bus_1->left), 0.1f, 1e-4f);
+    EXPECT_NEAR(peak(synth.bus_2->left) / peak(synth.bus_2->right), 0.003f, 1e-4f);
+    EXPECT_EQ(peak(block.right), peak(synth.bus_1->right));
 }
 
 TEST_F(SynthLanes, AnExchangedSourceTakesOverWhileOldGrainsFinish) {

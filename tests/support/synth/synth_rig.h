@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/tree_helpers.h"
+#include "effects/fx_registry.h"
+#include "effects/fx_strip_state.h"
 #include "modulation/mod_src_provider.h"
 #include "modulation/sources/adsr_sources.h"
 #include "params/lane_params.h"
@@ -75,7 +77,10 @@ struct SynthRig : ParamRig {
     const std::shared_ptr<Playhead> playhead = std::make_shared<Playhead>();
     const std::shared_ptr<ModSrcProvider> provider = std::make_shared<ModSrcProvider>();
     const juce::ValueTree main_envelope = add(make_main_adsr_tree());
-    TarvoSynth synth{provider, registry, playhead};
+    const std::shared_ptr<FxRegistry> no_fx_types = std::make_shared<FxRegistry>();
+    const std::shared_ptr<FxStripState> empty_fx_strip =
+        std::make_shared<FxStripState>(std::make_shared<LockWithCounter>(), nullptr, no_fx_types, nullptr, registry);
+    TarvoSynth synth{provider, registry, playhead, empty_fx_strip, no_fx_types};
     StereoBuffer block{MAX_BLOCK_SIZE};
     juce::MidiBuffer midi;
 };
