@@ -25,6 +25,20 @@ float bin_hz(int bin, int num_bins, float sample_rate) {
 
 } // namespace
 
+void HueList::read(juce::InputStream& stream) {
+    const int count = stream.readInt();
+    const int num_bands = stream.readInt();
+    prototypes.resize(count);
+    hues.resize(count);
+    for (int i = 0; i < count; ++i) {
+        auto& profile = prototypes.getReference(i);
+        profile.resize(num_bands);
+        for (float& band : profile)
+            band = stream.readFloat();
+        hues.set(i, stream.readFloat());
+    }
+}
+
 float hz_to_mel(float hz) {
     return 2595.0f * std::log10(1.0f + hz / 700.0f);
 }

@@ -13,6 +13,10 @@ inline constexpr int NUM_MEL_BANDS = 20;
 
 /// Mel profiles of typical timbres, and the hue (0..1) of each.
 struct HueList {
+    /// Little-endian: two 32-bit counts, of prototypes and of bands, then the bands and the hue of each as floats.
+    /// For the embedded table only: the counts are trusted.
+    void read(juce::InputStream& stream);
+
     juce::Array<juce::Array<float>> prototypes;
     juce::Array<float> hues;
 };

@@ -2,6 +2,7 @@
 
 #include "effects/fx_strip_state.h"
 #include "effects/rack_entries.h"
+#include "decomposition/audio_intake.h"
 #include "lanes/lane_src_resolver.h"
 #include "lanes/lane_src_state_manager.h"
 #include "lanes/playable_lane.h"
@@ -28,6 +29,7 @@ TarvoModel::TarvoModel(PluginProcessor& processor)
       fx_strip(std::make_shared<FxStripState>(state_lock, &undo_manager, fx_registry, mod_registry, param_registry)),
       synth(std::make_shared<TarvoSynth>(mod_src_provider, param_registry, processor.playhead, fx_strip, fx_registry)),
       voice_reset_on_load(std::make_unique<VoiceResetOnLoad>(*synth)),
+      audio_intake(std::make_unique<AudioIntake>(*lane_manager, undo_manager, *this)),
       master_gain_param(param_registry->get("master_gain")) {
     resolver->add_search_folder(user_lane_sources_dir(), true);
     register_parts();
@@ -67,6 +69,18 @@ void TarvoModel::connect_synth() {
     lane_jobs->_on_lane_ready.connect(this, [this](int lane, const PlayableLane& playable) {
         synth->set_lane_samples(lane, playable.left, playable.right);
     });
+}
+
+std::shared_ptr<DecompositionJob> TarvoModel::run_decomposer(const juce::String& path) {
+    return juce::File::isAbsolutePath(path) ? decompose_audio_file(juce::File(path)) : nullptr;
+}
+
+std::shared_ptr<DecompositionJob> TarvoModel::decompose_audio_file(const juce::File& file) {
+    return audio_intake->decompose(file);
+}
+
+void TarvoModel::set_lane_source_from_audio_file(int lane, const juce::File& file) {
+    audio_intake->import_into_lane(lane, file);
 }
 
 int TarvoModel::count_lane_jobs() const {

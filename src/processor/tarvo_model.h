@@ -12,6 +12,8 @@
 namespace zent {
 
 class FxStripState;
+class AudioIntake;
+class DecompositionJob;
 class LaneJobs;
 class LaneSrcResolver;
 class LaneSrcStateManager;
@@ -31,6 +33,14 @@ public:
     void render(juce::MidiBuffer& midi, int num_samples) override;
     void request_stop() override { stop_requested = true; }
     bool uses_xml_state() const override { return false; }
+
+    /// Starts to decompose the file into the six lanes, and cancels a decomposition that is running. The result is one
+    /// undo step. Null, with nothing started, unless the path names a file.
+    std::shared_ptr<DecompositionJob> run_decomposer(const juce::String& path);
+    std::shared_ptr<DecompositionJob> decompose_audio_file(const juce::File& file);
+
+    /// Makes the file the lane's source at once, in one undo step. An unusable file changes nothing.
+    void set_lane_source_from_audio_file(int lane, const juce::File& file);
 
     /// The lane jobs that are queued or running. Any thread.
     int count_lane_jobs() const;
@@ -58,6 +68,7 @@ private:
     void connect_synth();
 
     const std::unique_ptr<VoiceResetOnLoad> voice_reset_on_load;
+    const std::unique_ptr<AudioIntake> audio_intake;
     const std::shared_ptr<PluginParam> master_gain_param;
 };
 

@@ -11,4 +11,9 @@ juce::File built_file(const juce::String& relative_path) {
     return program.getParentDirectory().getSiblingFile(relative_path);
 }
 
+juce::File built_program(const juce::String& name) {
+    const auto program = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
+    return program.getSiblingFile(name + program.getFileExtension());
+}
+
 } // namespace zent

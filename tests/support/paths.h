@@ -7,8 +7,11 @@ namespace zent {
 /// A file of the repository, such as "tests/core/tone.mp3".
 juce::File source_file(const juce::String& relative_path);
 
-/// A file of the build that the running program belongs to, such as "bin/tarvo_host".
+/// A file of the build that the running program belongs to, such as "Tarvo.vst3".
 juce::File built_file(const juce::String& relative_path);
+
+/// A tool of this build, such as "tarvo_host".
+juce::File built_program(const juce::String& name);
 
 inline juce::File built_bundle() {
     return built_file("Tarvo.vst3");

@@ -1,5 +1,6 @@
 // A small VST3 host for trying and testing the plug-in. It is a development tool and is not shipped.
 
+#include "input.h"
 #include "options.h"
 #include "render.h"
 #include "window.h"
@@ -11,24 +12,19 @@
 namespace zent::host {
 namespace {
 
-juce::MemoryBlock read_state(const juce::File& file) {
-    juce::MemoryBlock state;
-    if (!file.loadFileAsData(state))
-        throw std::runtime_error("cannot read " + file.getFullPathName().toStdString());
-    return state;
-}
-
 void run(Options options) {
     const Sandbox sandbox;
+    const auto input = options.input == juce::File() ? Input() : read_input(options.input, options.plugin);
     HostedPlugin plugin(options.plugin, options.sample_rate);
-    if (options.input != juce::File())
-        plugin.set_state(read_state(options.input));
+    if (!input.state.isEmpty())
+        plugin.set_state(input.state);
 
     if (options.output == juce::File()) {
         if (has_display())
             return run_window(plugin, options);
         options.output = options.plugin.getSiblingFile("render.wav");
     }
+    wait_for_lanes(input);
     render_to_file(plugin, options);
     std::cout << options.output.getFullPathName() << '\n';
 }

@@ -45,7 +45,8 @@ double to_number(const juce::String& text, double lowest, double highest) {
 std::vector<int> to_notes(const juce::String& text) {
     std::vector<int> notes;
     for (const auto& note : juce::StringArray::fromTokens(text, ",", {}))
-        notes.push_back(static_cast<int>(to_number(note, 0, 127)));
+        if (note.isNotEmpty())
+            notes.push_back(static_cast<int>(to_number(note, 0, 127)));
     return notes;
 }
 

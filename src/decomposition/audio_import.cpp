@@ -1,0 +1,81 @@
+#include "decomposition/audio_import.h"
+
+#include "core/audio_file_import.h"
+#include "core/pitch_detector.h"
+#include "decomposition/timbre_colour.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <cmath>
+
+namespace zent {
+namespace {
+
+constexpr float MIN_LENGTH_S = 0.5f;
+constexpr float MAX_LENGTH_S = 30.0f;
+constexpr float FADE_OUT_S = 0.01f;
+
+/// The padding follows the file's rate, so with no bound a tiny file could ask for gigabytes.
+constexpr double MIN_SAMPLE_RATE = 1'000.0;
+constexpr double MAX_SAMPLE_RATE = 1'000'000.0;
+
+constexpr int MIN_FFT_ORDER = 8;
+
+bool is_usable(int num_samples, double sample_rate) {
+    return num_samples > 0 && sample_rate >= MIN_SAMPLE_RATE && sample_rate <= MAX_SAMPLE_RATE;
+}
+
+StereoSamples fit_length(StereoSamples sound) {
+    sound.pad_to_length(MIN_LENGTH_S);
+    sound.cut_and_fade(MAX_LENGTH_S, FADE_OUT_S);
+    return sound;
+}
+
+/// Of the whole sound at once, without a window.
+juce::Array<float> magnitude_spectrum(juce::Array<float> samples) {
+    int order = MIN_FFT_ORDER;
+    while ((1 << order) < samples.size())
+        ++order;
+
+    const juce::dsp::FFT fft(order);
+    samples.resize(2 * fft.getSize());
+    fft.performFrequencyOnlyForwardTransform(samples.data(), true);
+    samples.resize(fft.getSize() / 2 + 1);
+    return samples;
+}
+
+} // namespace
+
+std::optional<StereoSamples> read_recording(const juce::File& file) {
+    StereoSamples sound;
+    if (!sound.read_audio_file(file) || !is_usable(sound.left.size(), sound.sample_rate))
+        return std::nullopt;
+    return fit_length(std::move(sound));
+}
+
+float quantize_to_semitone(float frequency_hz, float reference_hz) {
+    // The boundary between two notes lies a hundredth of a semitone below their middle.
+    const float note = std::round(12.0f * std::log(frequency_hz / reference_hz) / std::log(2.0f) + 69.01f);
+    return reference_hz * std::pow(2.0f, (note - 69.0f) / 12.0f);
+}
+
+float estimate_origin_pitch(const StereoSamples& sound) {
+    const double hz = sound.is_stereo() ? detect_pitch(sound.left, sound.right, sound.sample_rate)
+                                        : detect_pitch(sound.left, sound.sample_rate);
+    return quantize_to_semitone(static_cast<float>(hz));
+}
+
+LaneSrc import_lane_src_from_audio_file(const juce::File& file) {
+    const AudioFileImport audio(file);
+    if (!audio.loaded || !is_usable(audio.num_samples, audio.sample_rate))
+        return {};
+
+    auto sound = fit_length(audio.to_stereo_samples(MAX_LENGTH_S));
+    LaneSrcDesc desc(file.getFullPathName(), "Imported from an audio file.", sound.sample_rate,
+                     estimate_origin_pitch(sound), sound.is_stereo(),
+                     timbre_colour(magnitude_spectrum(sound.left), sound.sample_rate), {});
+    Activation loudness(sound.amplitude_envelope());
+    return {std::move(desc), std::move(sound), std::move(loudness)};
+}
+
+} // namespace zent

@@ -1,0 +1,52 @@
+#include "decomposition/audio_intake.h"
+
+#include "decomposition/audio_import.h"
+#include "lanes/lane_src_state_manager.h"
+#include "state/zent_undo_manager.h"
+#include "vocabulary/product.h"
+
+namespace zent {
+
+AudioIntake::AudioIntake(LaneSrcStateManager& lane_manager, ZentUndoManager& undo_manager, const Logging& owner)
+    : lane_manager(lane_manager), undo_manager(undo_manager), log(owner) {}
+
+AudioIntake::~AudioIntake() {
+    if (job != nullptr)
+        job->abandon();
+}
+
+std::shared_ptr<DecompositionJob> AudioIntake::decompose(const juce::File& file) {
+    if (!file.existsAsFile())
+        return nullptr;
+
+    if (job != nullptr) {
+        job->cancel();
+        job->finish();
+    }
+    job = std::make_shared<DecompositionJob>(log.instance, file, std::bind_front(&AudioIntake::on_job_ended, this));
+    return job;
+}
+
+void AudioIntake::on_job_ended(DecompositionJob::Outcome outcome, const LaneSources& sources) {
+    log.write(outcome == DecompositionJob::Outcome::CANCELLED ? "Decomposer thread was aborted."
+                                                              : "Decomposer thread ended normally.");
+    if (outcome == DecompositionJob::Outcome::DONE)
+        apply_decomposition_result(sources);
+}
+
+void AudioIntake::apply_decomposition_result(const LaneSources& sources) {
+    undo_manager.begin_transaction("load nmf");
+    log.write("switch to freshly decomposed.");
+    lane_manager.set_signals_suspended(true);
+    for (int lane = 0; lane < std::min(sources.size(), NUM_LANES); ++lane)
+        lane_manager.set_lane_source(lane, *sources[lane], {});
+    lane_manager.set_signals_suspended(false);
+    undo_manager.end_transaction();
+}
+
+void AudioIntake::import_into_lane(int lane, const juce::File& file) {
+    if (const auto source = import_lane_src_from_audio_file(file); !source.lacks_id())
+        lane_manager.set_lane_source(lane, source, "Set lane source from audio file.");
+}
+
+} // namespace zent

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/log.h"
+#include "decomposition/stft.h"
+#include "lanes/lane_src.h"
+
+#include <memory>
+
+namespace zent {
+
+/// Whoever waits for a decomposition. It is called on the thread that decomposes.
+class IDecompositionProgress {
+public:
+    virtual ~IDecompositionProgress() = default;
+    virtual void set_progress(double progress01) = 0;
+    virtual bool should_stop() const = 0;
+};
+
+using LaneSources = juce::Array<std::shared_ptr<LaneSrc>>;
+
+/// Splits a sound into lane sources that add up to it, by factorising its spectrogram into spectral templates and
+/// their activations. One thread at a time, and not the audio thread.
+class TarvoNMF {
+public:
+    explicit TarvoNMF(int log_instance, int components = 6, float tolerance = 0.0005f, int max_iterations = 200);
+
+    /// The watcher outlives the run.
+    void attach_window(IDecompositionProgress& window) { watcher = &window; }
+
+    /// A mono file is decomposed as two equal channels. False if the file was refused or the run was stopped.
+    bool decompose_file(const juce::File& file);
+
+    /// `path` only describes the sound. False if the run was stopped.
+    bool decompose(const StereoSamples& sound, const juce::String& path);
+
+    void clear_results() { results.clear(); }
+
+    /// After a run that returned true: a source for each component, that with the lowest spectral peak first.
+    LaneSources results;
+
+    float last_error = -1.0f;
+    float last_change = -1.0f; ///< Of the error, relative to it.
+    int iterations = 0;
+
+private:
+    struct Analysis;
+
+    bool factorise(Analysis& analysis);
+    juce::Array<float> resynthesise(const Analysis& analysis, int channel, int component);
+
+    /// Reports the progress, counted in iterations. False if the run must stop.
+    bool reach(int step);
+
+    Logging log;
+    Stft stft;
+    const int components;
+    const float tolerance;
+    const int max_iterations;
+    IDecompositionProgress* watcher = nullptr;
+};
+
+} // namespace zent

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/stereo_samples.h"
+
+#include <stdexcept>
+
+namespace zent {
+
+/// A real recording at 44100 Hz, from the Debian package sonic-pi-samples. Under Wine the path leads there too.
+inline juce::File recording_file(const juce::String& name) {
+    const auto file =
+        juce::File::getCurrentWorkingDirectory().getChildFile("/usr/share/sonic-pi/samples/" + name + ".flac");
+    if (!file.existsAsFile())
+        throw std::runtime_error("missing " + file.getFullPathName().toStdString());
+    return file;
+}
+
+/// Stereo recordings one after another, for as long as asked. They are labelled with the given rate, not resampled.
+inline StereoSamples long_recording(double length_s, double sample_rate) {
+    StereoSamples joined({}, {}, sample_rate);
+    const int length = juce::roundToInt(length_s * sample_rate);
+    while (joined.left.size() < length) {
+        for (const char* name : {"guit_em9", "loop_amen_full", "ambi_choir", "loop_garzul", "ambi_lunar_land"}) {
+            StereoSamples part;
+            part.read_audio_file(recording_file(name));
+            joined.left.addArray(part.left);
+            joined.right.addArray(part.is_stereo() ? part.right : part.left);
+        }
+    }
+    joined.left.resize(length);
+    joined.right.resize(length);
+    return joined;
+}
+
+} // namespace zent

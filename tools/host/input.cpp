@@ -1,0 +1,70 @@
+#include "input.h"
+
+#include "decomposition/decomposition_job.h"
+#include "lanes/lane_src_state_manager.h"
+#include "processor/tarvo_model.h"
+#include "processor/tarvo_processor.h"
+#include "storage/locations.h"
+#include "storage/tree_reader.h"
+#include "vocabulary/product.h"
+#include "vocabulary/state_ids.h"
+
+#include <iostream>
+#include <stdexcept>
+
+namespace zent::host {
+namespace {
+
+constexpr int POLL_MS = 100;
+constexpr int MAX_POLLS = 3000;
+
+Input decompose(const juce::File& recording) {
+    TarvoProcessor processor;
+    auto& model = processor.get_tarvo_model();
+    const auto old_id = model.lane_manager->get_lane_src_desc(0).uuid;
+
+    const auto job = model.decompose_audio_file(recording);
+    while (job != nullptr && !job->has_ended()) {
+        std::cerr << "\rDecomposing " << recording.getFileName() << ": " << juce::roundToInt(100 * job->get_progress())
+                  << " %";
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(POLL_MS);
+    }
+    std::cerr << '\n';
+    if (model.lane_manager->get_lane_src_desc(0).uuid == old_id)
+        throw std::runtime_error(recording.getFullPathName().toStdString() + " is no patch and no readable recording");
+
+    model.lane_manager->set_embed_samples(true);
+    Input input;
+    processor.getStateInformation(input.state);
+    for (int lane = 0; lane < NUM_LANES; ++lane)
+        input.new_source_ids.add(model.lane_manager->get_lane_src_desc(lane).uuid);
+    return input;
+}
+
+} // namespace
+
+Input read_input(const juce::File& file, const juce::File& bundle) {
+    Input input;
+    if (read_tree_file(file).getChildWithName(ids::PARTS).isValid() && file.loadFileAsData(input.state))
+        return input;
+
+    set_factory_data_dir(bundle.getChildFile("Contents/Resources"));
+    input = decompose(file);
+
+    // What the instance in this program has logged must not pass for the plug-in's.
+    LogFile::location().deleteFile();
+    return input;
+}
+
+void wait_for_lanes(const Input& input) {
+    int polls = 0;
+    for (const auto& id : input.new_source_ids) {
+        while (!LogFile::location().loadFileAsString().contains("uuid=" + id + " gen=")) {
+            if (++polls > MAX_POLLS)
+                throw std::runtime_error("the plug-in's lanes did not get ready");
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(POLL_MS);
+        }
+    }
+}
+
+} // namespace zent::host
