@@ -1,8 +1,8 @@
 #include "processor/tarvo_model.h"
 
+#include "decomposition/audio_intake.h"
 #include "effects/fx_strip_state.h"
 #include "effects/rack_entries.h"
-#include "decomposition/audio_intake.h"
 #include "lanes/lane_src_resolver.h"
 #include "lanes/lane_src_state_manager.h"
 #include "lanes/playable_lane.h"
