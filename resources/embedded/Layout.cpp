@@ -27,11 +27,11 @@ SET BALLISTIC_SLIDER    style="bar" label_h=0.18 text_h=0.8 bar_margin_w=0.3 bar
 SET STEP_SLIDER         style="bar" label_h=0.0 text_h=0.8 bar_margin_w=0.0 bar_margin_b=0.1 L=0.1 R=0.1 T=0.01 with_frame=0
 SET STEP_SPACER         VL W=0.2
 
-# The rows of the main tabs, and the drop zones.
+# The rows of the main tabs, and the drop zones. A macro cannot name another.
 SET TAB_TITLE           text_h=0.7 text_clr="shade6"
-SET ROW_CAPTION         text_h=0.6 text_clr="shade5" h_just=just_right R=0.06
+SET ROW_CAPTION         text_h=0.6 text_clr="shade5" h_just=1 R=0.06
 SET ROW_VALUE           text_h=0.6 text_clr="shade6"
-SET ROW_CHOICE          text_h=0.75 dot_area_h=0.3
+SET ROW_CHOICE          text_h=0.8 dot_area_h=0.3
 SET ROW_SLIDER          style="bar" hide_label=1.0 bar_margin_w=0.02 bar_margin_h=0.2 T=0.05
 SET PACK_FILTER         text_h=0.9 on_clr="dialog_green" off_clr="pack_off_green"
 SET DROP_ZONE           drop_zone_clr="invisible" text_clr="shade6"
@@ -126,34 +126,34 @@ ASPECT_RATIO 1.4
                     HL H=4.0
                         NL=wd_layout DROP_ZONE text="DROP AUDIO TO DECOMPOSE" text_h=0.1
                             LL
-                                wave_display tooltip="The six layers. Drop a recording here to decompose it. Drag to change the view."
-                                grain_display tooltip="The six layers with their playing grains. Drop a recording here to decompose it. Drag to change the view."
+                                wave_display tooltip="The six layers and their playing grains. Drop a recording here to decompose it. Drag to tilt the view."
+                                grain_display
                     Label=processing H=0.3 text="" text_clr="dialog_red" tooltip="Shows when layers are being computed in the background."
                     NL=timbres H=0.5 DROP_ZONE text="DROP PATCH - EXCHANGE ALL TIMBRES" text_h=0.8
                         NL=timbre_drop_0 INNER_DROP_ZONE text="DROP TIMBRE" text_h=0.6
                             lane_on_0 L=0.6 sync_to="lane_on_0" off_clr="shade3" on_clr="shade5" &&
                                 tooltip="Click to switch layer 1 off. Shift-click for solo." tooltip_off="Click to switch layer 1 on. Shift-click for solo."
-                            timbre_0 R=0.6 W=1.2 dot_size=0.7 tooltip="The timbre of layer 1. Click to edit it, drag to copy it to another layer."
+                            timbre_0 R=0.6 W=1.2 dot_size=0.7 tooltip="The timbre of layer 1. Click to edit it, right-click to change its colour, drag to copy it."
                         NL=timbre_drop_1 INNER_DROP_ZONE text="DROP TIMBRE" text_h=0.6
                             lane_on_1 L=0.6 sync_to="lane_on_1" off_clr="shade3" on_clr="shade5" &&
                                 tooltip="Click to switch layer 2 off. Shift-click for solo." tooltip_off="Click to switch layer 2 on. Shift-click for solo."
-                            timbre_1 R=0.6 W=1.2 dot_size=0.7 tooltip="The timbre of layer 2. Click to edit it, drag to copy it to another layer."
+                            timbre_1 R=0.6 W=1.2 dot_size=0.7 tooltip="The timbre of layer 2. Click to edit it, right-click to change its colour, drag to copy it."
                         NL=timbre_drop_2 INNER_DROP_ZONE text="DROP TIMBRE" text_h=0.6
                             lane_on_2 L=0.6 sync_to="lane_on_2" off_clr="shade3" on_clr="shade5" &&
                                 tooltip="Click to switch layer 3 off. Shift-click for solo." tooltip_off="Click to switch layer 3 on. Shift-click for solo."
-                            timbre_2 R=0.6 W=1.2 dot_size=0.7 tooltip="The timbre of layer 3. Click to edit it, drag to copy it to another layer."
+                            timbre_2 R=0.6 W=1.2 dot_size=0.7 tooltip="The timbre of layer 3. Click to edit it, right-click to change its colour, drag to copy it."
                         NL=timbre_drop_3 INNER_DROP_ZONE text="DROP TIMBRE" text_h=0.6
                             lane_on_3 L=0.6 sync_to="lane_on_3" off_clr="shade3" on_clr="shade5" &&
                                 tooltip="Click to switch layer 4 off. Shift-click for solo." tooltip_off="Click to switch layer 4 on. Shift-click for solo."
-                            timbre_3 R=0.6 W=1.2 dot_size=0.7 tooltip="The timbre of layer 4. Click to edit it, drag to copy it to another layer."
+                            timbre_3 R=0.6 W=1.2 dot_size=0.7 tooltip="The timbre of layer 4. Click to edit it, right-click to change its colour, drag to copy it."
                         NL=timbre_drop_4 INNER_DROP_ZONE text="DROP TIMBRE" text_h=0.6
                             lane_on_4 L=0.6 sync_to="lane_on_4" off_clr="shade3" on_clr="shade5" &&
                                 tooltip="Click to switch layer 5 off. Shift-click for solo." tooltip_off="Click to switch layer 5 on. Shift-click for solo."
-                            timbre_4 R=0.6 W=1.2 dot_size=0.7 tooltip="The timbre of layer 5. Click to edit it, drag to copy it to another layer."
+                            timbre_4 R=0.6 W=1.2 dot_size=0.7 tooltip="The timbre of layer 5. Click to edit it, right-click to change its colour, drag to copy it."
                         NL=timbre_drop_5 INNER_DROP_ZONE text="DROP TIMBRE" text_h=0.6
                             lane_on_5 L=0.6 sync_to="lane_on_5" off_clr="shade3" on_clr="shade5" &&
                                 tooltip="Click to switch layer 6 off. Shift-click for solo." tooltip_off="Click to switch layer 6 on. Shift-click for solo."
-                            timbre_5 R=0.6 W=1.2 dot_size=0.7 tooltip="The timbre of layer 6. Click to edit it, drag to copy it to another layer."
+                            timbre_5 R=0.6 W=1.2 dot_size=0.7 tooltip="The timbre of layer 6. Click to edit it, right-click to change its colour, drag to copy it."
                     NL=envelopes H=0.5 DROP_ZONE text="DROP PATCH - EXCHANGE ALL ENVS" text_h=0.8
                         NL=env_drop_0 INNER_DROP_ZONE text="DROP ENV" text_h=0.6
                             env_0 act_size=0.7 S=0.1 env_clr="shade5" tooltip="The envelope of layer 1. Click to edit it, drag to copy it to another layer."
@@ -194,13 +194,13 @@ ASPECT_RATIO 1.4
                                             tooltip_off="SPEED is unlinked. Each layer can have a different value with its own modulations."
                                         Slider=speed per_lane_slider tooltip="The playback speed - this is independent of the pitch."
                                     HL
-                                        Choice=speed_mode W=0.6 L=0.25 ROW_CHOICE tooltip="Click to set the speed as a factor (REL) or in cycles per second (ABS)."
+                                        Choice=speed_mode W=1.3 L=0.55 ROW_CHOICE tooltip="Click to set the speed as a factor (REL) or in cycles per second (ABS)."
                                         link_speed_mode LINK_SYMBOL W=0.35 B=0.3 sync_to="is_speed_mode_linked" &&
                                             tooltip="SPEED MODE is linked - it is used for all layers simultaneously." &&
                                             tooltip_off="SPEED MODE is unlinked. Each layer can have a different value."
-                                        Label=speed_x W=0.15 text="x" ROW_VALUE B=0.2 text_h=0.75
-                                        Label=speed_label W=0.6 text="2.001" ROW_VALUE B=0.2 text_h=0.75 tooltip="The playback speed. Right-click to choose it from a list."
-                                        Label=speed_hz W=0.25 text="Hz" ROW_VALUE B=0.2 text_h=0.75
+                                        Label=speed_x W=0.25 text="x" ROW_VALUE B=0.3 text_h=0.85
+                                        Label=speed_label W=0.75 text="2.001" ROW_VALUE B=0.3 text_h=0.85 tooltip="The playback speed. Right-click to choose it from a list."
+                                        Label=speed_hz W=0.3 text="Hz" ROW_VALUE B=0.3 text_h=0.85
                                     SPACER H=0.5
                                     HL
                                         Label text="START" ROW_CAPTION
@@ -242,19 +242,19 @@ ASPECT_RATIO 1.4
                                         link_grain_dir LINK_SYMBOL W=0.35 B=0.3 sync_to="is_grain_dir_linked" &&
                                             tooltip="DIRECTION is linked - it is used for all layers simultaneously." &&
                                             tooltip_off="DIRECTION is unlinked. Each layer can have a different value."
-                                        Choice=grain_dir W=1.5 ROW_CHOICE tooltip="Click to play forward or backward."
+                                        Choice=grain_dir W=1.2 ROW_CHOICE tooltip="Click to play forward or backward."
                                     SPACER H=0.3
                                     HL L=0.05
                                         link_cycle_mode LINK_SYMBOL W=0.35 B=0.3 sync_to="is_cycle_mode_linked" &&
                                             tooltip="CYCLE MODE is linked - it is used for all layers simultaneously." &&
                                             tooltip_off="CYCLE MODE is unlinked. Each layer can have a different value."
-                                        Choice=cycle_mode W=1.5 ROW_CHOICE tooltip="Click to choose what happens at the end of the loop: start over, turn back or stop."
+                                        Choice=cycle_mode W=1.2 ROW_CHOICE tooltip="Click to choose what happens at the end of the loop: start over, turn back or stop."
                                     SPACER H=0.3
                                     HL L=0.05
                                         link_cont LINK_SYMBOL W=0.35 B=0.3 sync_to="is_cont_linked" &&
                                             tooltip="RETRIGGER is linked - it is used for all layers simultaneously." &&
                                             tooltip_off="RETRIGGER is unlinked. Each layer can have a different value."
-                                        Choice=cont W=1.5 ROW_CHOICE tooltip="Click to choose whether a new note begins at START or keeps the last position."
+                                        Choice=cont W=1.2 ROW_CHOICE tooltip="Click to choose whether a new note begins at START or keeps the last position."
                                     SPACER H=1.4
 
                         NL=tab_timbre INNER_DROP_ZONE text="DROP AUDIO" text_h=0.2
@@ -262,7 +262,7 @@ ASPECT_RATIO 1.4
                                 VL W=1.5
                                     HL
                                         grain_burger W=0.8 L=0.6 V=0.15 off_clr="shade41" tooltip="Click to load or save a sub-preset of the grain settings."
-                                        Label W=1.47 L=0.15 text="GRAINS" TAB_TITLE h_just=just_left
+                                        Label W=1.47 L=0.04 text="GRAINS" TAB_TITLE h_just=just_left
                                     HL
                                         Label text="SIZE" ROW_CAPTION
                                         link_grain_size LINK_SYMBOL W=0.27 sync_to="is_grain_size_linked" &&
@@ -270,11 +270,11 @@ ASPECT_RATIO 1.4
                                             tooltip_off="SIZE is unlinked. Each layer can have a different value with its own modulations."
                                         Slider=grain_size per_lane_slider tooltip="The length of each grain."
                                     HL
-                                        SPACER W=0.92
+                                        SPACER W=1.3
                                         link_length_adjust LINK_SYMBOL W=0.35 B=0.3 sync_to="is_length_adjust_linked" &&
                                             tooltip="GRAIN ADJUST is linked - it is used for all layers simultaneously." &&
                                             tooltip_off="GRAIN ADJUST is unlinked. Each layer can have a different value."
-                                        Choice=length_adjust W=1 ROW_CHOICE tooltip="Click to choose whether grains keep their duration or their piece of the sample when the pitch changes."
+                                        Choice=length_adjust W=1.3 ROW_CHOICE tooltip="Click to choose whether grains keep their duration or their piece of the sample when the pitch changes."
                                     HL
                                         Label=dense_label text="DENSITY" ROW_CAPTION
                                         link_grain_density LINK_SYMBOL W=0.27 sync_to="is_grain_density_linked" &&
@@ -282,11 +282,11 @@ ASPECT_RATIO 1.4
                                             tooltip_off="DENSITY is unlinked. Each layer can have a different value with its own modulations."
                                         Slider=grain_density per_lane_slider tooltip="How densely the grains follow one another."
                                     HL
-                                        SPACER W=0.92
+                                        SPACER W=1.3
                                         link_grain_sync LINK_SYMBOL W=0.35 B=0.3 sync_to="is_grain_sync_linked" &&
                                             tooltip="GRAIN SYNC is linked - it is used for all layers simultaneously." &&
                                             tooltip_off="GRAIN SYNC is unlinked. Each layer can have a different value."
-                                        Choice=grain_sync W=1 ROW_CHOICE tooltip="Click to let the grains run freely or in time with the host."
+                                        Choice=grain_sync W=1.3 ROW_CHOICE tooltip="Click to let the grains run freely or in time with the host."
                                     HL
                                         Label text="POS JIT" ROW_CAPTION
                                         link_pos_jitter LINK_SYMBOL W=0.27 sync_to="is_pos_jitter_linked" &&
@@ -310,14 +310,14 @@ ASPECT_RATIO 1.4
                                     timbre_flower H=9 petal_size=0.045 sel_clr="shade9" sel_ring_size=1.25 sel_ring_thick=0.1 hoover_clr="shade7" &&
                                         tooltip="The timbre flower. Click a petal to choose a variation of the layer's timbre."
                                     HL
-                                        SPACER W=1.6
+                                        SPACER W=1.2
                                         link_homogenization LINK_SYMBOL W=0.42 sync_to="is_homogenize_linked" &&
                                             tooltip="HOMOGENIZED is linked - it is used for all layers simultaneously." &&
                                             tooltip_off="HOMOGENIZED is unlinked. Each layer can have a different value."
-                                        TextButton=homogenized text="HOMOGENIZED" W=3 text_h=0.7 on_clr="choice_on" &&
+                                        TextButton=homogenized text="HOMOGENIZED" W=3 R=0.3 text_h=0.7 on_clr="choice_on" &&
                                             tooltip="The timbre is evened out over time. Click to hear it as it was recorded." &&
                                             tooltip_off="Click to even the timbre out over time, so that only the envelope shapes its level."
-                                        SPACER W=1.8
+                                        SPACER W=1.0
                                 VL W=1.5
                                     SPACER
                                     HL
@@ -339,11 +339,11 @@ ASPECT_RATIO 1.4
                                             tooltip_off="PAN JIT is unlinked. Each layer can have a different value with its own modulations."
                                         Slider=pan_jitter per_lane_slider tooltip="Scatters the grains between left and right."
                                     HL
-                                        SPACER W=0.92
+                                        SPACER W=1.3
                                         link_mono_mode LINK_SYMBOL W=0.35 B=0.3 sync_to="is_mono_mode_linked" &&
                                             tooltip="MONO MODE is linked - it is used for all layers simultaneously." &&
                                             tooltip_off="MONO MODE is unlinked. Each layer can have a different value."
-                                        Choice=mono_mode W=1 ROW_CHOICE tooltip="Click to play both channels of a stereo layer, or only its left or right one."
+                                        Choice=mono_mode W=1.3 ROW_CHOICE tooltip="Click to play both channels of a stereo layer, or only its left or right one."
                                     SPACER H=4
 
                         HL=tab_syn
@@ -351,58 +351,58 @@ ASPECT_RATIO 1.4
                                 VL W=0.64
                                     SPACER H=0.5
                                     HL
-                                        Label=transpose_label text="TRANS" ROW_CAPTION W=1.3
+                                        Label=transpose_label text="TRANS" ROW_CAPTION W=1.05
                                         link_transpose LINK_SYMBOL W=0.25 sync_to="is_transpose_linked" &&
                                             tooltip="TRANSPOSE is linked - it is used for all layers simultaneously." &&
                                             tooltip_off="TRANSPOSE is unlinked. Each layer can have a different value with its own modulations."
                                         Slider=transpose per_lane_slider tooltip="Transposes the layer in semitones."
                                     HL
-                                        Label=pitch_label text="PITCH" ROW_CAPTION W=1.3
+                                        Label=pitch_label text="PITCH" ROW_CAPTION W=1.05
                                         link_pitch LINK_SYMBOL W=0.25 sync_to="is_pitch_linked" &&
                                             tooltip="PITCH is linked - it is used for all layers simultaneously." &&
                                             tooltip_off="PITCH is unlinked. Each layer can have a different value with its own modulations."
                                         Slider=pitch per_lane_slider tooltip="Shifts the pitch of the layer without steps, by up to two octaves."
                                     HL
-                                        Label=detune_label text="DETUNE" ROW_CAPTION W=1.3
+                                        Label=detune_label text="DETUNE" ROW_CAPTION W=1.05
                                         link_detune LINK_SYMBOL W=0.25 sync_to="is_detune_linked" &&
                                             tooltip="DETUNE is linked - it is used for all layers simultaneously." &&
                                             tooltip_off="DETUNE is unlinked. Each layer can have a different value with its own modulations."
                                         Slider=detune per_lane_slider tooltip="Detunes the layer in cents."
                                     SPACER H=0.5
                                     HL
-                                        Label W=1.3 text="REF PITCH" ROW_CAPTION
+                                        Label W=1.05 text="REF PITCH" ROW_CAPTION
                                         link_ref_pitch LINK_SYMBOL W=0.25 sync_to="is_ref_pitch_linked" &&
                                             tooltip="REF PITCH is linked - it is used for all layers simultaneously." &&
                                             tooltip_off="REF PITCH is unlinked. Each layer can have a different value."
                                         HL
                                             TextEditor=ref_pitch_hz W=4 text="8888.88" ROW_VALUE max_len=7 only_uppercase=1 edit_multiline=0 edit_frame_clr="gold" edit_back_clr="shade3" &&
-                                                tooltip="The pitch of the layer's recording. Click to type it, right-click to choose a note."
+                                                tooltip="The pitch of the layer's recording. Click to type it."
                                             Label W=1.4 text="Hz" text_h=0.6
                                     HL
-                                        TextActionBtn=estimate_pitch W=1.3 text="ESTIMATE" draw_border=1 border_strength=1 text_h=0.7 V=0.1 L=0.15 R=0.06 &&
+                                        TextActionBtn=estimate_pitch W=1.05 text="ESTIMATE" draw_border=1 border_strength=1 text_h=0.7 V=0.1 L=0.15 R=0.06 &&
                                             tooltip="Click to go back to the pitch that was found in the recording."
-                                        Label=pitch_class W=1.25 L=0.2 text="A2" ROW_VALUE tooltip="The note nearest to the reference pitch."
+                                        Label=pitch_class W=1.25 L=0.2 text="A2" ROW_VALUE tooltip="The note nearest to the reference pitch. Click to choose another."
                                     SPACER H=0.5
                                     HL
-                                        Label W=1.3 text="GLIDE" ROW_CAPTION
+                                        Label W=1.05 text="GLIDE" ROW_CAPTION
                                         Label=glide_range W=1.25 L=0.2 text="12" ROW_VALUE tooltip="How far an MPE note glides, in semitones. Click to change."
                                     HL
-                                        Label W=1.3 text="PB" ROW_CAPTION
+                                        Label W=1.05 text="PB" ROW_CAPTION
                                         Label=pb_range W=1.25 L=0.2 text="24" ROW_VALUE tooltip="The range of the pitch-bend wheel, in semitones. Click to change."
                                     SPACER H=0.5
                                 VL W=0.06
                                     SPACER H=7.2
-                                    cosmo_on H=0.8 sync_to="cosmo_on" on_clr="dialog_green" tooltip="Click to switch COSMO off." tooltip_off="Click to switch COSMO on."
+                                    cosmo_on H=0.8 sync_to="cosmo_on" on_clr="dialog_green" tooltip="Click to switch VAZAVUV off." tooltip_off="Click to switch VAZAVUV on."
                                     SPACER H=0.8
                                 VL W=1
                                     HL H=8
-                                        Slider=cosmo W=1.8 SYN_SLIDER sync_to="cosmo" tooltip="The amount of the COSMO stage, which colours each voice."
+                                        Slider=cosmo W=1.8 SYN_SLIDER sync_to="cosmo" tooltip="The amount of VAZAVUV, which warps the phase of each voice and makes it brighter."
                                         Slider=cutoff SYN_SLIDER sync_to="cutoff" tooltip="The cutoff frequency of the filter."
                                         Slider=reso SYN_SLIDER sync_to="reso" tooltip="The resonance of the filter."
                                         Slider=dirt SYN_SLIDER sync_to="dirt" tooltip="Drives the filter into saturation."
                                         Slider=crunch SYN_SLIDER sync_to="crunch" tooltip="The amount of distortion."
                                     HL H=0.8
-                                        Choice=cosmo_mode W=1.8 text_h=0.9 dot_area_h=0.3 sync_to="cosmo_mode" tooltip="Click to change the kind of COSMO. Right-click for a list."
+                                        Choice=cosmo_mode W=1.8 text_h=0.9 dot_area_h=0.3 sync_to="cosmo_mode" tooltip="Click to change the kind of VAZAVUV. Right-click for a list."
                                         Choice W=2.6 L=0.13 text_h=0.9 dot_area_h=0.3 sync_to="fil_mode" tooltip="Click to change the type of the filter. Right-click for a list."
                                         Choice W=1.4 L=0.2 text_h=0.9 dot_area_h=0.3 sync_to="crunch_mode" tooltip="Click to change the kind of distortion. Right-click for a list."
                                 VL W=0.6 R=0.1

@@ -16,8 +16,10 @@
 #include "processor/voice_reset_on_load.h"
 #include "state/parameter_state.h"
 #include "state/the_state.h"
+#include "storage/file_names.h"
 #include "storage/locations.h"
 #include "synth/tarvo_synth.h"
+#include "vocabulary/product.h"
 #include "vocabulary/settings_keys.h"
 
 namespace zent {
@@ -85,6 +87,22 @@ void TarvoModel::set_lane_source_from_audio_file(int lane, const juce::File& fil
 
 int TarvoModel::count_lane_jobs() const {
     return lane_jobs->count_lane_jobs();
+}
+
+bool TarvoModel::save_patch(const juce::File& file) {
+    on_patch_save.emit(file);
+    return state->save_patch(file);
+}
+
+juce::File TarvoModel::get_current_patch_file() const {
+    if (const auto path = state->get_patch_filename(); path.isNotEmpty())
+        return file_from_path(path);
+    return child_file(get_user_patch_save_dir(), state->get_patch_name() + PATCH_FILE_EXTENSION);
+}
+
+juce::File TarvoModel::get_user_patch_save_dir() const {
+    const auto stored = file_from_path(get_settings().getValue(USER_PATCH_SAVE_DIR));
+    return stored == juce::File() ? user_patches_dir() : stored;
 }
 
 void TarvoModel::prepare(double sample_rate) {

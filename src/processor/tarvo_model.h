@@ -45,6 +45,13 @@ public:
     /// The lane jobs that are queued or running. Any thread.
     int count_lane_jobs() const;
 
+    /// Tells the user how it went.
+    bool save_patch(const juce::File& file);
+
+    /// The file that the patch came from or was saved to; without one, where saving it under its name would put it.
+    juce::File get_current_patch_file() const;
+    juce::File get_user_patch_save_dir() const;
+
     /// Never cleared. Any thread.
     std::atomic<bool> stop_requested{false};
 

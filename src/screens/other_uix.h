@@ -2,16 +2,55 @@
 
 #include "screens/editor/tarvo_uix.h"
 
+#include <juce_events/juce_events.h>
+
 namespace zent {
 
 /// The widgets that belong to no larger group: the tool-tip switch, logo, version and panic button, the favourite
 /// star, the locks, the captions that show values, the status texts and the dimming of the cosmo controls.
 class OtherUix : public TarvoUix {
 public:
-    using TarvoUix::TarvoUix;
+    explicit OtherUix(TarvoUi& editor);
+
+    void connect_ui_state() override;
+    void connect_widgets() override;
+    void sync_from_model() override;
+    void on_timer() override;
 
     /// The star, or a save, has written to the favourites, so a list that is filtered by them is out of date.
     Signal<> _on_favourites_edited{"OtherUix::_on_favourites_edited"};
+
+private:
+    /// Silences the synth three times over, which also catches what the effects took in meanwhile.
+    class Panic : private juce::Timer {
+    public:
+        explicit Panic(TarvoModel& to_silence) : model(to_silence) {}
+        void start();
+
+    private:
+        void timerCallback() override;
+
+        TarvoModel& model;
+        int repeats_left = 0;
+    };
+
+    void connect_captions();
+    juce::String density_text(float density) const;
+    void connect_lock(const juce::String& id, bool& is_locked);
+    void store_star_for(const juce::File& patch);
+    void store_tooltips_switch(bool on);
+
+    void update_star();
+    void update_cosmo_dimming();
+    void update_tooltips_switch();
+    void update_grain_counter();
+    void show_text(const juce::String& label_id, const juce::String& text);
+    void show_switch(const juce::String& button_id, bool on);
+
+    Panic panic{model};
+    int shown_grain_count = -1;
+    int ticks_to_blank_counter = 1;
+    int ticks_to_read_tooltips = -1;
 };
 
 } // namespace zent

@@ -1,17 +1,137 @@
+#include "screens/main_tab_uix.h"
+#include "support/log_tail.h"
 #include "support/screens/editor_rig.h"
+#include "support/uikit/menus.h"
+#include "support/uikit/pixels.h"
+#include "uikit/controls/choice_widget.h"
+#include "uikit/controls/svg_buttons.h"
+#include "uikit/controls/text_buttons.h"
+#include "uikit/sliders/labeled_slider.h"
+#include "vocabulary/settings_keys.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace zent {
 namespace {
 
-TEST(Editor, ShowsEveryTab) {
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr std::pair<const char*, const char*> TABS[] = {{"act_btn", "tab_env"},
+                                                        {"syn_btn", "tab_syn"},
+                                                        {"fx_btn", "tab_fx"},
+                                                        {"mod_btn", "tab_mod"},
+                                                        {"timbre_btn", "tab_timbre"}};
+
+std::pair<int, int> size_of(const juce::Component& component) {
+    return {component.getWidth(), component.getHeight()};
+}
+
+TEST(Editor, LogsFailedLookups) {
+    struct Stranger : TarvoUix {};
+
     EditorRig rig;
-    for (const auto* button : {"timbre_btn", "act_btn", "syn_btn", "fx_btn", "mod_btn"}) {
-        rig.click(button);
-        EXPECT_EQ(rig.model.ui_state.main_tab.get(), button);
-        rig.save_picture(button);
+    LogTail log;
+    EXPECT_EQ(rig.screen<MainTabUix>().get<LabeledSlider>("undo"), nullptr);
+    EXPECT_EQ(rig.screen<MainTabUix>().get_uix<Stranger>(), nullptr);
+    EXPECT_THAT(log.take_lines(),
+                ElementsAre(HasSubstr("uikit undo failed"), HasSubstr("UixSet failed"), HasSubstr("UixSet failed")));
+}
+
+TEST(Editor, NamesTheSelectedSliderWhileItIsInSight) {
+    struct Case {
+        const char* label;
+        const char* name;
+        const char* name_when_hidden;
+    };
+
+    EditorRig rig;
+    for (const auto& each : {Case{"Reso", "RESO", ""}, {"S", "ADSR: S", ""}, {"Step 3", "STEP 3", "STEP 3"}}) {
+        auto& slider = rig.find<LabeledSlider>("reso");
+        rig.click("syn_btn");
+        slider.label.set_text(each.label);
+        rig.click("reso");
+        rig.editor().update_slider_name();
+        EXPECT_EQ(rig.text_of("crt_slider_name"), each.name);
+
+        rig.click("fx_btn");
+        rig.editor().update_slider_name();
+        EXPECT_EQ(rig.text_of("crt_slider_name"), each.name_when_hidden);
+        EXPECT_EQ(slider.is_selected, *each.name_when_hidden != 0);
     }
+}
+
+TEST(EditorSize, StartsFromTheDefaultScale) {
+    EditorRig rig;
+    EXPECT_EQ(size_of(rig.editor()), std::pair(1120, 800));
+    std::vector<int> row_heights;
+    for (const auto* row : rig.find("main_rows").getChildren())
+        row_heights.push_back(row->getHeight());
+    EXPECT_THAT(row_heights, ElementsAre(94, 675, 17, 14));
+
+    rig.processor.settings->setValue(IGNORE_STORED_UI_SIZE, true);
+    for (const auto& [scale, width, height] : {std::tuple(0.1, 280, 200), {9.0, 4480, 3200}, {0.7, 784, 560}}) {
+        rig.processor.settings->setValue(DEFAULT_UI_SCALE, scale);
+        rig.open();
+        EXPECT_EQ(size_of(rig.editor()), std::pair(width, height));
+        EXPECT_EQ(rig.find("ogl_master").getBounds(), rig.editor().getLocalBounds());
+    }
+}
+
+TEST(EditorSize, OnlyTheUsersResizingIsRemembered) {
+    EditorRig rig;
+    auto& settings = *rig.processor.settings;
+    rig.editor().setSize(700, 500);
+    EXPECT_FALSE(settings.containsKey(DEFAULT_UI_SCALE));
+
+    settings.setValue(REMEMBER_UI_DIMENSIONS, true);
+    rig.open();
+    EXPECT_FALSE(settings.containsKey(DEFAULT_UI_SCALE));
+
+    rig.editor().setSize(1400, 1000);
+    EXPECT_EQ(ProcessorRig().processor.settings->getDoubleValue(DEFAULT_UI_SCALE), 1.25);
+}
+
+TEST(Editor, OpeningAndClosingIsNoEdit) {
+    EditorRig rig(EditorRig::Closed{});
+    const auto before = rig.snapshot();
+    rig.open();
+    EXPECT_EQ(rig.processor.open_editors, 1);
+    for (const auto& [button, page] : TABS)
+        rig.click(button);
+    rig.close();
+
+    EXPECT_EQ(rig.processor.open_editors, 0);
+    EXPECT_TRUE(rig.snapshot().isEquivalentTo(before));
+    EXPECT_FALSE(rig.undo_manager.canUndo());
+    EXPECT_FALSE(rig.state.is_dirty());
+}
+
+TEST(UndoButtons, TakeOneStepOnThePressAndFollowTheHistory) {
+    EditorRig rig;
+    const auto enabled = [&] {
+        pump_messages();
+        return std::pair(rig.find("undo").isEnabled(), rig.find("redo").isEnabled());
+    };
+    EXPECT_EQ(enabled(), std::pair(false, false));
+    rig.click("undo");
+    rig.click("redo");
+    EXPECT_FALSE(rig.logged().contains("do: "));
+
+    for (const auto& [name, value] : {std::pair("first", 0.25f), {"second", 0.5f}}) {
+        rig.undo_manager.begin_transaction(name);
+        rig.set("dirt", value);
+    }
+    rig.window().press(rig.find("undo"));
+    EXPECT_EQ(rig.get("dirt"), 0.25f);
+    EXPECT_TRUE(rig.logged().contains("undo: second"));
+    rig.window().release();
+    EXPECT_EQ(enabled(), std::pair(true, true));
+
+    rig.click("redo");
+    EXPECT_EQ(rig.get("dirt"), 0.5f);
+    EXPECT_TRUE(rig.logged().contains("redo: second"));
+    EXPECT_EQ(enabled(), std::pair(true, false));
 }
 
 } // namespace

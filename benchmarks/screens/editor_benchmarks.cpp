@@ -1,0 +1,61 @@
+#include "support/lanes/lane_sources.h"
+#include "support/screens/editor_rig.h"
+#include "vocabulary/product.h"
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+namespace zent {
+namespace {
+
+void fill_lanes(EditorRig& rig) {
+    const auto state = rig.snapshot();
+    for (int lane = 0; lane < NUM_LANES; ++lane) {
+        auto source = make_stereo_lane_src(96000, lane + 1);
+        auto envelope = make_random_samples(200, lane);
+        for (auto& level : envelope)
+            level += 0.5f;
+        source.org_act = Activation(envelope);
+        put_lane_src(state, lane, source);
+    }
+    rig.load(state);
+    if (!pump_until([&] { return rig.model.count_lane_jobs() == 0; }))
+        throw std::runtime_error("the lanes did not load");
+}
+
+/// With the first paint. Aim: at most 300 ms.
+void open_the_editor(benchmark::State& run) {
+    EditorRig rig(EditorRig::Closed{});
+    fill_lanes(rig);
+    for (auto _ : run) {
+        rig.open();
+        benchmark::DoNotOptimize(rig.picture());
+        run.PauseTiming();
+        rig.close();
+        run.ResumeTiming();
+    }
+}
+BENCHMARK(open_the_editor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// In a real window, drawn in software, over five full repaints. Aim: at most 5 % of a core.
+void leave_the_editor_idle(benchmark::State& run) {
+    constexpr int IDLE_MS = 5500;
+
+    tolerate_window_system_errors();
+    EditorRig rig;
+    fill_lanes(rig);
+    rig.editor().addToDesktop(0);
+    pump_for(1000);
+
+    for (auto _ : run) {
+        const auto start = std::clock();
+        pump_for(IDLE_MS);
+        const double busy_ms = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        run.counters["percent_of_core"] = 100.0 * busy_ms / IDLE_MS;
+    }
+}
+BENCHMARK(leave_the_editor_idle)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+} // namespace zent

@@ -1,0 +1,135 @@
+#include "lanes/lane_src_state_manager.h"
+#include "screens/other_uix.h"
+#include "storage/settings.h"
+#include "support/lanes/lane_sources.h"
+#include "support/screens/editor_rig.h"
+#include "support/uikit/pixels.h"
+#include "synth/tarvo_synth.h"
+#include "uikit/sliders/labeled_slider.h"
+#include "vocabulary/settings_keys.h"
+
+#include <gtest/gtest.h>
+
+namespace zent {
+namespace {
+
+bool is_on(EditorRig& rig, const juce::String& id) {
+    return rig.find<juce::Button>(id).getToggleState();
+}
+
+void load_lane(EditorRig& rig, const LaneSrc& source) {
+    const auto state = rig.snapshot();
+    put_lane_src(state, 0, source);
+    rig.load(state);
+}
+
+TEST(OtherScreen, TheTooltipsSwitchWritesAndFollowsTheSetting) {
+    EditorRig rig;
+    EXPECT_EQ(rig.text_of("version"), "1.08");
+    EXPECT_TRUE(is_on(rig, "tooltips_on"));
+
+    rig.click("tooltips_on");
+    rig.window().leave();
+    EXPECT_FALSE(open_settings_file()->getBoolValue(SHOW_TOOLTIPS, true));
+
+    rig.processor.settings->setValue(SHOW_TOOLTIPS, true);
+    rig.tick(11);
+    EXPECT_TRUE(is_on(rig, "tooltips_on"));
+}
+
+TEST(OtherScreen, TheStarFollowsThePatchAndSurvivesSaving) {
+    EditorRig rig;
+    const auto file = [&](const char* name) { return rig.dir.getChildFile(name); };
+    ASSERT_TRUE(rig.model.save_patch(file("PLAIN.tarvo")));
+    ASSERT_TRUE(rig.model.save_patch(file("LIKED.tarvo")));
+    EXPECT_FALSE(is_on(rig, "fav_icon"));
+    rig.click("fav_icon");
+    EXPECT_TRUE(rig.model.favourites.contains(file("LIKED.tarvo")));
+
+    rig.open();
+    EXPECT_TRUE(is_on(rig, "fav_icon"));
+    for (const auto* name : {"LIKED.tarvo", "COPY.tarvo"}) {
+        ASSERT_TRUE(rig.model.save_patch(file(name)));
+        EXPECT_TRUE(rig.model.favourites.contains(file(name))) << name;
+    }
+
+    ASSERT_TRUE(rig.state.load_patch(file("PLAIN.tarvo"), true));
+    pump_messages();
+    EXPECT_FALSE(is_on(rig, "fav_icon"));
+    rig.model.favourites.add(file("PLAIN.tarvo"));
+    EXPECT_TRUE(is_on(rig, "fav_icon"));
+}
+
+TEST(OtherScreen, EachLockKeepsItsHalfOfALaneAcrossALoad) {
+    for (const bool lock_timbres : {true, false}) {
+        EditorRig rig;
+        auto first = make_stereo_lane_src(2000, 1);
+        first.org_act = Activation({0.25f, 0.5f});
+        load_lane(rig, first);
+        const auto stored = [&](const juce::Identifier& key) {
+            return lanes_node(rig.snapshot())[lane_property(key, 0)].clone();
+        };
+        const auto source = stored(ids::TARVO_LANE_SOURCES);
+        const auto envelope = stored(ids::TARVO_LANE_ENVS);
+
+        rig.click(lock_timbres ? "lock_timbres" : "lock_envs");
+        rig.open();
+        EXPECT_EQ(is_on(rig, "lock_timbres"), lock_timbres);
+        EXPECT_EQ(is_on(rig, "lock_envs"), !lock_timbres);
+
+        load_lane(rig, make_stereo_lane_src(2000, 2));
+        EXPECT_EQ(stored(ids::TARVO_LANE_SOURCES) == source, lock_timbres);
+        EXPECT_EQ(stored(ids::TARVO_LANE_ENVS) == envelope, !lock_timbres);
+    }
+}
+
+TEST(OtherScreen, TheCosmoDimmingSurvivesAResize) {
+    EditorRig rig;
+    rig.click("syn_btn");
+    auto& cosmo = rig.find<LabeledSlider>("cosmo");
+    for (const auto& [text, grab] : {std::pair("shade3", "shade4"), {"shade5", "bar_slider_grab"}}) {
+        for (const float scale : {1.0f, 1.4f}) {
+            rig.editor().set_ui_scale(scale);
+            EXPECT_EQ(cosmo.label.text_clr.name, text);
+            EXPECT_GT(count_pixels(snapshot(cosmo.slider), NamedColour(grab).get()), 0);
+        }
+        rig.editor().set_ui_scale(1.0f);
+        rig.click("cosmo_on");
+    }
+}
+
+TEST(OtherScreen, CountsTheGrainsOfANoteUntilPanicSilencesIt) {
+    EditorRig rig;
+    rig.tick(2);
+    EXPECT_EQ(rig.text_of("n_grains_caption") + rig.text_of("n_grains"), "");
+
+    load_lane(rig, make_stereo_lane_src(48000));
+    ASSERT_TRUE(pump_until([&] { return rig.model.count_lane_jobs() == 0; }));
+    pump_messages();
+    rig.render(8192);
+    juce::MidiBuffer note;
+    note.addEvent(juce::MidiMessage::noteOn(2, 69, 0.8f), 0);
+    EXPECT_GT(rig.render(8192, note).getMagnitude(0, 8192), 0.001f);
+
+    const auto count_now = [&] {
+        rig.model.synth->grain_positions->requested = true;
+        rig.render(256);
+        rig.tick();
+        return rig.text_of("n_grains");
+    };
+    EXPECT_GT(count_now().getIntValue(), 0);
+    EXPECT_EQ(rig.text_of("n_grains_caption"), "GRAINS: ");
+
+    // From here on no messages are delivered, so the only ticks are those counted below.
+    rig.window().press(rig.find("panic"));
+    rig.render(4096);
+    EXPECT_LT(rig.render(4096).getMagnitude(0, 4096), 1e-5f);
+    EXPECT_EQ(count_now(), "0");
+    rig.tick(39);
+    EXPECT_EQ(rig.text_of("n_grains"), "0");
+    rig.tick();
+    EXPECT_EQ(rig.text_of("n_grains_caption") + rig.text_of("n_grains"), "");
+}
+
+} // namespace
+} // namespace zent
