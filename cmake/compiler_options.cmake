@@ -29,6 +29,8 @@ if(TARVO_SANITIZERS)
     add_compile_options(-fsanitize=${TARVO_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_compile_definitions(TARVO_SANITIZED=1)
     add_link_options(-fsanitize=${TARVO_SANITIZERS})
+    # JUCE compares two empty memory blocks with memcmp(null, null, 0), and a lane without samples stores such blocks.
+    set(TARVO_JUCE_CORE_OPTIONS -fno-sanitize=nonnull-attribute)
     # Clang puts the sanitizers' run-time library into the program, so the plug-in finds it only when it is loaded.
     set(TARVO_PLUGIN_LINK_OPTIONS LINKER:-z,undefs)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -13,6 +13,9 @@ foreach(module IN ITEMS core events data_structures graphics gui_basics gui_extr
     set_property(TARGET juce_${module} PROPERTY INTERFACE_SOURCES "")
     set_property(TARGET juce_${module} PROPERTY SYSTEM ON)
     target_sources(tarvo_juce PRIVATE ${sources})
+    if(module STREQUAL core)
+        set_source_files_properties(${sources} PROPERTIES COMPILE_OPTIONS "${TARVO_JUCE_CORE_OPTIONS}")
+    endif()
     target_link_libraries(tarvo_juce PUBLIC juce_${module})
 endforeach()
 
