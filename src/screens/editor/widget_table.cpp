@@ -2,6 +2,7 @@
 #include "processor/tarvo_model.h"
 #include "processor/tarvo_processor.h"
 #include "screens/editor/tarvo_ui.h"
+#include "synth/tarvo_synth.h"
 #include "uikit/controls/image_action_button.h"
 #include "uikit/controls/svg_buttons.h"
 #include "uikit/controls/text_buttons.h"
@@ -11,6 +12,16 @@
 #include "uikit/look/pictures.h"
 #include "uikit/opengl/ogl_layout.h"
 #include "vocabulary/product.h"
+#include "widgets/displays/activation_display.h"
+#include "widgets/displays/grain_display.h"
+#include "widgets/displays/level_display.h"
+#include "widgets/displays/loop_pos_bar.h"
+#include "widgets/displays/mini_act_widget.h"
+#include "widgets/displays/mpe_widget.h"
+#include "widgets/displays/timbre_dot.h"
+#include "widgets/displays/timbre_flower.h"
+#include "widgets/displays/user_message_widget.h"
+#include "widgets/displays/wave_display.h"
 
 namespace zent {
 
@@ -49,14 +60,14 @@ void TarvoUi::create_widgets() {
     button("patch_burger", "burger_menu_2_svg");
     button("patch_prev", "back_svg");
     button("patch_next", "next_svg");
-    kit.make<H_Layout>("level_meter_L", ui); // LevelDisplay
-    kit.make<H_Layout>("level_meter_R", ui); // LevelDisplay
-    kit.make<TextLabel>("user_message", ui); // UserMessageWidget
+    kit.make<LevelDisplay>("level_meter_L", ui, model.output_stage.peak_left);
+    kit.make<LevelDisplay>("level_meter_R", ui, model.output_stage.peak_right);
+    kit.make<UserMessageWidget>("user_message", ui);
     kit.make<ToolTipWidget>("tooltips", ui, settings());
     logo("tarvo_logo", "tarvo_logo_png");
-    kit.make<H_Layout>("grain_display", ui); // GrainDisplay
-    kit.make<H_Layout>("wave_display", ui);  // WaveDisplay
-    kit.make<H_Layout>("act_editor", ui);    // ActivationDisplay
+    auto& grain_display = kit.make<GrainDisplay>("grain_display", ui, model.synth->grain_positions);
+    kit.make<WaveDisplay>("wave_display", ui, grain_display);
+    kit.make<ActivationDisplay>("act_editor", ui);
     kit.make<DropRow>("wd_layout", ui);
     kit.make<DropRow>("timbres", ui);
     kit.make<DropRow>("envelopes", ui);
@@ -66,14 +77,14 @@ void TarvoUi::create_widgets() {
     kit.make<H_Layout>("sidebar", ui); // SideBar
     button("search_symb", "search_svg");
     for (int lane = 0; lane < NUM_LANES; ++lane) {
-        kit.make<H_Layout>(lane_id("timbre_", lane), ui); // TimbreDot
-        kit.make<H_Layout>(lane_id("env_", lane), ui);    // MiniActWidget
+        kit.make<TimbreDot>(lane_id("timbre_", lane), ui, lane);
+        kit.make<MiniActWidget>(lane_id("env_", lane), ui, lane);
     }
-    kit.make<H_Layout>("mpe_display", ui); // MPEWidget
+    kit.make<MPEWidget>("mpe_display", ui, processor.note_table);
 
     kit.make<H_Layout>("fx_strip", ui); // StripWidget
     kit.make<TabbedLayout>("fx_edit_pages", ui);
-    kit.make<H_Layout>("timbre_flower", ui); // TimbreFlower
+    kit.make<TimbreFlower>("timbre_flower", ui);
     link("ref_pitch");
     for (int lane = 0; lane < NUM_LANES; ++lane) {
         kit.make<DropRow>(lane_id("env_drop_", lane), ui);
@@ -81,7 +92,7 @@ void TarvoUi::create_widgets() {
     }
     kit.make<DropRow>("sidebar_layout", ui);
     link("homogenization");
-    kit.make<H_Layout>("loop_pos_bar", ui); // LoopPosBar
+    kit.make<LoopPosBar>("loop_pos_bar", ui);
     button("grain_burger", "burger_menu_2_svg");
     toggle("fav_icon", "fav_on_svg", "fav_off_svg");
     toggle("fav_search_fil", "fav_on_svg", "fav_off_svg");
