@@ -9,6 +9,8 @@
 #include "uikit/text_lines.h"
 #include "uikit/ui_kit.h"
 
+#include <span>
+
 namespace zent {
 
 namespace {
