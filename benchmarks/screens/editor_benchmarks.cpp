@@ -6,6 +6,10 @@
 
 #include <ctime>
 
+namespace juce {
+bool dispatchNextMessageOnSystemQueue(bool return_if_none_is_pending);
+}
+
 namespace zent {
 namespace {
 
@@ -24,6 +28,13 @@ void fill_lanes(EditorRig& rig) {
         throw std::runtime_error("the lanes did not load");
 }
 
+/// Sleeps between messages, as a host does. `pump_for` polls, which costs more than the editor.
+void wait_for_messages(int time_ms) {
+    const double end_ms = juce::Time::getMillisecondCounterHiRes() + time_ms;
+    while (juce::Time::getMillisecondCounterHiRes() < end_ms)
+        juce::dispatchNextMessageOnSystemQueue(false);
+}
+
 /// With the first paint. Aim: at most 300 ms.
 void open_the_editor(benchmark::State& run) {
     EditorRig rig(EditorRig::Closed{});
@@ -38,24 +49,28 @@ void open_the_editor(benchmark::State& run) {
 }
 BENCHMARK(open_the_editor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// In a real window, drawn in software, over five full repaints. Aim: at most 5 % of a core.
+/// In a real window, drawn in software, over five full repaints. Aim: at most 5 % of a core. The figure is that of
+/// the whole process, so the instance is also measured without its editor.
 void leave_the_editor_idle(benchmark::State& run) {
     constexpr int IDLE_MS = 5500;
 
     tolerate_window_system_errors();
     EditorRig rig;
     fill_lanes(rig);
-    rig.editor().addToDesktop(0);
+    if (run.range(0) != 0)
+        rig.editor().addToDesktop(0);
+    else
+        rig.close();
     pump_for(1000);
 
     for (auto _ : run) {
         const auto start = std::clock();
-        pump_for(IDLE_MS);
+        wait_for_messages(IDLE_MS);
         const double busy_ms = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         run.counters["percent_of_core"] = 100.0 * busy_ms / IDLE_MS;
     }
 }
-BENCHMARK(leave_the_editor_idle)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(leave_the_editor_idle)->ArgName("open")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace zent

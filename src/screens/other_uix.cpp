@@ -15,6 +15,8 @@
 #include "uikit/sliders/labeled_slider.h"
 #include "vocabulary/product.h"
 #include "vocabulary/settings_keys.h"
+#include "widgets/displays/user_message_widget.h"
+#include "widgets/displays/wave_display.h"
 
 namespace zent {
 
@@ -66,7 +68,7 @@ void OtherUix::Panic::timerCallback() {
         stopTimer();
 }
 
-OtherUix::OtherUix(TarvoUi& ui) : TarvoUix(ui) {}
+OtherUix::OtherUix(TarvoUi& ui) : TarvoUix(ui), grain_presets(ui.services, "GRAINS", ui.kit) {}
 
 void OtherUix::connect_ui_state() {
     model.on_patch_save.connect(this, &OtherUix::store_star_for);
@@ -82,6 +84,7 @@ void OtherUix::connect_widgets() {
         tooltips_switch->on_new_state.connect(this, &OtherUix::store_tooltips_switch);
     on_press("zent_logo", [] { open_web_page(MAKER_WEB_PAGE); });
     on_press("panic", [this] { panic.start(); });
+    on_press("grain_burger", [this] { grain_presets.show(*get<juce::Component>("grain_burger")); });
     connect_captions();
 
     // By the release, the press has flipped the star.
@@ -94,6 +97,10 @@ void OtherUix::connect_widgets() {
 
 void OtherUix::sync_from_model() {
     show_text("version", PRODUCT_VERSION);
+    if (auto* messages = get<UserMessageWidget>("user_message"))
+        messages->connect(editor.processor.user_message);
+    if (auto* waves = get<WaveDisplay>("wave_display"))
+        waves->gains_source = [synth = model.synth] { return synth->get_lane_grain_gains(); };
     show_switch("lock_timbres", model.lane_manager->lock_timbres);
     show_switch("lock_envs", model.lane_manager->lock_envs);
     update_star();

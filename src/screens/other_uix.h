@@ -1,8 +1,7 @@
 #pragma once
 
 #include "screens/editor/tarvo_uix.h"
-
-#include <juce_events/juce_events.h>
+#include "widgets/sub_preset_menu.h"
 
 namespace zent {
 
@@ -47,6 +46,7 @@ private:
     void show_text(const juce::String& label_id, const juce::String& text);
     void show_switch(const juce::String& button_id, bool on);
 
+    SubPresetMenu grain_presets;
     Panic panic{model};
     int shown_grain_count = -1;
     int ticks_to_blank_counter = 1;

@@ -131,5 +131,21 @@ TEST(OtherScreen, CountsTheGrainsOfANoteUntilPanicSilencesIt) {
     EXPECT_EQ(rig.text_of("n_grains_caption") + rig.text_of("n_grains"), "");
 }
 
+TEST(OtherScreen, ShowsMessagesAndBackgroundWork) {
+    EditorRig rig;
+    rig.editor().show_error("it failed");
+    EXPECT_TRUE(pump_until([&] { return rig.text_of("user_message") == "it failed"; }, 5000));
+    EXPECT_TRUE(rig.logged().contains("it failed"));
+
+    // The jobs cannot finish while they wait for the state.
+    {
+        const LockWithCounter::Guard guard(*rig.model.state_lock);
+        load_lane(rig, make_stereo_lane_src());
+        rig.tick();
+        EXPECT_EQ(rig.text_of("processing"), "PROCESSING ... ");
+    }
+    EXPECT_TRUE(pump_until([&] { return rig.text_of("processing").isEmpty(); }));
+}
+
 } // namespace
 } // namespace zent

@@ -1,9 +1,8 @@
 // Takes pictures of the editor playing a decomposed recording. scripts/screenshots runs it on a display of its own.
 
-#include "platform/data_roots.h"
+#include "decomposition/decomposition_job.h"
 #include "processor/tarvo_model.h"
 #include "processor/tarvo_processor.h"
-#include "recording.h"
 #include "screens/editor/tarvo_ui.h"
 #include "screens/main_tab_uix.h"
 #include "toolkit/sandbox.h"
@@ -43,9 +42,12 @@ public:
 
     void decompose(const juce::File& recording) {
         auto& model = processor.get_tarvo_model();
-        editor->kit.get<juce::FileDragAndDropTarget>("wd_layout")->filesDropped(recording.getFullPathName(), 0, 0);
-        run_until("the decomposition", [&] { return model.undo_manager.canUndo() && model.count_lane_jobs() == 0; });
-        run_for(500);
+        const auto job = model.decompose_audio_file(recording);
+        run_until("the decomposition", [&] { return job == nullptr || job->has_ended(); });
+        if (!model.undo_manager.canUndo())
+            throw std::runtime_error("cannot decompose " + recording.getFullPathName().toStdString());
+        run_for(100);
+        run_until("the lanes", [&] { return model.count_lane_jobs() == 0; });
     }
 
     void hold_chord() {
@@ -109,12 +111,8 @@ private:
     juce::MidiBuffer midi;
 };
 
-void take_pictures(const juce::File& folder) {
-    const auto recording = user_home_root().getChildFile("recording.wav");
-    write_demo_recording(recording);
-
+void take_pictures(const juce::File& recording, const juce::File& folder) {
     Studio studio;
-    studio.open_editor(false);
     studio.decompose(recording);
 
     // Before any note, so that nothing moves between the two.
@@ -131,15 +129,16 @@ void take_pictures(const juce::File& folder) {
 } // namespace zent
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: tarvo_screenshots FOLDER\n";
+    if (argc != 3) {
+        std::cerr << "usage: tarvo_screenshots RECORDING FOLDER\n";
         return 2;
     }
 
     const zent::Sandbox sandbox;
     zent::tolerate_window_system_errors();
     try {
-        zent::take_pictures(juce::File::getCurrentWorkingDirectory().getChildFile(argv[1]));
+        const auto here = juce::File::getCurrentWorkingDirectory();
+        zent::take_pictures(here.getChildFile(argv[1]), here.getChildFile(argv[2]));
         return 0;
     } catch (const std::runtime_error& error) {
         std::cerr << "tarvo_screenshots: " << error.what() << '\n';

@@ -12,9 +12,18 @@ constexpr float FINE_WHEEL_FACTOR = 0.1f;
 
 } // namespace
 
+/// One for all sliders: every timer that fires wakes JUCE's timer thread, which costs more than a slider's poll.
+struct SliderWidget::Clock : private juce::Timer {
+    Clock() { startTimer(POLL_INTERVAL_MS); }
+    void timerCallback() override { on_tick.emit(); }
+
+    Signal<> on_tick;
+};
+
 SliderWidget::SliderWidget(UiOwner& ui_owner, const ISliderStyle* initial_style)
     : juce::Slider(RotaryHorizontalVerticalDrag, NoTextBox), Layoutable(ui_owner, *this),
       Syncable(static_cast<Layoutable&>(*this)) {
+    clock->on_tick.connect(this, &SliderWidget::repaint_if_moved);
     if (initial_style != nullptr) {
         style = initial_style->clone();
         style->apply_to(*this);
@@ -35,7 +44,6 @@ void SliderWidget::sync_to(std::shared_ptr<PluginParam> new_param, ZentUndoManag
     sync_with(new_param->value, undo);
     if (std::exchange(param, new_param) != new_param)
         repaint();
-    startTimer(POLL_INTERVAL_MS);
 }
 
 void SliderWidget::sync_with(std::shared_ptr<FloatValue> value, ZentUndoManager* undo) {
@@ -47,7 +55,6 @@ void SliderWidget::sync_with(std::shared_ptr<FloatValue> value, ZentUndoManager*
 }
 
 void SliderWidget::unbind() {
-    stopTimer();
     syncer.reset();
     param.reset();
 }
@@ -75,8 +82,9 @@ void SliderWidget::paint(juce::Graphics& g) {
     paint_frame(g);
 }
 
-void SliderWidget::timerCallback() {
-    if (param->get_value01() != drawn_value01 || param->get_modulated_value01() != drawn_modulated01)
+void SliderWidget::repaint_if_moved() {
+    if (param != nullptr &&
+        (param->get_value01() != drawn_value01 || param->get_modulated_value01() != drawn_modulated01))
         repaint();
 }
 

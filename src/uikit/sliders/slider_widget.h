@@ -11,7 +11,7 @@ class SliderSyncer;
 
 /// The one slider control. Its style draws it; without one it is plain red. Bound to a parameter, it follows the
 /// parameter's modulation too. Message thread.
-class SliderWidget : public juce::Slider, public Layoutable, public Syncable, private juce::Timer {
+class SliderWidget : public juce::Slider, public Layoutable, public Syncable {
 public:
     /// The widget takes a copy of the style, which may be null.
     explicit SliderWidget(UiOwner& owner, const ISliderStyle* initial_style = nullptr);
@@ -49,8 +49,11 @@ public:
     NamedColour selected_clr{"slider_selected"};
 
 private:
-    void timerCallback() override;
+    struct Clock;
 
+    void repaint_if_moved();
+
+    const juce::SharedResourcePointer<Clock> clock;
     std::shared_ptr<ISliderStyle> style;
     std::shared_ptr<PluginParam> param;
     std::unique_ptr<SliderSyncer> syncer;
