@@ -1,6 +1,8 @@
+#include "screens/act_display_uix.h"
 #include "screens/editor/tarvo_ui.h"
 #include "screens/main_tab_uix.h"
 #include "screens/other_uix.h"
+#include "screens/timbre_edit_uix.h"
 #include "screens/undo_uix.h"
 
 namespace zent {
@@ -10,7 +12,7 @@ void TarvoUi::create_screens() {
     screens.add(std::make_unique<MainTabUix>(*this));
     // FileDragUix
     // SaveUix
-    // ActDisplayUix
+    screens.add(std::make_unique<ActDisplayUix>(*this));
     // LinkedSliderUix
     // LaneOnOffUix
     screens.add(std::make_unique<OtherUix>(*this));
@@ -18,7 +20,7 @@ void TarvoUi::create_screens() {
     // SideBarUix
     screens.add(std::make_unique<UndoUix>(*this));
     // FxStripUix
-    // TimbreEditUix
+    screens.add(std::make_unique<TimbreEditUix>(*this));
     // PitchUix
     // SpeedModeUix
 }

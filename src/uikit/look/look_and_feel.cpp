@@ -52,6 +52,14 @@ LookAndFeel::LookAndFeel() {
     setDefaultSansSerifTypeface(juce::Typeface::createSystemTypefaceFor(face.data(), face.size()));
 }
 
+void LookAndFeel::drawCallOutBoxBackground(juce::CallOutBox&, juce::Graphics& g, const juce::Path& outline,
+                                           juce::Image&) {
+    g.setColour(NamedColour("panel_back_clr").get());
+    g.fillPath(outline);
+    g.setColour(NamedColour("shade3").get());
+    g.strokePath(outline, juce::PathStrokeType(2.0f));
+}
+
 void LookAndFeel::drawAlertBox(juce::Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& text_area,
                                juce::TextLayout& text) {
     g.setColour(alert.findColour(juce::AlertWindow::outlineColourId));

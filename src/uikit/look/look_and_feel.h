@@ -10,6 +10,7 @@ class LookAndFeel : public juce::LookAndFeel_V4 {
 public:
     LookAndFeel();
 
+    void drawCallOutBoxBackground(juce::CallOutBox&, juce::Graphics&, const juce::Path& outline, juce::Image&) override;
     void drawAlertBox(juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& text_area,
                       juce::TextLayout&) override;
     void drawPopupMenuBackground(juce::Graphics&, int width, int height) override;

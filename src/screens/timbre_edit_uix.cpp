@@ -1,0 +1,54 @@
+#include "screens/timbre_edit_uix.h"
+
+#include "lanes/lane_src_state_manager.h"
+#include "processor/tarvo_model.h"
+#include "widgets/displays/timbre_flower.h"
+
+namespace zent {
+
+void TimbreEditUix::connect_model() {
+    lanes()._on_timbre_view_needs_update.connect(this, [this](int) { refresh_flower(); });
+}
+
+void TimbreEditUix::connect_ui_state() {
+    model.ui_state.lane._on_change.connect(this, [this](int) { refresh_flower(); });
+}
+
+void TimbreEditUix::connect_widgets() {
+    if (auto* flower = get<TimbreFlower>("timbre_flower"))
+        flower->_on_click.connect(this, [this](const TimbreParams& timbre) {
+            lanes().exchange_timbre_params(selected_lane(), timbre, "changed timbre variation");
+        });
+
+    // The switch only shows the lane's state. Left to itself, it would flip once more on the release.
+    if (auto* button = get<juce::Button>("homogenized"))
+        button->setClickingTogglesState(false);
+    on_press("homogenized", [this] { toggle_homogenized(); });
+    connect_timbre_tab();
+}
+
+void TimbreEditUix::connect_timbre_tab() {
+    auto* tab = get<FileDropLayout<H_Layout>>("tab_timbre");
+    if (tab == nullptr)
+        return;
+
+    accept_audio_files(*tab);
+}
+
+void TimbreEditUix::refresh_flower() {
+    if (auto* flower = get<TimbreFlower>("timbre_flower")) {
+        flower->set_base_colour(lanes().get_lane_clr(selected_lane()));
+        flower->select_nearest(lanes().get_timbre_params(selected_lane()));
+    }
+}
+
+void TimbreEditUix::toggle_homogenized() {
+    const bool homogenize = !lanes().is_homogenized(selected_lane());
+    const juce::String undo_name = homogenize ? "homogenization on" : "homogenization off";
+    if (is_switched_on("is_homogenize_linked"))
+        lanes().set_homogenized_for_all_lanes(homogenize, undo_name + " for all layers");
+    else
+        lanes().set_homogenized(selected_lane(), homogenize, undo_name);
+}
+
+} // namespace zent
