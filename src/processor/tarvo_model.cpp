@@ -11,12 +11,12 @@
 #include "modulation/mod_strip_state.h"
 #include "modulation/modulation_registry.h"
 #include "params/param_registry.h"
+#include "patches/content_folders.h"
 #include "processor/lane_jobs.h"
 #include "processor/plugin_processor.h"
 #include "processor/voice_reset_on_load.h"
 #include "state/parameter_state.h"
 #include "state/the_state.h"
-#include "storage/file_names.h"
 #include "storage/locations.h"
 #include "synth/tarvo_synth.h"
 #include "vocabulary/product.h"
@@ -26,6 +26,7 @@ namespace zent {
 
 TarvoModel::TarvoModel(PluginProcessor& processor)
     : Model(processor), resolver(std::make_shared<LaneSrcResolver>(*this)),
+      content_folders(std::make_unique<ContentFolders>(get_settings(), *resolver, *this)),
       lane_manager(std::make_shared<LaneSrcStateManager>(state_lock, resolver, &undo_manager, *this)),
       lane_jobs(std::make_unique<LaneJobs>(*lane_manager, *state_lock, stop_requested, *this)),
       fx_strip(std::make_shared<FxStripState>(state_lock, &undo_manager, fx_registry, mod_registry, param_registry)),
@@ -33,12 +34,17 @@ TarvoModel::TarvoModel(PluginProcessor& processor)
       voice_reset_on_load(std::make_unique<VoiceResetOnLoad>(*synth)),
       audio_intake(std::make_unique<AudioIntake>(*lane_manager, undo_manager, *this)),
       master_gain_param(param_registry->get("master_gain")) {
-    resolver->add_search_folder(user_lane_sources_dir(), true);
+    update_lane_src_dirs();
     register_parts();
     connect_synth();
     mod_strip->run_sanitizers();
     mod_registry->run_sanitizers();
     lane_manager->set_embed_samples(get_settings().getBoolValue(SAVE_SAMPLES_IN_PATCH, false));
+    ui_state.chooser_folder.set(get_user_patch_save_dir());
+
+    import_pack_folders();
+    import_zipped_packs();
+    load_patch(startup_patch_file(), false);
 
     // Setting up is not an edit.
     parameter_state->flush();
@@ -87,22 +93,6 @@ void TarvoModel::set_lane_source_from_audio_file(int lane, const juce::File& fil
 
 int TarvoModel::count_lane_jobs() const {
     return lane_jobs->count_lane_jobs();
-}
-
-bool TarvoModel::save_patch(const juce::File& file) {
-    on_patch_save.emit(file);
-    return state->save_patch(file);
-}
-
-juce::File TarvoModel::get_current_patch_file() const {
-    if (const auto path = state->get_patch_filename(); path.isNotEmpty())
-        return file_from_path(path);
-    return child_file(get_user_patch_save_dir(), state->get_patch_name() + PATCH_FILE_EXTENSION);
-}
-
-juce::File TarvoModel::get_user_patch_save_dir() const {
-    const auto stored = file_from_path(get_settings().getValue(USER_PATCH_SAVE_DIR));
-    return stored == juce::File() ? user_patches_dir() : stored;
 }
 
 void TarvoModel::prepare(double sample_rate) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/signal.h"
+#include "patches/patch_entry.h"
 #include "processor/model.h"
 #include "processor/output_stage.h"
 #include "processor/uix_state.h"
@@ -11,9 +12,11 @@
 
 namespace zent {
 
+class ContentFolders;
 class FxStripState;
 class AudioIntake;
 class DecompositionJob;
+struct LaneAccess;
 class LaneJobs;
 class LaneSrcResolver;
 class LaneSrcStateManager;
@@ -45,12 +48,35 @@ public:
     /// The lane jobs that are queued or running. Any thread.
     int count_lane_jobs() const;
 
+    /// Ends the sounding notes and rebuilds all lanes, also when it fails. `keep_file` makes it `TheState::patch_file`.
+    bool load_patch(const juce::File& file, bool keep_file);
+    bool load_init_patch();
     /// Tells the user how it went.
     bool save_patch(const juce::File& file);
-
-    /// The file that the patch came from or was saved to; without one, where saving it under its name would put it.
+    /// The file last loaded or saved, or else the one that the patch's name gives in the save folder.
     juce::File get_current_patch_file() const;
+
+    /// For `LaneExchange` and the readers of drag payloads.
+    LaneAccess get_lane_access();
+
+    // The browser's lists; `filtered` applies the folder filters of `ui_state`.
+    juce::Array<PatchFolder> get_patch_folders(bool filtered) const;
+    juce::Array<PatchEntry> list_patches(const juce::Array<PatchFolder>& folders, bool favourites_only,
+                                         bool sort_per_folder) const;
+    juce::Array<PatchEntry> list_all_patches(bool filtered, bool favourites_only, bool sort_per_folder) const;
+
+    // Folders and packs, as `ContentFolders` and the headers in `patches/packs` describe them.
     juce::File get_user_patch_save_dir() const;
+    juce::StringArray get_patch_search_dirs() const;
+    void update_lane_src_dirs();
+    juce::Array<juce::File> get_pack_dirs() const;
+    juce::StringArray get_pack_lane_src_dirs() const;
+    int count_existing_packs() const;
+    juce::File make_pack_dir(const juce::String& name) const;
+    void register_pack(const juce::File& folder);
+    void unregister_pack(const juce::File& folder);
+    void import_pack_folders();
+    void import_zipped_packs();
 
     /// Never cleared. Any thread.
     std::atomic<bool> stop_requested{false};
@@ -59,6 +85,7 @@ public:
     OutputStage output_stage;
 
     const std::shared_ptr<LaneSrcResolver> resolver;
+    const std::unique_ptr<ContentFolders> content_folders;
     const std::shared_ptr<LaneSrcStateManager> lane_manager;
     const std::unique_ptr<LaneJobs> lane_jobs;
     const std::shared_ptr<FxStripState> fx_strip;

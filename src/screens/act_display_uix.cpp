@@ -3,6 +3,8 @@
 #include "lanes/lane_src_state_manager.h"
 #include "params/lane_params.h"
 #include "params/param_registry.h"
+#include "patches/drag_payloads.h"
+#include "patches/lane_exchange.h"
 #include "processor/tarvo_model.h"
 #include "screens/colour_chooser.h"
 #include "screens/editor/tarvo_ui.h"
@@ -26,6 +28,10 @@ juce::String env_id(int lane) {
 
 juce::String dot_id(int lane) {
     return "timbre_" + juce::String(lane);
+}
+
+bool carries_envelope(const juce::var& payload) {
+    return drag_is_env(payload) || drag_is_timbre_and_env(payload);
 }
 
 } // namespace
@@ -69,7 +75,18 @@ void ActDisplayUix::connect_env_tab() {
     if (tab == nullptr)
         return;
 
+    const auto accepts = [this](const DragDetails& drag) {
+        const auto& payload = drag.description;
+        return carries_envelope(payload) && !(drag_is_env(payload) && is_selected_lane(payload));
+    };
+
     accept_audio_files(*tab);
+    tab->item_interest = accepts;
+    tab->item_drop_text = [](const DragDetails& drag) { return carries_envelope(drag.description) ? "DROP ENV" : ""; };
+    tab->item_dropped = [this, accepts](const DragDetails& drag) {
+        if (accepts(drag))
+            lane_exchange().exchange_activation(drag.description, selected_lane(), exchange_names::ACTIVATION);
+    };
 }
 
 void ActDisplayUix::sync_from_model() {

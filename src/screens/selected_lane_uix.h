@@ -5,6 +5,7 @@
 
 namespace zent {
 
+class LaneExchange;
 class LaneSrcStateManager;
 
 /// The base of the screens whose tab edits the selected lane. Message thread.
@@ -15,7 +16,11 @@ public:
 protected:
     int selected_lane() const;
     LaneSrcStateManager& lanes() const;
+    LaneExchange lane_exchange() const;
     bool is_switched_on(const juce::String& param_id) const;
+
+    /// Whether the payload names the selected lane of the sound being played.
+    bool is_selected_lane(const juce::var& payload) const;
 
     /// Lets an audio file that is dropped on the tab become the lane's source. Only the first path counts.
     template <typename Layout>

@@ -1,10 +1,19 @@
 #include "screens/timbre_edit_uix.h"
 
 #include "lanes/lane_src_state_manager.h"
+#include "patches/drag_payloads.h"
+#include "patches/lane_exchange.h"
 #include "processor/tarvo_model.h"
 #include "widgets/displays/timbre_flower.h"
 
 namespace zent {
+namespace {
+
+bool carries_timbre(const juce::var& payload) {
+    return drag_is_timbre(payload) || drag_is_timbre_and_env(payload);
+}
+
+} // namespace
 
 void TimbreEditUix::connect_model() {
     lanes()._on_timbre_view_needs_update.connect(this, [this](int) { refresh_flower(); });
@@ -32,7 +41,20 @@ void TimbreEditUix::connect_timbre_tab() {
     if (tab == nullptr)
         return;
 
+    const auto accepts = [this](const DragDetails& drag) {
+        const auto& payload = drag.description;
+        return carries_timbre(payload) && !(drag_is_timbre(payload) && is_selected_lane(payload));
+    };
+
     accept_audio_files(*tab);
+    tab->item_interest = accepts;
+    tab->item_drop_text = [](const DragDetails& drag) {
+        return carries_timbre(drag.description) ? "DROP TIMBRE" : "???";
+    };
+    tab->item_dropped = [this, accepts](const DragDetails& drag) {
+        if (accepts(drag))
+            lane_exchange().exchange_timbre(drag.description, selected_lane(), exchange_names::timbre(selected_lane()));
+    };
 }
 
 void TimbreEditUix::refresh_flower() {

@@ -3,6 +3,8 @@
 #include "storage/file_names.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <vector>
 
 namespace zent {
 namespace {
@@ -13,14 +15,43 @@ juce::Array<juce::File> list_sorted(const juce::File& folder, int kinds, bool re
 
     auto files = folder.findChildFiles(kinds | juce::File::ignoreHiddenFiles, recursive, "*",
                                        juce::File::FollowSymlinks::noCycles);
+    sort_by_path(files);
+    return files;
+}
+
+/// `ancestors` are the folders above this one in the walk, with their links resolved.
+void add_folder_tree(const juce::File& folder, std::vector<std::filesystem::path>& ancestors,
+                     juce::Array<juce::File>& found) {
+    const auto path = folder.getFullPathName().toStdString();
+    std::error_code error;
+    auto real_path = std::filesystem::canonical(std::u8string(path.begin(), path.end()), error);
+    if (error || std::ranges::find(ancestors, real_path) != ancestors.end())
+        return;
+
+    found.add(folder);
+    ancestors.push_back(std::move(real_path));
+    for (const auto& child : folder.findChildFiles(juce::File::findDirectories, false))
+        add_folder_tree(child, ancestors, found);
+    ancestors.pop_back();
+}
+
+} // namespace
+
+void sort_by_path(juce::Array<juce::File>& files) {
     std::sort(files.begin(), files.end(), [](const juce::File& a, const juce::File& b) {
         const int order = a.getFullPathName().compareIgnoreCase(b.getFullPathName());
         return order != 0 ? order < 0 : a < b;
     });
-    return files;
 }
 
-} // namespace
+juce::Array<juce::File> list_folder_tree(const juce::File& folder) {
+    juce::Array<juce::File> found;
+    std::vector<std::filesystem::path> ancestors;
+    if (folder.isDirectory())
+        add_folder_tree(folder, ancestors, found);
+    sort_by_path(found);
+    return found;
+}
 
 juce::Array<juce::File> list_files(const juce::File& folder, bool recursive) {
     return list_sorted(folder, juce::File::findFiles, recursive);

@@ -14,6 +14,13 @@ juce::Array<juce::File> list_files(const juce::File& folder, bool recursive);
 /// The direct sub-folders that are not hidden, sorted by path ignoring case.
 juce::Array<juce::File> list_dirs(const juce::File& folder);
 
+/// The folder itself, then its sub-folders at any depth, hidden ones included, sorted by path ignoring case. A link to
+/// a folder that it lies in is left out.
+juce::Array<juce::File> list_folder_tree(const juce::File& folder);
+
+/// Ignores letter case.
+void sort_by_path(juce::Array<juce::File>& files);
+
 /// "*.*" matches everything. Any other pattern is an ending, with an optional "*" before it; letter case is ignored.
 bool matches_wildcard(const juce::String& path, const juce::String& pattern);
 

@@ -1,9 +1,12 @@
 #include "lanes/lane_src_state_manager.h"
 #include "params/param_registry.h"
+#include "patches/drag_payloads.h"
 #include "screens/colour_chooser.h"
+#include "support/audio_files.h"
 #include "support/lanes/lane_sources.h"
 #include "support/screens/editor_rig.h"
 #include "support/uikit/pixels.h"
+#include "uikit/layout/file_drop_layout.h"
 #include "widgets/displays/activation_display.h"
 #include "widgets/displays/grain_display.h"
 #include "widgets/displays/loop_pos_bar.h"
@@ -206,6 +209,47 @@ TEST_F(LaneEditing, OnlyAChangedColourIsStoredAndNotWhenTheEditorCloses) {
     pump_messages();
     EXPECT_EQ(lanes.get_lane_clr(4), juce::Colours::teal);
     EXPECT_EQ(juce::Component::getCurrentlyModalComponent(), nullptr);
+}
+
+TEST_F(LaneEditing, EachTabTakesItsHalfOfALaneAndTheFirstAudioFile) {
+    const auto audio = dir.getChildFile("tone.wav");
+    ASSERT_TRUE(write_audio_file(audio, {make_sine(220.0, 12000, 48000.0)}, 48000.0));
+
+    const auto check = [&](auto& tab, LaneDrag own, LaneDrag other, const char* text, const char* step) {
+        const auto accepts = [&](LaneDrag kind, int lane) {
+            return tab.isInterestedInDragSource({make_lane_payload(kind, lane), nullptr, {}});
+        };
+        EXPECT_FALSE(accepts(own, 2));
+        EXPECT_FALSE(accepts(other, 3));
+        EXPECT_TRUE(accepts(LaneDrag::timbre_and_env, 2));
+        EXPECT_FALSE(tab.isInterestedInFileDrag({dir.getFullPathName(), audio.getFullPathName()}));
+
+        const auto before = snapshot();
+        tab.itemDropped({make_lane_payload(own, 3, dir.getChildFile("gone.tarvo")), nullptr, {}});
+        EXPECT_TRUE(snapshot().isEquivalentTo(before));
+
+        expect_one_step(step, [&] {
+            window().start_item_drag(find("version"), make_lane_payload(LaneDrag::timbre_and_env, 5));
+            window().move_to(tab);
+            EXPECT_EQ(tab.get_shown_text(), text);
+            window().release();
+            EXPECT_TRUE(pump_until(
+                [&] { return !juce::DragAndDropContainer::findParentDragContainerFor(&tab)->isDragAndDropActive(); }));
+        });
+        EXPECT_EQ(lanes.get_env(2).values == lanes.get_env(5).values, own == LaneDrag::env);
+        EXPECT_EQ(lanes.get_lane_clr(2) == lanes.get_lane_clr(5), own == LaneDrag::timbre);
+
+        expect_one_step("Set lane source from audio file.", [&] {
+            window().drop_files(tab, {audio.getFullPathName(), dir.getFullPathName()});
+        });
+    };
+
+    check(find<FileDropLayout<H_Layout>>("tab_timbre"), LaneDrag::timbre, LaneDrag::env, "DROP TIMBRE",
+          "Exchange timbre for lane 2");
+    click("act_btn");
+    check(find<FileDropLayout<V_Layout>>("tab_env"), LaneDrag::env, LaneDrag::timbre, "DROP ENV",
+          "exchange activation by drag and drop");
+    EXPECT_TRUE(logged().contains("Can't access file"));
 }
 
 } // namespace

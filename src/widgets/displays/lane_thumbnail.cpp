@@ -2,7 +2,7 @@
 
 namespace zent {
 
-LaneThumbnail::LaneThumbnail(UiOwner& ui, int lane_index, LaneDragKind kind)
+LaneThumbnail::LaneThumbnail(UiOwner& ui, int lane_index, LaneDrag kind)
     : Layoutable(ui, static_cast<juce::Component&>(*this)), lane(lane_index), own_kind(kind) {
     add_float_param("sidebar", sidebar);
 }
@@ -24,7 +24,7 @@ void LaneThumbnail::mouseDown(const juce::MouseEvent& event) {
 
     // The parent is the row that holds both thumbnails, so the drag shows what it carries.
     const bool takes_both = sidebar >= 0.5f && !has_fine_modifier(event.mods);
-    container->startDragging(make_lane_drag(takes_both ? LaneDragKind::timbre_and_env : own_kind, source_path, lane),
+    container->startDragging(make_lane_payload(takes_both ? LaneDrag::timbre_and_env : own_kind, lane, juce::File(source_path)),
                              takes_both ? getParentComponent() : this, juce::ScaledImage(), false, nullptr,
                              &event.source);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "patches/drag_payload.h"
+#include "patches/drag_payloads.h"
 #include "uikit/layout/layoutable.h"
 
 namespace zent {
@@ -22,10 +22,10 @@ public:
     float sidebar = 0.0f;     ///< 1 for an instance in the side bar.
 
 protected:
-    LaneThumbnail(UiOwner& owner, int lane, LaneDragKind own_kind);
+    LaneThumbnail(UiOwner& owner, int lane, LaneDrag own_kind);
 
 private:
-    const LaneDragKind own_kind;
+    const LaneDrag own_kind;
     bool on = true;
     bool selected = false;
 };

@@ -11,7 +11,7 @@ constexpr float SIDEBAR_Y_SCALE = 0.8f;
 
 } // namespace
 
-MiniActWidget::MiniActWidget(UiOwner& ui, int lane_index) : LaneThumbnail(ui, lane_index, LaneDragKind::env) {
+MiniActWidget::MiniActWidget(UiOwner& ui, int lane_index) : LaneThumbnail(ui, lane_index, LaneDrag::env) {
     add_float_param("act_size", act_size);
     add_string_param("env_clr", env_clr);
     add_string_param("sel_clr", sel_clr);

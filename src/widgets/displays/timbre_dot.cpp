@@ -10,7 +10,7 @@ constexpr float OFF_RING_ALPHA = 0.4f;
 
 } // namespace
 
-TimbreDot::TimbreDot(UiOwner& ui, int lane_index) : LaneThumbnail(ui, lane_index, LaneDragKind::timbre) {
+TimbreDot::TimbreDot(UiOwner& ui, int lane_index) : LaneThumbnail(ui, lane_index, LaneDrag::timbre) {
     add_float_param("dot_size", dot_size);
     add_float_param("ring_size", ring_size);
 }

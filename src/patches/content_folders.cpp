@@ -1,0 +1,139 @@
+#include "patches/content_folders.h"
+
+#include "lanes/lane_src_resolver.h"
+#include "state/the_state.h"
+#include "storage/file_listing.h"
+#include "storage/file_names.h"
+#include "storage/locations.h"
+#include "storage/mru_list.h"
+#include "vocabulary/product.h"
+#include "vocabulary/settings_keys.h"
+
+#include <algorithm>
+
+namespace zent {
+namespace {
+
+/// A line break in a path would make two entries of it.
+bool fits_on_a_line(const juce::File& folder) {
+    return !folder.getFullPathName().containsAnyOf("\r\n");
+}
+
+juce::File find_pack_root(const juce::File& folder) {
+    for (const auto& candidate : list_folder_tree(folder))
+        if (pack_lane_sources_dir(candidate).isDirectory() && fits_on_a_line(candidate))
+            return candidate;
+    return folder;
+}
+
+} // namespace
+
+juce::File pack_lane_sources_dir(const juce::File& pack_folder) {
+    return child_file(pack_folder, "lane_sources");
+}
+
+juce::File patch_file_in(const juce::File& folder, const juce::String& name) {
+    const auto visible = make_legal_name(name, {}).trimCharactersAtStart(". ");
+    return child_file(folder, make_legal_name(visible, TheState::DEFAULT_PATCH_NAME) + PATCH_FILE_EXTENSION);
+}
+
+ContentFolders::ContentFolders(juce::PropertiesFile& settings, LaneSrcResolver& resolver, const Logging& owner)
+    : Logging(owner), settings(settings), resolver(resolver) {}
+
+juce::Array<juce::File> ContentFolders::read_folder_list(const juce::String& key) const {
+    MruList list;
+    list.set_lines(settings.getValue(key));
+
+    juce::Array<juce::File> folders;
+    for (const auto& line : list.entries)
+        if (const auto folder = file_from_path(line); folder != juce::File())
+            folders.add(folder);
+    return folders;
+}
+
+juce::File ContentFolders::get_user_patch_save_dir() const {
+    const auto folder = file_from_path(settings.getValue(USER_PATCH_SAVE_DIR));
+    return folder == juce::File() || folder == factory_patches_dir() ? user_patches_dir() : folder;
+}
+
+juce::File ContentFolders::get_lane_src_save_dir() const {
+    const auto folder = file_from_path(settings.getValue(LANE_SRC_SAVE_DIR));
+    return folder == juce::File() ? user_lane_sources_dir() : folder;
+}
+
+juce::File ContentFolders::find_init_patch() const {
+    if (const auto file = file_from_path(settings.getValue(INIT_PATCH)); file.existsAsFile())
+        return file;
+
+    write("There is no init patch specified by user.");
+    return init_patch_file();
+}
+
+juce::StringArray ContentFolders::get_patch_search_dirs() const {
+    const auto default_folder = user_patches_dir();
+    auto folders = read_folder_list(USER_PATCH_DIRS);
+    folders.removeAllInstancesOf(default_folder);
+    folders.insert(0, default_folder);
+    folders.removeRange(MAX_FOLDER_LIST_ENTRIES, folders.size());
+    folders.removeAllInstancesOf(factory_patches_dir());
+
+    juce::StringArray paths;
+    for (const auto& folder : folders)
+        paths.add(folder.getFullPathName());
+    return paths;
+}
+
+juce::Array<juce::File> ContentFolders::get_pack_dirs() const {
+    auto folders = read_folder_list(PACK_DIRS);
+    sort_by_path(folders);
+    return folders;
+}
+
+int ContentFolders::count_existing_packs() const {
+    return static_cast<int>(std::ranges::count_if(get_pack_dirs(), &juce::File::isDirectory));
+}
+
+juce::StringArray ContentFolders::get_pack_lane_src_dirs() const {
+    juce::StringArray paths;
+    for (const auto& pack : get_pack_dirs())
+        if (const auto folder = pack_lane_sources_dir(pack); folder.isDirectory())
+            paths.add(folder.getFullPathName());
+    return paths;
+}
+
+void ContentFolders::register_pack(const juce::File& folder) {
+    if (!fits_on_a_line(folder))
+        return error("Could not register pack " + folder.getFullPathName() + " - its path holds a line break");
+
+    MruList list;
+    list.set_lines(settings.getValue(PACK_DIRS));
+    list.add(find_pack_root(folder).getFullPathName());
+    store_pack_list(list.to_lines());
+}
+
+void ContentFolders::unregister_pack(const juce::File& folder) {
+    MruList list;
+    list.set_lines(settings.getValue(PACK_DIRS));
+    list.entries.strings.removeIf([&](const juce::String& line) { return file_from_path(line) == folder; });
+    store_pack_list(list.to_lines());
+    write("unregistered pack " + folder.getFullPathName());
+}
+
+void ContentFolders::store_pack_list(const juce::String& lines) {
+    settings.setValue(PACK_DIRS, lines);
+    settings.save();
+    update_lane_src_dirs();
+}
+
+void ContentFolders::update_lane_src_dirs() {
+    const auto save_dir = get_lane_src_save_dir();
+    resolver.clear_search_folders();
+    for (const auto& folder : read_folder_list(LANE_SRC_DIRS))
+        resolver.add_search_folder(folder, folder == save_dir);
+    if (!resolver.has_search_folder(save_dir))
+        resolver.add_search_folder(save_dir, true);
+    for (const auto& folder : get_pack_lane_src_dirs())
+        resolver.add_search_folder(folder, false);
+}
+
+} // namespace zent

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/log.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+namespace zent {
+
+class LaneSrcResolver;
+
+/// The folders of patches, packs and lane sources that the settings name. Every call reads the settings anew; a line
+/// that is no absolute path is skipped. Message thread.
+class ContentFolders : private Logging {
+public:
+    /// The settings and the resolver must outlive this object.
+    ContentFolders(juce::PropertiesFile& settings, LaneSrcResolver& resolver, const Logging& owner);
+
+    /// The default folder when none is stored, or the factory's.
+    juce::File get_user_patch_save_dir() const;
+    juce::File get_lane_src_save_dir() const;
+
+    /// The user's own init patch or, with a log line, the factory's.
+    juce::File find_init_patch() const;
+
+    /// The user's patch folders, the default one first. The factory folder is never among them.
+    juce::StringArray get_patch_search_dirs() const;
+
+    /// The registered packs, sorted by path ignoring case, whether they exist or not.
+    juce::Array<juce::File> get_pack_dirs() const;
+    int count_existing_packs() const;
+    juce::StringArray get_pack_lane_src_dirs() const;
+
+    /// Registers the folder or, when its lane sources lie deeper, the sub-folder that holds them.
+    void register_pack(const juce::File& folder);
+    void unregister_pack(const juce::File& folder);
+
+    /// Gives the resolver the user's lane-source folders, then those of the packs.
+    void update_lane_src_dirs();
+
+private:
+    juce::Array<juce::File> read_folder_list(const juce::String& key) const;
+    void store_pack_list(const juce::String& lines);
+
+    juce::PropertiesFile& settings;
+    LaneSrcResolver& resolver;
+};
+
+/// The sub-folder in which a pack keeps the lane sources of its patches.
+juce::File pack_lane_sources_dir(const juce::File& pack_folder);
+
+/// The file of the patch called `name`, always directly in `folder` and never hidden. A dot in the name stays.
+juce::File patch_file_in(const juce::File& folder, const juce::String& name);
+
+} // namespace zent

@@ -1,0 +1,99 @@
+#include "patches/packs/checked_zip.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+
+namespace zent {
+namespace {
+
+// The record that ends an archive. Only a comment may follow it.
+constexpr std::uint32_t END_SIGNATURE = 0x06054b50;
+constexpr int END_SIZE = 22;
+constexpr int END_NUM_ENTRIES = 10;
+constexpr int END_DIRECTORY_OFFSET = 16;
+constexpr int MAX_COMMENT_SIZE = 0xffff;
+
+// An entry of the central directory. Three fields of variable length follow it.
+constexpr std::uint32_t ENTRY_SIGNATURE = 0x02014b50;
+constexpr int ENTRY_SIZE = 46;
+constexpr int ENTRY_CRC = 16;
+constexpr int ENTRY_FIELD_LENGTHS[] = {28, 30, 32};
+
+constexpr int COPY_CHUNK_SIZE = 1 << 16;
+
+struct Directory {
+    juce::int64 offset;
+    int num_entries;
+};
+
+std::optional<Directory> find_directory(juce::InputStream& archive) {
+    juce::MemoryBlock tail;
+    archive.setPosition(std::max<juce::int64>(0, archive.getTotalLength() - END_SIZE - MAX_COMMENT_SIZE));
+    archive.readIntoMemoryBlock(tail);
+
+    for (int position = static_cast<int>(tail.getSize()) - END_SIZE; position >= 0; --position)
+        if (const char* end = tail.begin() + position; juce::ByteOrder::littleEndianInt(end) == END_SIGNATURE)
+            return Directory{juce::ByteOrder::littleEndianInt(end + END_DIRECTORY_OFFSET),
+                             juce::ByteOrder::littleEndianShort(end + END_NUM_ENTRIES)};
+    return std::nullopt;
+}
+
+/// JUCE reads the same directory, in the same order, but does not keep the checksums.
+std::optional<std::vector<std::uint32_t>> read_checksums(const juce::File& file) {
+    juce::FileInputStream archive(file);
+    const auto directory = archive.openedOk() ? find_directory(archive) : std::nullopt;
+    if (!directory)
+        return std::nullopt;
+
+    std::vector<std::uint32_t> checksums;
+    auto position = directory->offset;
+    for (int i = 0; i < directory->num_entries; ++i) {
+        char entry[ENTRY_SIZE];
+        if (!archive.setPosition(position) || archive.read(entry, ENTRY_SIZE) != ENTRY_SIZE ||
+            juce::ByteOrder::littleEndianInt(entry) != ENTRY_SIGNATURE)
+            return std::nullopt;
+
+        checksums.push_back(juce::ByteOrder::littleEndianInt(entry + ENTRY_CRC));
+        position += ENTRY_SIZE;
+        for (const int field : ENTRY_FIELD_LENGTHS)
+            position += juce::ByteOrder::littleEndianShort(entry + field);
+    }
+
+    // A count that is too low would pass the rest of the archive over.
+    archive.setPosition(position);
+    if (static_cast<std::uint32_t>(archive.readInt()) == ENTRY_SIGNATURE)
+        return std::nullopt;
+    return checksums;
+}
+
+} // namespace
+
+CheckedZip::CheckedZip(const juce::File& archive) : zip(archive), checksums(read_checksums(archive)) {
+    if (checksums && std::ssize(*checksums) != zip.getNumEntries())
+        checksums.reset();
+}
+
+bool CheckedZip::extract(int index, const juce::File& target) {
+    const std::unique_ptr<juce::InputStream> input(zip.createStreamForEntry(index));
+    juce::FileOutputStream output(target);
+    if (input == nullptr || output.failedToOpen())
+        return false;
+
+    std::vector<Bytef> chunk(COPY_CHUNK_SIZE);
+    auto checksum = crc32(0, nullptr, 0);
+    for (auto remaining = entry(index).uncompressedSize; remaining > 0;) {
+        const int size = input->read(chunk.data(), static_cast<int>(std::min<juce::int64>(remaining, COPY_CHUNK_SIZE)));
+        if (size <= 0 || !output.write(chunk.data(), static_cast<std::size_t>(size)))
+            return false;
+
+        checksum = crc32(checksum, chunk.data(), static_cast<uInt>(size));
+        remaining -= size;
+    }
+
+    output.flush();
+    return output.getStatus().wasOk() && target.getSize() == entry(index).uncompressedSize &&
+           checksum == (*checksums)[static_cast<std::size_t>(index)];
+}
+
+} // namespace zent

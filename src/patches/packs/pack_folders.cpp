@@ -1,0 +1,81 @@
+#include "patches/packs/pack_folders.h"
+
+#include "patches/content_folders.h"
+#include "storage/file_listing.h"
+#include "storage/file_names.h"
+#include "storage/locations.h"
+
+namespace zent {
+namespace {
+
+bool has_control_character(const juce::String& text) {
+    for (const auto character : text)
+        if (character < ' ' || character == 0x7f)
+            return true;
+    return false;
+}
+
+void log_failed_pack_dir(const juce::String& name, const Logging& log) {
+    log.error("Could not create dir for pack " + name + " at " +
+              juce::File::addTrailingSeparator(packs_dir().getFullPathName()) + name);
+}
+
+} // namespace
+
+bool starts_with_drive(const juce::String& path) {
+    return path.length() >= 2 && juce::CharacterFunctions::isLetter(path[0]) && path[1] == ':';
+}
+
+juce::File pack_dir_for(const juce::String& name, const Logging& log) {
+    const bool is_plain = !name.containsChar('\\') && !starts_with_drive(name) && !has_control_character(name);
+    const auto folder = is_plain ? child_file(packs_dir(), name) : juce::File();
+    if (folder == juce::File())
+        log_failed_pack_dir(name, log);
+    return folder;
+}
+
+juce::File make_pack_dir(const juce::String& name, const Logging& log) {
+    if (const auto packs = packs_dir(); !packs.isDirectory()) {
+        if (packs.createDirectory().failed()) {
+            log.error("Could not create packs dir " + packs.getFullPathName());
+            return {};
+        }
+        log.write("Created packs dir " + packs.getFullPathName());
+    }
+
+    const auto folder = pack_dir_for(name, log);
+    if (folder == juce::File() || folder.isDirectory())
+        return folder;
+
+    if (folder.createDirectory().failed()) {
+        log_failed_pack_dir(name, log);
+        return {};
+    }
+    log.write("Created new dir for pack " + name + " at " + folder.getFullPathName());
+    return folder;
+}
+
+std::optional<PatchFolder> find_registered_pack(const ContentFolders& folders, const juce::String& label) {
+    for (const auto& folder : folders.get_pack_dirs())
+        if (PatchFolder pack(folder); pack.label == label)
+            return pack;
+    return std::nullopt;
+}
+
+std::optional<juce::Array<juce::File>> list_downloads(juce::File::TypesOfFileToFind type, const Logging& log) {
+    const auto downloads = downloads_dir();
+    if (!downloads.isDirectory()) {
+        log.error("can't access the users Downloads folder: " + downloads.getFullPathName());
+        return std::nullopt;
+    }
+
+    auto entries = downloads.findChildFiles(type, false);
+    sort_by_path(entries);
+    return entries;
+}
+
+bool is_in_downloads(const juce::File& file) {
+    return file.isAChildOf(downloads_dir());
+}
+
+} // namespace zent

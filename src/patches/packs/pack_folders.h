@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/log.h"
+#include "patches/patch_entry.h"
+
+#include <optional>
+
+// Where a pack of a given name lives. Message thread.
+
+namespace zent {
+
+class ContentFolders;
+
+/// The pack's folder in the packs folder, whether it exists or not. Empty, with an error line, unless the name is a
+/// plain one: not only dots, and without separator, drive or control character.
+juce::File pack_dir_for(const juce::String& name, const Logging& log);
+
+/// `pack_dir_for`, created when missing. Empty, with an error line, when it cannot be.
+juce::File make_pack_dir(const juce::String& name, const Logging& log);
+
+/// The first registered pack with exactly this label.
+std::optional<PatchFolder> find_registered_pack(const ContentFolders& folders, const juce::String& label);
+
+/// At any depth.
+bool is_in_downloads(const juce::File& file);
+
+/// The files or folders directly in the downloads folder, hidden ones too, sorted. Nothing, with an error line, when
+/// that folder is missing.
+std::optional<juce::Array<juce::File>> list_downloads(juce::File::TypesOfFileToFind type, const Logging& log);
+
+/// Whether the text begins as "C:" does.
+bool starts_with_drive(const juce::String& path);
+
+} // namespace zent

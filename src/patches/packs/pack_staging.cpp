@@ -1,0 +1,54 @@
+#include "patches/packs/pack_staging.h"
+
+#include "storage/file_names.h"
+#include "storage/locations.h"
+
+#include <algorithm>
+
+namespace zent {
+namespace {
+
+bool install_item(const PackItem& item, const juce::File& pack_folder) {
+    const auto target = place_in_pack(pack_folder, item.steps);
+    if (target == juce::File())
+        return false;
+    if (item.staged == juce::File())
+        return target.createDirectory().wasOk();
+
+    // Onto another drive JUCE copies, and does not check its last write.
+    const auto size = item.staged.getSize();
+    return !target.isDirectory() && target.getParentDirectory().createDirectory().wasOk() &&
+           item.staged.replaceFileIn(target) && target.getSize() == size;
+}
+
+} // namespace
+
+// Beside the packs folder, so that moving a file in is a rename.
+PackStaging::PackStaging() : folder(user_data_dir().getChildFile("incoming-" + juce::Uuid().toString())) {
+    folder.createDirectory();
+}
+
+PackStaging::~PackStaging() {
+    folder.deleteRecursively();
+}
+
+juce::File PackStaging::next_file() {
+    return folder.getChildFile(juce::String(num_files++));
+}
+
+juce::File place_in_pack(const juce::File& pack_folder, const juce::StringArray& steps) {
+    auto place = pack_folder;
+    for (const auto& step : steps) {
+        place = child_file(place, step);
+        if (place == juce::File() || place.isSymbolicLink())
+            return {};
+    }
+    return place;
+}
+
+bool install_items(const std::vector<PackItem>& items, const juce::File& pack_folder) {
+    return pack_folder.createDirectory().wasOk() &&
+           std::ranges::all_of(items, [&](const PackItem& item) { return install_item(item, pack_folder); });
+}
+
+} // namespace zent
