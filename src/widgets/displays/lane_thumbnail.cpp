@@ -24,9 +24,9 @@ void LaneThumbnail::mouseDown(const juce::MouseEvent& event) {
 
     // The parent is the row that holds both thumbnails, so the drag shows what it carries.
     const bool takes_both = sidebar >= 0.5f && !has_fine_modifier(event.mods);
-    container->startDragging(make_lane_payload(takes_both ? LaneDrag::timbre_and_env : own_kind, lane, juce::File(source_path)),
-                             takes_both ? getParentComponent() : this, juce::ScaledImage(), false, nullptr,
-                             &event.source);
+    container->startDragging(
+        make_lane_payload(takes_both ? LaneDrag::timbre_and_env : own_kind, lane, juce::File(source_path)),
+        takes_both ? getParentComponent() : this, juce::ScaledImage(), false, nullptr, &event.source);
 }
 
 } // namespace zent
