@@ -1,0 +1,259 @@
+#include "params/dyn_params.h"
+#include "support/audio_thread_guard.h"
+#include "support/effects/fx_rig.h"
+#include "support/effects/fx_signals.h"
+#include "vocabulary/state_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace zent {
+namespace {
+
+using namespace test;
+
+struct Strip : testing::Test, FxRig {
+    juce::String types() const {
+        juce::StringArray names;
+        for (int i = 0; i < strip->get_num_slots(); ++i)
+            names.add(strip->get_slot_info(i).type);
+        return names.joinIntoString(" ");
+    }
+
+    void add_every_type() {
+        for (const auto& type : registry->get_types())
+            add(type);
+    }
+
+    float peak() const { return peak_of({output->left.data, MAX_BLOCK_SIZE}); }
+};
+
+TEST_F(Strip, EachEditIsOneUndoStepMadeUnderTheStateLock) {
+    add_every_type();
+    EXPECT_EQ(types(), "REVERB CLOUDS SHIMMER DELAY PHASER CHORUS");
+
+    Receiver receiver;
+    int changes = 0;
+    bool was_locked = false;
+    strip->_on_change.connect(&receiver, [&] {
+        ++changes;
+        was_locked = state_lock->count() > 0;
+    });
+
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"add fx Delay", [&] { strip->add_fx("DELAY"); }},    {"remove fx Phaser", [&] { strip->remove_fx_at(4); }},
+        {"reorder fx", [&] { strip->reorder_fx(2, 0); }},     {"change fx routing", [&] { strip->toggle_chained(0); }},
+        {"change fx input", [&] { strip->toggle_input(1); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        const auto before = strip->get_tree().createCopy();
+        changes = 0;
+        edit();
+        EXPECT_EQ(changes, 1);
+        EXPECT_TRUE(was_locked);
+        EXPECT_EQ(undo_manager.getUndoDescription(), name);
+        undo_manager.undo();
+        EXPECT_TRUE(strip->get_tree().isEquivalentTo(before));
+    }
+
+    int aborts = changes = 0;
+    strip->_on_order_change_abort.connect(&receiver, [&] { ++aborts; });
+    strip->add_fx("KAZOO");
+    strip->remove_fx_at(6);
+    strip->reorder_fx(0, 6);
+    strip->reorder_fx(6, 6);
+    strip->reorder_fx(1, 1);
+    strip->toggle_chained(5);
+    strip->toggle_input(-1);
+    set(0, "fx_on", 0.0f);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(aborts, 1);
+    EXPECT_FALSE(strip->is_fx_on(0));
+    EXPECT_TRUE(strip->is_fx_on(1));
+    EXPECT_FALSE(strip->is_fx_on(6));
+}
+
+TEST_F(Strip, TheSelectionFollowsAddingAndRemoving) {
+    const auto& selected = strip->_selected_fx_uuid;
+    add("DELAY");
+    add("PHASER");
+    EXPECT_EQ(selected.get(), strip->get_slot_info(1).object_id);
+    strip->remove_fx_at(1);
+    EXPECT_EQ(selected.get(), strip->get_slot_info(0).object_id);
+    strip->remove_fx_at(0);
+    EXPECT_EQ(selected.get(), "NOFX");
+}
+
+TEST_F(Strip, RoutingStaysWithThePositionAndIsChainedWhenMissing) {
+    add("DELAY");
+    add("PHASER");
+    add("CHORUS");
+    strip->toggle_chained(0);
+    strip->toggle_input(1);
+    strip->reorder_fx(0, 2);
+    strip->get_tree().removeProperty("CHAINED_1", nullptr);
+    EXPECT_EQ(types(), "PHASER CHORUS DELAY");
+
+    const std::pair<int, bool> routing[] = {{0, false}, {1, true}, {-1, false}};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(std::pair(strip->get_slot_info(i).input, strip->get_slot_info(i).chained), routing[i]);
+}
+
+using Rack = Strip;
+
+TEST_F(Rack, RoutesTheBusesThroughTheSlots) {
+    fill(*bus_1, 1.0f);
+    fill(*bus_2, 100.0f);
+    process();
+    EXPECT_EQ(peak(), 1.0f) << "empty";
+
+    add("CHORUS", {{"fx_dry_wet", 0.0f}, {"fx_gain_db", 0.0f}});
+    add("CHORUS", {{"fx_dry_wet", 0.0f}, {"fx_gain_db", 0.0f}});
+    const struct {
+        bool chained;
+        int input_0, input_1;
+        float second_gain_db, expected;
+        bool uses_bus_1, uses_bus_2;
+    } cases[] = {
+        {false, -1, -1, 0, 2, true, false}, {true, -1, 1, -20, 0.1f, true, false}, {true, 1, 0, -20, 10, false, true},
+        {false, 0, 1, -20, 11, true, true}, {false, 1, 1, 0, 200, false, true},    {false, -7, -7, 0, 2, true, false},
+        {false, 9, 9, 0, 200, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        strip->set_chained(0, c.chained, nullptr);
+        strip->set_input_index(0, c.input_0, nullptr);
+        strip->set_input_index(1, c.input_1, nullptr);
+        set(1, "fx_gain_db", c.second_gain_db);
+        process(3);
+        EXPECT_NEAR(peak(), c.expected, c.expected * 1e-4f);
+        EXPECT_EQ(strip->is_bus_used(0), c.uses_bus_1);
+        EXPECT_EQ(strip->is_bus_used(1), c.uses_bus_2);
+    }
+
+    rack.bypassed = true;
+    process();
+    EXPECT_EQ(peak(), 1.0f);
+}
+
+TEST_F(Rack, ASlotOfAnUnknownTypePassesItsInputOn) {
+    strip->get_tree().appendChild(juce::ValueTree("KAZOO"), nullptr);
+    fill(*bus_1, 0.5f);
+    process(3);
+    EXPECT_EQ(peak(), 0.5f);
+}
+
+TEST_F(Rack, EveryParameterReachesItsEffect) {
+    const auto render = [](const juce::String& type, const juce::String& moved) {
+        FxRig rig;
+        rig.rack.set_sample_rate(22050.0);
+        rig.add(type);
+        if (moved.isNotEmpty()) {
+            const auto param = rig.params->get_dyn_param(rig.strip->get_fx_tree(0), moved);
+            param->set_value(param->value->from01(param->get_value01() > 0.45f ? 0.2f : 0.8f));
+        }
+        fill_with_noise(*rig.bus_1);
+        rig.process(100);
+        const auto copy = [](const ChannelBuffer& channel) {
+            return std::vector(channel.data, channel.data + channel.size);
+        };
+        return std::pair(copy(rig.output->left), copy(rig.output->right));
+    };
+    for (const auto& type : registry->get_types()) {
+        const auto at_defaults = render(type, {});
+        for (const auto& id : dyn_param_ids(type))
+            EXPECT_FALSE(render(type, id) == at_defaults) << type << " " << id;
+    }
+}
+
+TEST_F(Rack, TwoDelaysAreIndependent) {
+    for (const float ms : {10.0f, 15.0f})
+        add("DELAY", {{"fx_dry_wet", 1.0f}, {"delay_pp", 0.0f}, {"delay_time", ms}});
+    process(2);
+    bus_1->left[0] = 1.0f;
+    process();
+    bus_1->left[0] = 0.0f;
+    process(4);
+    // The filters add a fraction of a sample each.
+    EXPECT_NEAR(4 * MAX_BLOCK_SIZE + peak_index({output->left.data, MAX_BLOCK_SIZE}), 481 + 721, 1);
+}
+
+TEST_F(Rack, ATailSurvivesEditsButNotAReset) {
+    add("REVERB");
+    add("CHORUS", {{"fx_dry_wet", 0.0f}});
+    fill_with_noise(*bus_1);
+    process(20);
+    fill(*bus_1, 0.0f);
+    strip->reorder_fx(0, 1);
+    add("CHORUS", {{"fx_dry_wet", 0.0f}});
+    process(20);
+    EXPECT_GT(peak(), 0.01f);
+
+    rack.reset();
+    strip->reorder_fx(1, 2);
+    process();
+    EXPECT_EQ(peak(), 0.0f);
+}
+
+TEST_F(Rack, TheAudioThreadNeverUsesTheHeap) {
+    const auto guarded_process = [this] {
+        const AudioThreadGuard guard;
+        process(2);
+    };
+    fill_with_noise(*bus_1);
+    add_every_type();
+    guarded_process();
+
+    for (const float value01 : {1.0f, 0.0f, 0.6f}) {
+        for (int position = 0; position < strip->get_num_slots(); ++position)
+            for (const auto& node : strip->get_fx_tree(position)) {
+                const auto param = params->get(node[ids::OBJECT_ID]);
+                param->set_value(param->value->from01(value01));
+            }
+        guarded_process();
+    }
+
+    rack.reset();
+    guarded_process();
+
+    while (strip->get_num_slots() > 0) {
+        strip->remove_fx_at(0);
+        release_pool->sweep();
+        guarded_process();
+    }
+}
+
+using RackThreads = Strip;
+
+TEST_F(RackThreads, TheStripCanBeEditedDuringRenderingAndRateChanges) {
+    add_every_type();
+    fill_with_noise(*bus_1);
+    std::atomic<int> blocks = 0;
+    const std::jthread host([&](std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            if (blocks % 100 == 10)
+                rack.set_sample_rate(blocks % 200 == 10 ? 22050.0 : 32000.0);
+            process();
+            EXPECT_TRUE(std::isfinite(peak()));
+            ++blocks;
+        }
+    });
+
+    juce::Random random(1);
+    for (int edit = 0; edit < 20; ++edit) {
+        strip->remove_fx_at(random.nextInt(6));
+        strip->add_fx(registry->get_types()[random.nextInt(6)]);
+        strip->reorder_fx(5, random.nextInt(6));
+        strip->toggle_chained(random.nextInt(6));
+        set(random.nextInt(6), "fx_gain_db", -10.0f);
+        rack.reset();
+        release_pool->sweep();
+        for (const int seen = blocks; blocks < seen + 2;)
+            std::this_thread::yield();
+    }
+}
+
+} // namespace
+} // namespace zent
