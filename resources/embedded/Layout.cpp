@@ -473,7 +473,7 @@ ASPECT_RATIO 1.4
                 user_message W=10.5 h_just=just_left L=0.01
                 Label=n_grains_caption W=0.5 text="GRAINS:" h_just=just_right text_clr="shade41" &&
                     tooltip="The number of currently playing grains. More grains need higher CPU usage."
-                Label=n_grains W=0.5 h_just=just_left tooltip="The number of currently playing grains. More grains need higher CPU usage."
+                Label=n_grains W=0.5 L=0.06 h_just=just_left tooltip="The number of currently playing grains. More grains need higher CPU usage."
 
 # ----------------------------------------------------------------------------------------------------------------------
 # Legend

@@ -1,7 +1,6 @@
 #include "screens/main_tab_uix.h"
 #include "support/log_tail.h"
 #include "support/screens/editor_rig.h"
-#include "support/uikit/menus.h"
 #include "support/uikit/pixels.h"
 #include "uikit/controls/choice_widget.h"
 #include "uikit/controls/svg_buttons.h"
@@ -25,6 +24,65 @@ constexpr std::pair<const char*, const char*> TABS[] = {{"act_btn", "tab_env"},
 
 std::pair<int, int> size_of(const juce::Component& component) {
     return {component.getWidth(), component.getHeight()};
+}
+
+TEST(Editor, EveryTabShowsOnThePressWithoutFallbackRed) {
+    EditorRig rig;
+    for (const auto& [button, page] : TABS) {
+        SCOPED_TRACE(page);
+        rig.window().press(rig.find(button));
+        EXPECT_EQ(rig.screen<MainTabUix>().current_tab_name(), page);
+        rig.window().release();
+
+        for (const auto& [other_button, other_page] : TABS) {
+            EXPECT_EQ(rig.find(other_page).isShowing(), other_page == page) << other_page;
+            EXPECT_EQ(rig.find<juce::Button>(other_button).getToggleState(), other_page == page) << other_button;
+        }
+        EXPECT_EQ(count_pixels(rig.picture(), juce::Colour(ColourRegistry::FALLBACK_ARGB)), 0);
+        rig.save_picture(page);
+    }
+}
+
+TEST(Editor, EveryControlIsPlacedAndExplained) {
+    EditorRig rig;
+    for (const auto& [button, page] : TABS)
+        rig.click(button);
+
+    for (const auto* widget : rig.editor().kit.find_all<Layoutable>()) {
+        SCOPED_TRACE(widget->id);
+        const auto* component = &widget->get_component();
+        if (dynamic_cast<const Syncable*>(component) == nullptr)
+            continue;
+
+        EXPECT_FALSE(component->getBounds().isEmpty());
+        EXPECT_NE(widget->tooltip, "");
+        if (const auto* symbol = dynamic_cast<const SvgToggleButton*>(component))
+            EXPECT_NE(symbol->tooltip_off, "");
+        else if (const auto* text = dynamic_cast<const TextToggleButton*>(component))
+            EXPECT_NE(text->tooltip_off, "");
+    }
+
+    for (const auto* button : rig.editor().kit.find_all<SvgToggleButton>()) {
+        const bool is_switch = button->id.startsWith("link_") || button->id.contains("_on");
+        EXPECT_EQ(button->get_param() != nullptr, is_switch) << button->id;
+    }
+}
+
+TEST(Editor, SurvivesTheLayoutBeingAppliedAgain) {
+    EditorRig rig;
+    rig.click("syn_btn");
+    const auto bounds = rig.find("reso").getScreenBounds();
+
+    rig.editor().layout_reader().apply_to_kit(rig.editor().kit);
+    rig.editor().relayout();
+
+    EXPECT_TRUE(rig.find("reso").isShowing());
+    EXPECT_EQ(rig.find("reso").getScreenBounds(), bounds);
+
+    // The filter's choice has no name, so it has been made anew.
+    EXPECT_THAT(
+        rig.editor().kit.find_all<ChoiceWidget>(),
+        testing::Contains(testing::Property(&ChoiceWidget::get_param, rig.model.param_registry->get("fil_mode"))));
 }
 
 TEST(Editor, LogsFailedLookups) {
@@ -90,6 +148,19 @@ TEST(EditorSize, OnlyTheUsersResizingIsRemembered) {
 
     rig.editor().setSize(1400, 1000);
     EXPECT_EQ(ProcessorRig().processor.settings->getDoubleValue(DEFAULT_UI_SCALE), 1.25);
+}
+
+TEST(Editor, ReopensWithItsHeightTabAndLane) {
+    EditorRig rig;
+    EXPECT_TRUE(rig.find("tab_timbre").isShowing());
+    rig.model.ui_state.lane.set(3);
+    rig.click("syn_btn");
+    rig.editor().setSize(840, 600);
+
+    rig.open();
+    EXPECT_EQ(size_of(rig.editor()), std::pair(840, 600));
+    EXPECT_TRUE(rig.find("tab_syn").isShowing());
+    EXPECT_EQ(rig.model.ui_state.lane.get(), 3);
 }
 
 TEST(Editor, OpeningAndClosingIsNoEdit) {

@@ -1,8 +1,9 @@
 #include "lanes/lane_src_state_manager.h"
-#include "screens/other_uix.h"
+#include "params/lane_params.h"
 #include "storage/settings.h"
 #include "support/lanes/lane_sources.h"
 #include "support/screens/editor_rig.h"
+#include "support/uikit/menus.h"
 #include "support/uikit/pixels.h"
 #include "synth/tarvo_synth.h"
 #include "uikit/sliders/labeled_slider.h"
@@ -81,6 +82,47 @@ TEST(OtherScreen, EachLockKeepsItsHalfOfALaneAcrossALoad) {
         EXPECT_EQ(stored(ids::TARVO_LANE_SOURCES) == source, lock_timbres);
         EXPECT_EQ(stored(ids::TARVO_LANE_ENVS) == envelope, !lock_timbres);
     }
+}
+
+TEST(OtherScreen, CaptionsShowTheValueDuringADrag) {
+    struct Case {
+        const char *tab, *slider, *label;
+        bool synced;
+        float value;
+        const char *text, *resting_text;
+    };
+
+    EditorRig rig;
+    for (const auto& each : {
+             Case{"syn_btn", "transpose", "transpose_label", false, 7.0f, "7", "TRANSPOSE"},
+             {"syn_btn", "comb_pitch", "comb_pitch_lb", false, -0.5f, "-0.50", "FREQ"},
+             {"timbre_btn", "grain_density", "dense_label", false, 0.5f, "0.50", "DENSITY"},
+             {"timbre_btn", "grain_density", "dense_label", true, 0.3f, "0.25", "DENSITY"},
+             {"timbre_btn", "grain_density", "dense_label", true, 0.01f, "0.0078125", "DENSITY"},
+             {"timbre_btn", "grain_density", "dense_label", true, 42.0f, "32", "DENSITY"},
+         }) {
+        rig.click(each.tab);
+        auto& slider = rig.find<LabeledSlider>(each.slider);
+        const auto& params = *rig.model.param_registry;
+        slider.sync_to(params.get(params.contains(each.slider) ? each.slider : linked_param_id(each.slider)), nullptr);
+        rig.find<Syncable>("grain_sync").sync_to(params.get("linked_grain_sync"), nullptr);
+        rig.set("linked_grain_sync", each.synced ? 1.0f : 0.0f);
+        rig.set(slider.get_param_id(), each.value);
+        pump_messages();
+
+        // Right and down by as much cancel out.
+        rig.window().press(slider.slider);
+        rig.window().move_by({8, 8});
+        EXPECT_EQ(rig.text_of(each.label), each.text);
+        rig.window().release();
+        EXPECT_EQ(rig.text_of(each.label), each.resting_text);
+    }
+}
+
+TEST(OtherScreen, TheGrainsBurgerOpensTheSubPresets) {
+    EditorRig rig;
+    rig.click("grain_burger");
+    EXPECT_TRUE(menu_texts().contains("SAVE SUB-PRESET AS ..."));
 }
 
 TEST(OtherScreen, TheCosmoDimmingSurvivesAResize) {

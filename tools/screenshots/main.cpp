@@ -112,6 +112,8 @@ private:
 };
 
 void take_pictures(const juce::File& recording, const juce::File& folder) {
+    juce::Desktop::setMousePosition({0, 0}); // Where it brings up no tool tip.
+
     Studio studio;
     studio.decompose(recording);
 
