@@ -23,7 +23,10 @@ void Synth::set_sample_rate(double rate) {
         return;
     last_sample_rate = rate;
 
-    setCurrentPlaybackSampleRate(rate);
+    // MPESynthesiser's own setter takes the voice lock and then the instrument's, where a note takes them the other
+    // way.
+    juce::MPESynthesiserBase::setCurrentPlaybackSampleRate(rate);
+    turnOffAllVoices(false);
     sample_rate_changed(rate);
     provider->set_sample_rate(rate);
     for (auto* voice : voices_by_index) {
