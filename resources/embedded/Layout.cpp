@@ -476,6 +476,145 @@ ASPECT_RATIO 1.4
                 Label=n_grains W=0.5 L=0.06 h_just=just_left tooltip="The number of currently playing grains. More grains need higher CPU usage."
 
 # ----------------------------------------------------------------------------------------------------------------------
+# The items of the two strips
+# ----------------------------------------------------------------------------------------------------------------------
+NL=mod_item T=0.2
+    NL=buttons W=0.1
+        remove_btn H=0.7 tooltip="Click to remove the modulation source."
+        SPACER H=1.4
+    ATV W=0.3 V=0.12 symb_clr="shade3" tooltip="Click and drag to dial in the modulation amount for the currently selected parameter."
+    SPACER W=0.1
+    NL=svl
+        label H=0.6 h_just=just_left v_just=just_bottom S=0.1
+        value H=0.03 S=0.05
+        HL H=0.1
+
+NL=fx_item T=0.2
+    HL
+        Label=input W=0.2 B=0.4 tooltip="Click to toggle between bus 1 and bus 2."
+        inp_symb W=0.2 B=0.4 tooltip="Click to toggle between bus 1 and bus 2."
+        VL W=1.2
+            fx_name H=1 text_h=1.2 tooltip="Click to re-order."
+            down_symb H=0.7 tooltip="Click to disconnect from the next FX in the chain."
+        out_symb W=0.2 B=0.45 tooltip="Click to connect this FX with the next FX in the rack."
+
+# ----------------------------------------------------------------------------------------------------------------------
+# The pages of the effects
+# ----------------------------------------------------------------------------------------------------------------------
+NL=shimmer_page
+    VL
+        SPACER H=0.4
+        HL H=0.8
+            is_on W=0.1 sync_to="fx_on" B=0.15 on_clr="gold" tooltip="Click to bypass the SHIMMER effect." tooltip_off="SHIMMER is bypassed. Click to activate."
+            burger W=0.1 S=0.3 tooltip="Click to select presets for the SHIMMER or save the current SHIMMER settings as preset."
+            Label=fx_label W=1 text="SHIMMER" h_just=just_left text_h=0.75
+        SPACER H=0.5
+        HL H=6.0
+            SPACER W=0.5
+            Slider=dry_wet FX_SLIDER sync_to="fx_dry_wet" tooltip="The amount of SHIMMER signal vs dry signal."
+            Slider=size FX_SLIDER sync_to="shimmer_size01" tooltip="The SIZE of the SHIMMER effect."
+            Slider=cutoff FX_SLIDER sync_to="shimmer_cutoff" tooltip="The cutoff frequency of the build in low pass filter in the SHIMMER effect."
+            Slider=reso FX_SLIDER sync_to="shimmer_reso01" tooltip="The amount of resonance of the build in low pass filter in the SHIMMER effect."
+            Slider=pitch FX_SLIDER sync_to="shimmer_pitch" tooltip="The amount of pitch shifting within the SHIMMER effect."
+            SPACER W=1
+
+NL=reverb_page
+    VL
+        SPACER H=0.4
+        HL H=0.8
+            is_on W=0.1 sync_to="fx_on" B=0.15 on_clr="gold" tooltip="Click to bypass the REVERB effect." tooltip_off="REVERB is bypassed. Click to activate."
+            burger W=0.1 S=0.3 tooltip="Click to select presets for the REVERB or save the current REVERB settings as preset."
+            Label=fx_label W=1 text="REVERB" h_just=just_left text_h=0.75
+        SPACER H=0.5
+        HL H=6.0
+            SPACER W=0.5
+            Slider=dry_wet FX_SLIDER sync_to="fx_dry_wet" tooltip="The amount of REVERB signal vs dry signal."
+            Slider=size FX_SLIDER sync_to="rev_size" tooltip="The SIZE of the reverb."
+            Slider=width FX_SLIDER sync_to="rev_width" tooltip="The stereo-WIDTH of the reverb."
+            Slider=damp FX_SLIDER sync_to="rev_damp" tooltip="The dampening of the reverb."
+            SPACER W=2
+
+NL=clouds_page
+    VL
+        SPACER H=0.4
+        HL H=0.8
+            is_on W=0.1 sync_to="fx_on" B=0.15 on_clr="gold" tooltip="Click to bypass the CLOUDS effect." tooltip_off="CLOUDS is bypassed. Click to activate."
+            burger W=0.1 S=0.3 tooltip="Click to select presets for the CLOUDS or save the current CLOUDS settings as preset."
+            Label=fx_label W=1 text="CLOUDS" h_just=just_left text_h=0.75
+        SPACER H=0.5
+        HL H=6.0
+            SPACER W=0.5
+            Slider=dry_wet FX_SLIDER sync_to="fx_dry_wet" tooltip="The amount of CLOUDS signal vs dry signal."
+            Slider=size FX_SLIDER sync_to="size" tooltip="The size of the CLOUDS reverb."
+            Slider=space FX_SLIDER sync_to="type" tooltip="The 'spacyness' of the reverb."
+            Slider=lush FX_SLIDER sync_to="lush" tooltip="Higher values sound more lush and consume more CPU."
+            Slider=early FX_SLIDER sync_to="early" tooltip="The amount of early reflections."
+            SPACER W=1
+
+NL=phaser_page
+    VL
+        SPACER H=0.4
+        HL H=0.8
+            is_on W=0.1 sync_to="fx_on" B=0.15 on_clr="gold" tooltip="Click to bypass the PHASER effect." tooltip_off="PHASER is bypassed. Click to activate."
+            burger W=0.1 S=0.3 tooltip="Click to select presets for the PHASER or save the current PHASER settings as preset."
+            Label=fx_label W=1 text="PHASER" h_just=just_left text_h=0.75
+        SPACER H=0.5
+        HL H=6.0
+            SPACER W=0.5
+            Slider=dry_wet FX_SLIDER sync_to="phaser_wet" tooltip="The amount of PHASER signal vs dry signal."
+            Slider=cen_freq FX_SLIDER sync_to="phaser_cen_freq" tooltip="The center frequency of the PHASER effect."
+            Slider=lfo_rate FX_SLIDER sync_to="phaser_lfo_rate" tooltip="The center frequency gets modulated with an LFO, here you set the speed of the LFO."
+            Slider=lfo_depth FX_SLIDER sync_to="phaser_lfo_depth" tooltip="The center frequency gets modulated with an LFO, here you can set the depth of the modulation."
+            Slider=fb FX_SLIDER sync_to="phaser_fb_amt" tooltip="The amount of feedback within the PHASER effect. You can have positive and negative feedback."
+            SPACER W=1
+
+NL=delay_page
+    VL
+        SPACER H=0.4
+        HL H=0.8
+            is_on W=0.1 sync_to="fx_on" B=0.15 on_clr="gold" tooltip="Click to bypass the DELAY effect." tooltip_off="DELAY is bypassed. Click to activate."
+            burger W=0.1 S=0.3 tooltip="Click to select presets for the DELAY or save the current DELAY settings as preset."
+            Label=fx_label W=1 text="DELAY" h_just=just_left text_h=0.75
+        SPACER H=0.5
+        HL H=6.0
+            SPACER W=0.5
+            Slider=dry_wet FX_SLIDER sync_to="fx_dry_wet" tooltip="The amount of DELAY signal vs dry signal."
+            Slider=delay_time FX_SLIDER sync_to="delay_time" tooltip="The DELAY time."
+            Slider=delay_hp FX_SLIDER sync_to="delay_hp" tooltip="The cutoff frequency of the low cut filter in the delay feedback."
+            Slider=delay_lp FX_SLIDER sync_to="delay_lp" tooltip="The cutoff frequency of the high cut filter in the delay feedback."
+            Slider=fb FX_SLIDER sync_to="fb" tooltip="The amount of feedback - higher values lead to more echoes."
+            VL W=0.8
+                TextButton=delay_sync H=1 sync_to="delay_sync" text="SYNC" on_clr="choice_on" text_h=0.75 &&
+                    tooltip="The DELAY is synced to the DAW tempo." tooltip_off="The DELAY time is independent of the DAW tempo."
+                SPACER H=1
+                TextButton=delay_pp H=2 sync_to="delay_pp" text="PING-PONG" on_clr="choice_on" text_h=0.9 &&
+                    tooltip="The DELAY operates in ping pong mode." &&
+                    tooltip_off="The DELAY operates as a normal stereo delay with independent left and rright channel delay."
+                SPACER H=5
+            SPACER W=1
+
+NL=chorus_page
+    VL
+        SPACER H=0.4
+        HL H=0.8
+            is_on W=0.1 sync_to="fx_on" B=0.15 on_clr="gold" tooltip="Click to bypass the CHORUS effect." tooltip_off="CHORUS is bypassed. Click to activate."
+            burger W=0.1 S=0.3 tooltip="Click to select presets for the CHORUS or save the current CHORUS settings as preset."
+            Label=fx_label W=1 text="CHORUS" h_just=just_left text_h=0.75
+        SPACER H=0.5
+        HL H=6.0
+            SPACER W=0.5
+            Slider=dry_wet FX_SLIDER sync_to="fx_dry_wet" tooltip="The amount of CHORUS signal vs dry signal."
+            Slider=depth FX_SLIDER sync_to="chorus_depth" tooltip="The depth of the modulations."
+            Slider=speed FX_SLIDER sync_to="chorus_speed" tooltip="The speed of the modulations."
+            Slider=fb FX_SLIDER sync_to="chorus_fb" tooltip="The amount of feedback in the CHORUS."
+            SPACER W=0.2
+            VL W=0.5
+                SPACER H=0.5
+                Slider=thick FX_SLIDER sync_to="chorus_nbr" W=0.7 bar_margin_b=0.1 text_h=1.0 &&
+                    tooltip="The number of channels in the CHORUS. Higher values give thicker, washier sound. Don't modulate this (may lead to clicks)."
+            SPACER W=1
+
+# ----------------------------------------------------------------------------------------------------------------------
 # Legend
 # ----------------------------------------------------------------------------------------------------------------------
 # Containers:

@@ -1,6 +1,8 @@
 #include "screens/act_display_uix.h"
 #include "screens/editor/tarvo_ui.h"
+#include "screens/fx_strip_uix.h"
 #include "screens/main_tab_uix.h"
+#include "screens/mod_sys_uix.h"
 #include "screens/other_uix.h"
 #include "screens/timbre_edit_uix.h"
 #include "screens/undo_uix.h"
@@ -16,10 +18,10 @@ void TarvoUi::create_screens() {
     // LinkedSliderUix
     // LaneOnOffUix
     screens.add(std::make_unique<OtherUix>(*this));
-    // ModSysUix
+    screens.add(std::make_unique<ModSysUix>(*this));
     // SideBarUix
     screens.add(std::make_unique<UndoUix>(*this));
-    // FxStripUix
+    screens.add(std::make_unique<FxStripUix>(*this));
     screens.add(std::make_unique<TimbreEditUix>(*this));
     // PitchUix
     // SpeedModeUix

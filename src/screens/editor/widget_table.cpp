@@ -22,6 +22,8 @@
 #include "widgets/displays/timbre_flower.h"
 #include "widgets/displays/user_message_widget.h"
 #include "widgets/displays/wave_display.h"
+#include "widgets/strips/mod_src_value_widget.h"
+#include "widgets/strips/strip_widget.h"
 
 namespace zent {
 
@@ -29,6 +31,9 @@ namespace zent {
 void TarvoUi::create_widgets() {
     using DropRow = FileDropLayout<H_Layout>;
     using DropColumn = FileDropLayout<V_Layout>;
+
+    constexpr int MOD_STRIP_SLOTS = 15;
+    constexpr int FX_STRIP_SLOTS = 6;
 
     UiOwner& ui = *this;
     const auto lane_id = [](const char* prefix, int lane) { return prefix + juce::String(lane); };
@@ -45,13 +50,16 @@ void TarvoUi::create_widgets() {
         kit.make<SvgToggleButton>("link_" + name, ui, symbol);
     };
 
+    layout_reader().set_maker("ModSrcValue",
+                              [](UiOwner& parent) { return std::make_unique<ModSrcValueWidget>(parent); });
+
     kit.add(MAIN_KIT_NAME, this, false);
     kit.make<OGL_Layout>("ogl_master", ui);
     kit.make<TextActionButton>("undo", ui, "UNDO");
     kit.make<TextActionButton>("redo", ui, "REDO");
     kit.make<TextActionButton>("init", ui, "INIT");
     logo("zent_logo", "zent_logo_png");
-    kit.make<H_Layout>("mod_strip", ui); // StripWidget
+    kit.make<StripWidget>("mod_strip", ui, MOD_STRIP_SLOTS);
     kit.make<V_Layout>("tab_fx", ui);
     kit.make<DropColumn>("tab_env", ui);
     kit.make<DropRow>("tab_timbre", ui);
@@ -82,7 +90,7 @@ void TarvoUi::create_widgets() {
     }
     kit.make<MPEWidget>("mpe_display", ui, processor.note_table);
 
-    kit.make<H_Layout>("fx_strip", ui); // StripWidget
+    kit.make<StripWidget>("fx_strip", ui, FX_STRIP_SLOTS);
     kit.make<TabbedLayout>("fx_edit_pages", ui);
     kit.make<TimbreFlower>("timbre_flower", ui);
     link("ref_pitch");

@@ -1,0 +1,153 @@
+#include "widgets/strips/strip_widget.h"
+
+#include <algorithm>
+
+namespace zent {
+namespace {
+
+constexpr int MAX_CLICK_DISTANCE = 2;
+constexpr int ANIMATION_TICK_MS = 10;
+constexpr float GAP_STEP = 0.1f;
+
+} // namespace
+
+StripWidget::StripWidget(UiOwner& ui_owner, int slot_count)
+    : Layoutable(ui_owner, *this), plus_button(ui_owner), num_slots(slot_count) {
+    add_float_param("plus_size", plus_size);
+    add_float_param("plus_L", plus_button.L);
+    add_float_param("plus_T", plus_button.T);
+    add_child(&plus_button);
+
+    observer.mouse_down.connect(this, &StripWidget::on_press);
+    observer.mouse_drag.connect(this, &StripWidget::on_drag);
+    observer._on_mouse_up.connect(this, &StripWidget::on_release);
+}
+
+StripWidget::~StripWidget() {
+    unlink_all();
+    stopTimer();
+}
+
+void StripWidget::insert_item(std::unique_ptr<juce::Component> item, int index) {
+    end_drag();
+    add_child(item.get());
+    items.insert(has_item(index) ? items.begin() + index : items.end(), std::move(item));
+    resized();
+}
+
+void StripWidget::remove_item(int index) {
+    if (!has_item(index))
+        return;
+
+    end_drag();
+
+    // A dying item may be heard by others, who must find the list in order.
+    const auto removed = std::move(items[static_cast<size_t>(index)]);
+    items.erase(items.begin() + index);
+    resized();
+}
+
+void StripWidget::remove_all_items() {
+    end_drag();
+    const auto removed = std::exchange(items, {});
+    resized();
+}
+
+void StripWidget::move_item(int from, int to) {
+    if (!has_item(from) || !has_item(to))
+        return;
+
+    end_drag();
+    auto item = std::move(items[static_cast<size_t>(from)]);
+    items.erase(items.begin() + from);
+    items.insert(items.begin() + to, std::move(item));
+    resized();
+}
+
+void StripWidget::resized() {
+    float y = 0.0f;
+    size_t next_gap = 0;
+    const auto place = [&](juce::Component& component, float slot_fraction) {
+        if (drag)
+            y += drag->gaps[next_gap++] * slot_height();
+        place_with_margins(component,
+                           {0, static_cast<int>(y), getWidth(), static_cast<int>(slot_height() * slot_fraction)});
+        y += slot_height();
+    };
+
+    for (int index = 0; has_item(index); ++index) {
+        auto& item = *items[static_cast<size_t>(index)];
+        item.setVisible(index < num_slots);
+        if (index < num_slots && !(drag && drag->origin == index))
+            place(item, 1.0f);
+    }
+
+    const bool has_free_slot = count_shown() < num_slots;
+    plus_button.setVisible(has_free_slot);
+    if (has_free_slot)
+        place(plus_button, plus_size);
+}
+
+int StripWidget::slot_at(const juce::MouseEvent& event) {
+    const auto y = static_cast<float>(event.getEventRelativeTo(this).y);
+    return getHeight() > 0 ? std::max(0, static_cast<int>(y / slot_height())) : 0;
+}
+
+void StripWidget::on_press(const juce::MouseEvent& event) {
+    pressed_item.reset();
+    const int slot = slot_at(event);
+    if (slot >= count_shown())
+        return;
+
+    if (component_allows_item_drag(event.eventComponent) && (first_slot_movable || slot > 0))
+        pressed_item = slot;
+    _on_user_clicked_item.emit(slot);
+}
+
+void StripWidget::on_drag(const juce::MouseEvent& event) {
+    if (!drag && pressed_item && event.getDistanceFromDragStart() > MAX_CLICK_DISTANCE)
+        start_drag(*pressed_item, event);
+
+    if (drag) {
+        drag->pointer_slot = slot_at(event);
+        dragger.dragComponent(items[static_cast<size_t>(drag->origin)].get(), event, nullptr);
+    }
+}
+
+void StripWidget::start_drag(int index, const juce::MouseEvent& event) {
+    drag = Drag{index, index, std::vector<float>(static_cast<size_t>(count_shown()))};
+    drag->gaps[static_cast<size_t>(index)] = 1.0f;
+
+    auto* item = items[static_cast<size_t>(index)].get();
+    if (auto* layoutable = dynamic_cast<Layoutable*>(item))
+        layoutable->on_drag_start();
+    item->toFront(false);
+    dragger.startDraggingComponent(item, event);
+    startTimer(ANIMATION_TICK_MS);
+}
+
+void StripWidget::on_release() {
+    const auto finished = drag;
+    end_drag();
+    if (!finished)
+        return;
+
+    resized();
+    _on_item_changed_order.emit(finished->origin, std::min(finished->pointer_slot, count_shown() - 1));
+}
+
+void StripWidget::end_drag() {
+    stopTimer();
+    pressed_item.reset();
+    drag.reset();
+}
+
+void StripWidget::timerCallback() {
+    for (int slot = first_slot_movable ? 0 : 1; slot < count_shown(); ++slot) {
+        auto& gap = drag->gaps[static_cast<size_t>(slot)];
+        gap = std::clamp(gap + (slot == drag->pointer_slot ? GAP_STEP : -GAP_STEP), 0.0f, 1.0f);
+    }
+    resized();
+}
+
+} // namespace zent
