@@ -106,7 +106,7 @@ TEST_F(ClockedSources, AnUnusableLfoTablePlaysFlat) {
     auto lfo = add_unsynced("LFO", {{"per_voice", 0.0f}});
     for (const size_t size : {0u, 4u, 2001u}) {
         juce::MemoryBlock block(size);
-        block.fillWith(0x3f);
+        std::fill(block.begin(), block.end(), 0x3f);
         lfo.tree.setProperty(ids::LFO_TABLE, block, nullptr);
         for (const float bipolar : {0.0f, 1.0f}) {
             set(lfo, {{"bipolar", bipolar}});

@@ -1,3 +1,6 @@
+#include "core/tree_helpers.h"
+#include "modulation/modulation_registry.h"
+#include "params/dyn_params.h"
 #include "support/plugin/hosted_sound.h"
 
 namespace zent {
@@ -11,6 +14,12 @@ using test::strongest_hz;
 /// Grains come ten times a second, which spreads a tone over lines 10 Hz apart.
 constexpr int PITCH_TOLERANCE_HZ = 6;
 constexpr int HALF_BEND_UP = 8192 + 4096;
+
+juce::ValueTree stored_part(const HostedPlugin& plugin, const juce::Identifier& type) {
+    const auto bytes = plugin.get_state();
+    const auto state = juce::ValueTree::readFromData(bytes.getData(), bytes.getSize());
+    return state.getChildWithName(ids::PARTS).getChildWithName(type);
+}
 
 TEST_F(HostedSound, KeysBendsAndTransposeSetThePitch) {
     EXPECT_NEAR(strongest_hz(channel(play({note_on(69)}), 0)), 440, PITCH_TOLERANCE_HZ);
@@ -48,6 +57,46 @@ TEST_F(HostedSound, AStoredFilterTypeIsHeardWithoutAnEditor) {
 
     EXPECT_GT(at_24_db, 0.0);
     EXPECT_GT(by_default, 3.0 * at_24_db);
+}
+
+TEST_F(HostedSound, ABareStoredLfoFollowsTheHostsTempo) {
+    auto lfo = author.model.mod_strip->add_mod_src("LFO");
+    author.model.mod_registry->add_modulation(get_object_id(lfo), "out_1", 0.2f);
+    const auto state = author.snapshot();
+    lfo = state.getChildWithName(ids::PARTS).getChildWithName(ids::MOD_STRIP).getChildWithName(ids::LFO);
+    lfo.removeAllChildren(nullptr);
+    lfo.removeProperty(ids::LFO_TABLE, nullptr);
+    plugin.set_state(state);
+
+    const auto stored_rate = [&] {
+        const auto stored_lfo = stored_part(plugin, ids::MOD_STRIP).getChildWithName(ids::LFO);
+        return juce::roundToInt(static_cast<double>(find_dyn_param(stored_lfo, "rate")[ids::VALUE]));
+    };
+    for (const auto& [bpm, other_hz] : {std::pair{120, 3.0}, {180, 2.0}}) {
+        plugin.set_tempo(bpm);
+        plugin.render(256);
+        ASSERT_TRUE(pump_until([&, expected = bpm] { return stored_rate() == expected; }));
+
+        auto level = play({note_on(69)}, 2 * RATE);
+        juce::FloatVectorOperations::abs(level.getWritePointer(0), level.getReadPointer(0), level.getNumSamples());
+        const double swing = amplitude_at(channel(level, 0), bpm / 60.0);
+        EXPECT_GT(swing, 0.01) << bpm;
+        EXPECT_GT(swing, 10.0 * amplitude_at(channel(level, 0), other_hz)) << bpm;
+    }
+}
+
+TEST_F(HostedSound, VelocityMovesThePitchAndAnUnknownDestinationIsDropped) {
+    const auto strike = get_object_id(author.model.mod_strip->add_mod_src("STRIKE"));
+    author.model.mod_registry->add_modulation(strike, "no_such_parameter", 1.0f);
+    author.model.mod_registry->add_modulation(strike, "linked_pitch", 0.25f);
+    plugin.set_state(author.save());
+
+    for (const auto& [velocity, hz] : {std::pair{127, 880}, {100, 755}}) {
+        const auto audio = play({MidiMessage::noteOn(1, 69, static_cast<juce::uint8>(velocity))});
+        EXPECT_NEAR(strongest_hz(channel(audio, 0)), hz, PITCH_TOLERANCE_HZ);
+    }
+
+    EXPECT_EQ(stored_part(plugin, ids::MODS).getNumChildren(), 1);
 }
 
 } // namespace
