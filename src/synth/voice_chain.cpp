@@ -9,12 +9,17 @@ constexpr float AMOUNT_RAMP_SECONDS = 0.02f;
 /// Full dirt adds this much to the gain of 1 after the filter.
 constexpr float DIRT_MAKE_UP_GAIN = 8.0f;
 
-/// Calls `action(i, value)` for `n` steps of a ramp. The usual case, a ramp at rest, gets a loop that vectorises.
+/// Calls `action(i, value)` for `n` steps of a ramp. Both loops vectorise: a modulated ramp never comes to rest.
 template <typename Action>
 void for_each_step(Ramp& ramp, int n, Action action) {
     if (ramp.isSmoothing()) {
+        const float start = ramp.getCurrentValue();
+        const float step = Ramp(ramp).getNextValue() - start;
+        const float low = std::min(start, ramp.getTargetValue());
+        const float high = std::max(start, ramp.getTargetValue());
         for (int i = 0; i < n; ++i)
-            action(i, ramp.getNextValue());
+            action(i, std::clamp(start + step * static_cast<float>(i + 1), low, high));
+        ramp.skip(n);
     } else {
         const float value = ramp.getTargetValue();
         for (int i = 0; i < n; ++i)
