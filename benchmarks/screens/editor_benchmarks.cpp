@@ -1,5 +1,5 @@
 #include "support/lanes/lane_sources.h"
-#include "support/screens/editor_rig.h"
+#include "support/screens/strips_rig.h"
 #include "vocabulary/product.h"
 
 #include <benchmark/benchmark.h>
@@ -35,10 +35,12 @@ void wait_for_messages(int time_ms) {
         juce::dispatchNextMessageOnSystemQueue(false);
 }
 
-/// With the first paint. Aim: at most 300 ms.
+/// With the first paint. Aim: at most 300 ms, and 1 s with 15 sources and 6 effects.
 void open_the_editor(benchmark::State& run) {
-    EditorRig rig(EditorRig::Closed{});
+    StripsRig rig(EditorRig::Closed{});
     fill_lanes(rig);
+    if (run.range(0) != 0)
+        rig.fill_strips();
     for (auto _ : run) {
         rig.open();
         benchmark::DoNotOptimize(rig.picture());
@@ -47,7 +49,7 @@ void open_the_editor(benchmark::State& run) {
         run.ResumeTiming();
     }
 }
-BENCHMARK(open_the_editor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(open_the_editor)->ArgName("full_strips")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// In a real window, drawn in software, over five full repaints. Aim: at most 5 % of a core. The figure is that of
 /// the whole process, so the instance is also measured without its editor.
