@@ -38,6 +38,64 @@ SET DROP_ZONE           drop_zone_clr="invisible" text_clr="shade6"
 SET INNER_DROP_ZONE     drop_zone_clr="invisible" text_clr="shade5"
 
 # ----------------------------------------------------------------------------------------------------------------------
+# The dialogs, and the details of a patch in the side bar:
+# ----------------------------------------------------------------------------------------------------------------------
+NL=DirsSelectDialog center_h=0.55 center_w=0.75 save_dir_clr="gold"
+    VL T=0.28 B=0.25 R=0.15 L=0.15
+        VL H=10 S=0
+            Label=caption text="Search Directories:" h_just=just_left
+            SPACER H=0.4
+            HL H=5 frame_type="flat" frame_clr="shade0"
+                search_folders S=0.01 tooltip="Click a directory to remove it, or to use it for saving."
+            add_symbol V=0.2 R=0.95 tooltip="Click to add a directory."
+        SPACER H=0.5
+        HL H=1 S=0.45
+            TextActionBtn=ok text="OK" text_btn_with_frame text_h=0.5 text_clr="dialog_green" tooltip="Click to keep these directories."
+        SPACER H=0.2
+
+NL=FileExistsDialog center_h=0.59
+    VL T=0.3 B=0.25 R=0.27 L=0.27
+        VL H=3 L=0.05 R=0.05
+            Label text="The file:" h_just=just_left
+            SPACER H=0.5
+            Label=dir text="Directory" h_just=just_left
+            Label=filename text="Here the filename which may be very long" H=1.5 text_h=0.8 h_just=just_left
+            Label text="already exists." h_just=just_left
+        SPACER H=2
+        HL H=1
+            TextActionBtn=cancel text="CANCEL" text_btn_with_frame text_h=0.5 tooltip="Click to save nothing."
+            TextActionBtn=overwrite text="OVERWRITE" text_btn_with_frame text_h=0.5 text_clr="dialog_red" tooltip="Click to replace the file."
+            TextActionBtn=versionize text="VERSIONIZE" text_btn_with_frame text_h=0.5 text_clr="dialog_green" &&
+                tooltip="Click to save beside the file, under the next free number."
+        SPACER H=0.2
+
+NL=patch_details L=0.05 R=0.1 B=0.05 T=0.05
+    HL
+        HL
+            t0 W=1 T=0.2 sidebar=1.0 tooltip="Drag layer 1 onto a layer of your sound. Hold shift to take only its timbre."
+            e0 W=3 sidebar=1.0 tooltip="Drag layer 1 onto a layer of your sound. Hold shift to take only its envelope."
+        SPACER W=0.5
+        HL
+            t3 W=1 T=0.2 sidebar=1.0 tooltip="Drag layer 4 onto a layer of your sound. Hold shift to take only its timbre."
+            e3 W=3 sidebar=1.0 tooltip="Drag layer 4 onto a layer of your sound. Hold shift to take only its envelope."
+    HL
+        HL
+            t1 W=1 T=0.2 sidebar=1.0 tooltip="Drag layer 2 onto a layer of your sound. Hold shift to take only its timbre."
+            e1 W=3 sidebar=1.0 tooltip="Drag layer 2 onto a layer of your sound. Hold shift to take only its envelope."
+        SPACER W=0.5
+        HL
+            t4 W=1 T=0.2 sidebar=1.0 tooltip="Drag layer 5 onto a layer of your sound. Hold shift to take only its timbre."
+            e4 W=3 sidebar=1.0 tooltip="Drag layer 5 onto a layer of your sound. Hold shift to take only its envelope."
+    HL
+        HL
+            t2 W=1 T=0.2 sidebar=1.0 tooltip="Drag layer 3 onto a layer of your sound. Hold shift to take only its timbre."
+            e2 W=3 sidebar=1.0 tooltip="Drag layer 3 onto a layer of your sound. Hold shift to take only its envelope."
+        SPACER W=0.5
+        HL
+            t5 W=1 T=0.2 sidebar=1.0 tooltip="Drag layer 6 onto a layer of your sound. Hold shift to take only its timbre."
+            e5 W=3 sidebar=1.0 tooltip="Drag layer 6 onto a layer of your sound. Hold shift to take only its envelope."
+
+# ----------------------------------------------------------------------------------------------------------------------
 # Definition of the main plugin layout:
 # ----------------------------------------------------------------------------------------------------------------------
 NL=plugin_ui

@@ -125,6 +125,51 @@ void ContentFolders::store_pack_list(const juce::String& lines) {
     update_lane_src_dirs();
 }
 
+SearchDirs ContentFolders::get_patch_locations() const {
+    const auto factory = factory_patches_dir();
+    const auto user = user_patches_dir();
+    const auto save_dir = get_user_patch_save_dir();
+
+    SearchDirs dirs;
+    for (const auto& folder :
+         settings.containsKey(USER_PATCH_DIRS) ? read_folder_list(USER_PATCH_DIRS) : juce::Array(factory))
+        dirs.add(folder.getFullPathName(), folder != factory && folder != user, folder != factory, folder == save_dir);
+    dirs.add(save_dir.getFullPathName(), true, true, true);
+    return dirs;
+}
+
+void ContentFolders::store_patch_locations(const SearchDirs& dirs) {
+    auto with_factory = dirs;
+    with_factory.add(factory_patches_dir().getFullPathName(), false, false, false);
+    store_locations(with_factory, USER_PATCH_DIRS, USER_PATCH_SAVE_DIR);
+}
+
+SearchDirs ContentFolders::get_lane_source_locations() const {
+    const auto stored = read_folder_list(LANE_SRC_DIRS);
+    const auto save_dir = get_lane_src_save_dir();
+
+    SearchDirs dirs;
+    for (const auto& folder : stored)
+        dirs.add(folder.getFullPathName(), folder != user_lane_sources_dir(), true, folder == save_dir);
+    dirs.add(save_dir.getFullPathName(), !stored.isEmpty(), true, true);
+    return dirs;
+}
+
+void ContentFolders::store_lane_source_locations(const SearchDirs& dirs) {
+    store_locations(dirs, LANE_SRC_DIRS, LANE_SRC_SAVE_DIR);
+    update_lane_src_dirs();
+}
+
+void ContentFolders::store_locations(const SearchDirs& dirs, const juce::String& list_key,
+                                     const juce::String& save_key) {
+    MruList list;
+    for (const auto& path : dirs.dirs)
+        list.add(path);
+    settings.setValue(list_key, list.to_lines());
+    settings.setValue(save_key, dirs.dirs[dirs.save_index]);
+    settings.saveIfNeeded();
+}
+
 void ContentFolders::update_lane_src_dirs() {
     const auto save_dir = get_lane_src_save_dir();
     resolver.clear_search_folders();

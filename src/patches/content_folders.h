@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/log.h"
+#include "storage/search_dirs.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -37,7 +38,14 @@ public:
     /// Gives the resolver the user's lane-source folders, then those of the packs.
     void update_lane_src_dirs();
 
+    // The two lists as the location dialog edits them. Storing one reverses its order.
+    SearchDirs get_patch_locations() const;
+    void store_patch_locations(const SearchDirs& dirs);
+    SearchDirs get_lane_source_locations() const;
+    void store_lane_source_locations(const SearchDirs& dirs);
+
 private:
+    void store_locations(const SearchDirs& dirs, const juce::String& list_key, const juce::String& save_key);
     juce::Array<juce::File> read_folder_list(const juce::String& key) const;
     void store_pack_list(const juce::String& lines);
 

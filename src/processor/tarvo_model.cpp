@@ -12,6 +12,7 @@
 #include "modulation/modulation_registry.h"
 #include "params/param_registry.h"
 #include "patches/content_folders.h"
+#include "patches/patch_display_cache.h"
 #include "processor/lane_jobs.h"
 #include "processor/plugin_processor.h"
 #include "processor/voice_reset_on_load.h"
@@ -27,6 +28,7 @@ namespace zent {
 TarvoModel::TarvoModel(PluginProcessor& processor)
     : Model(processor), resolver(std::make_shared<LaneSrcResolver>(*this)),
       content_folders(std::make_unique<ContentFolders>(get_settings(), *resolver, *this)),
+      patch_display_cache(std::make_unique<PatchDisplayCache>(*this, resolver)),
       lane_manager(std::make_shared<LaneSrcStateManager>(state_lock, resolver, &undo_manager, *this)),
       lane_jobs(std::make_unique<LaneJobs>(*lane_manager, *state_lock, stop_requested, *this)),
       fx_strip(std::make_shared<FxStripState>(state_lock, &undo_manager, fx_registry, mod_registry, param_registry)),

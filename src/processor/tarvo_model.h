@@ -20,6 +20,7 @@ struct LaneAccess;
 class LaneJobs;
 class LaneSrcResolver;
 class LaneSrcStateManager;
+class PatchDisplayCache;
 struct PluginParam;
 class TarvoSynth;
 class VoiceResetOnLoad;
@@ -86,6 +87,7 @@ public:
 
     const std::shared_ptr<LaneSrcResolver> resolver;
     const std::unique_ptr<ContentFolders> content_folders;
+    const std::unique_ptr<PatchDisplayCache> patch_display_cache;
     const std::shared_ptr<LaneSrcStateManager> lane_manager;
     const std::unique_ptr<LaneJobs> lane_jobs;
     const std::shared_ptr<FxStripState> fx_strip;

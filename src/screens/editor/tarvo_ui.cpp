@@ -2,6 +2,8 @@
 
 #include "processor/tarvo_model.h"
 #include "processor/tarvo_processor.h"
+#include "screens/dialogs/dirs_select_dialog.h"
+#include "screens/dialogs/file_exists_dialog.h"
 #include "uikit/opengl/ogl_layout.h"
 #include "uikit/sliders/labeled_slider.h"
 
@@ -100,6 +102,18 @@ void TarvoUi::update_slider_name() {
 
     if (auto* label = kit.get<TextLabel>("crt_slider_name"))
         label->set_text((is_envelope_stage(name) ? "ADSR: " + name : name).toUpperCase());
+}
+
+DirsSelectDialog& TarvoUi::get_dirs_select_dialog() {
+    if (dirs_select_dialog == nullptr)
+        dirs_select_dialog = std::make_unique<DirsSelectDialog>(*this, choosers);
+    return *dirs_select_dialog;
+}
+
+FileExistsDialog& TarvoUi::get_file_exists_dialog() {
+    if (file_exists_dialog == nullptr)
+        file_exists_dialog = std::make_unique<FileExistsDialog>(*this);
+    return *file_exists_dialog;
 }
 
 void TarvoUi::show_error(const juce::String& text) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "screens/dialogs/choosers.h"
 #include "screens/editor/plugin_ui.h"
 
 namespace zent {
 
+class DirsSelectDialog;
+class FileExistsDialog;
 class TarvoModel;
 class TarvoProcessor;
 
@@ -22,8 +25,13 @@ public:
     void show_error(const juce::String& text);
     void show_message(const juce::String& text);
 
+    /// Each is made on first use.
+    DirsSelectDialog& get_dirs_select_dialog();
+    FileExistsDialog& get_file_exists_dialog();
+
     TarvoProcessor& processor;
     TarvoModel& model;
+    Choosers choosers{popups};
 
 private:
     void create_widgets(); // widget_table.cpp
@@ -34,6 +42,8 @@ private:
     void rebind_widgets() override;
     void on_timer() override;
 
+    std::unique_ptr<DirsSelectDialog> dirs_select_dialog;
+    std::unique_ptr<FileExistsDialog> file_exists_dialog;
     bool is_set_up = false;
 };
 

@@ -22,6 +22,7 @@
 #include "widgets/displays/timbre_flower.h"
 #include "widgets/displays/user_message_widget.h"
 #include "widgets/displays/wave_display.h"
+#include "widgets/side_bar/side_bar.h"
 #include "widgets/strips/mod_src_value_widget.h"
 #include "widgets/strips/strip_widget.h"
 
@@ -82,7 +83,7 @@ void TarvoUi::create_widgets() {
     kit.make<DropRow>("patch_layout", ui);
     for (int lane = 0; lane < NUM_LANES; ++lane)
         kit.make<PowerButton>(lane_on_id(lane), ui);
-    kit.make<H_Layout>("sidebar", ui); // SideBar
+    kit.make<SideBar>("sidebar", ui, *model.patch_display_cache, model.resolver);
     button("search_symb", "search_svg");
     for (int lane = 0; lane < NUM_LANES; ++lane) {
         kit.make<TimbreDot>(lane_id("timbre_", lane), ui, lane);

@@ -1,0 +1,84 @@
+#include "screens/saving/save_uix.h"
+
+#include "patches/content_folders.h"
+#include "patches/packs/lane_source_collection.h"
+#include "processor/tarvo_model.h"
+#include "screens/dialogs/dirs_select_dialog.h"
+#include "screens/dialogs/progress_overlay.h"
+#include "screens/editor/tarvo_ui.h"
+#include "screens/side_bar_uix.h"
+
+namespace zent {
+
+void SaveUix::register_pack() {
+    editor.choosers.choose_folder("Select the directory of the pack", *this, [this](const juce::File& folder) {
+        const auto& path = folder.getFullPathName();
+        if (!folder.isDirectory())
+            return editor.show_error("Can't access the folder " + path);
+        if (!pack_lane_sources_dir(folder).isDirectory())
+            return editor.show_error("The folder " + path + " is not a pack.");
+        if (model.get_pack_dirs().contains(folder))
+            return editor.show_error("The pack " + path + " is already registered.");
+
+        editor.write("Register pack: " + path);
+        model.register_pack(folder);
+        if (!model.get_pack_dirs().contains(folder))
+            return editor.show_error("Can't access the folder " + path);
+        if (auto* side_bar = get_uix<SideBarUix>())
+            side_bar->refresh_packs();
+        editor.show_message("Successfully registered pack " + folder.getFileNameWithoutExtension());
+    });
+}
+
+void SaveUix::start_collect(bool make_pack) {
+    editor.choosers.choose_folder(
+        "Select a directory with patches", *this, [this, make_pack](const juce::File& folder) {
+            if (!folder.isDirectory())
+                return;
+            if (const auto lane_folder = pack_lane_sources_dir(folder);
+                !lane_folder.createDirectory() || !lane_folder.isDirectory())
+                return editor.show_error("Could not create directory for lane sources!");
+
+            ProgressOverlay::run(editor, make_pack ? "CREATING PACK ... " : "COLLECTING ... ",
+                                 [this, folder, make_pack] { run_collect_job(folder, make_pack); });
+        });
+}
+
+void SaveUix::run_collect_job(const juce::File& folder, bool make_pack) {
+    const auto result = collect_lane_sources(folder, pack_lane_sources_dir(folder), make_pack, model.resolver, model);
+    const auto patches = juce::String(result.patch_count) + " patches.";
+    if (result.errors.isEmpty())
+        return editor.show_message(make_pack ? "Success - created pack '" + folder.getFileName() + "' with " + patches
+                                             : "Success - collected all lane sources for " + patches);
+
+    editor.show_error("ERROR - something went wrong - please check logfile.");
+    editor.error(make_pack ? "Creating pack failed:" : "Collecting sources failed:");
+    for (const auto& line : result.errors)
+        editor.error(line);
+}
+
+void SaveUix::edit_patch_locations() {
+    auto& dialog = editor.get_dirs_select_dialog();
+    dialog.set_caption(
+        "Where to search for Patches:",
+        "These are the locations for patches. The highlighted (gold) directory is for saving new user patches.");
+    dialog.show(model.content_folders->get_patch_locations(), [this](const SearchDirs& dirs) {
+        model.content_folders->store_patch_locations(dirs);
+        refresh_side_bar();
+    });
+}
+
+void SaveUix::edit_lane_source_locations() {
+    auto& dialog = editor.get_dirs_select_dialog();
+    dialog.set_caption("Search Directories:", "These are the locations for samples that are used within patches. "
+                                              "The highlighted (gold) directory is for saving new samples.");
+    dialog.show(model.content_folders->get_lane_source_locations(),
+                [this](const SearchDirs& dirs) { model.content_folders->store_lane_source_locations(dirs); });
+}
+
+void SaveUix::refresh_side_bar() const {
+    if (auto* side_bar = get_uix<SideBarUix>())
+        side_bar->refresh();
+}
+
+} // namespace zent
