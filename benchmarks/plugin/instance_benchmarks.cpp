@@ -1,4 +1,6 @@
+#include "support/fresh_home.h"
 #include "support/paths.h"
+#include "support/plugin/start_patch.h"
 #include "toolkit/hosted_plugin.h"
 
 #include <benchmark/benchmark.h>
@@ -19,6 +21,23 @@ void make_an_instance(benchmark::State& run) {
     }
 }
 BENCHMARK(make_an_instance)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// Until all six lanes of the start patch are playable. Aim: at most 1.5 s.
+void start_up_to_sound(benchmark::State& run) {
+    const auto source_ids = start_patch_source_ids();
+    for (auto _ : run) {
+        run.PauseTiming();
+        const FreshHome home;
+        run.ResumeTiming();
+        std::optional<HostedPlugin> plugin(std::in_place, built_bundle());
+        while (!are_lanes_ready(source_ids))
+            juce::Thread::sleep(5);
+        run.PauseTiming();
+        plugin.reset();
+        run.ResumeTiming();
+    }
+}
+BENCHMARK(start_up_to_sound)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 /// Every load changes all 212 host parameters. Aim: at most 50 ms.
 void load_a_state(benchmark::State& run) {

@@ -16,7 +16,7 @@ namespace zent {
 namespace {
 
 struct InAHost : testing::Test, FreshHome {
-    HostedPlugin plugin{built_bundle()};
+    HostedPlugin plugin{bare_bundle()};
 };
 
 juce::ValueTree state_with_cutoff_777() {
@@ -90,7 +90,7 @@ TEST_F(InAHost, JunkLeavesTheStateAsItWas) {
 }
 
 TEST_F(InAHost, OutlivesASiblingAndTheTimersThatFollow) {
-    HostedPlugin(built_bundle()).set_state(state_with_cutoff_777());
+    HostedPlugin(bare_bundle()).set_state(state_with_cutoff_777());
     pump_for(2200);
 
     plugin.set_state(state_with_cutoff_777());

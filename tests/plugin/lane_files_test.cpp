@@ -15,7 +15,7 @@ namespace {
 struct PluginLaneFilesThreads : testing::Test, FreshHome {
     /// What a new instance saves once it has loaded a state with the source embedded in lane 3.
     juce::ValueTree load_and_save() const {
-        HostedPlugin plugin(built_bundle());
+        HostedPlugin plugin(bare_bundle());
         const auto state = read_tree(plugin.get_state());
         put_lane_src(state, 3, source);
         plugin.set_state(state);
@@ -35,7 +35,7 @@ TEST_F(PluginLaneFilesThreads, SamplesMoveToAFileThatANewInstanceFinds) {
 
     // An instance that embeds shows in its state which samples it holds.
     open_settings_file()->setValue(SAVE_SAMPLES_IN_PATCH, true);
-    HostedPlugin second(built_bundle());
+    HostedPlugin second(bare_bundle());
     second.set_state(saved);
     EXPECT_TRUE(same_bits(stored_lane_src(read_tree(second.get_state()), 3).samples, source.samples));
 }

@@ -1,5 +1,6 @@
 #include "params/param_registry.h"
 #include "storage/locations.h"
+#include "support/paths.h"
 #include "support/screens/editor_rig.h"
 #include "support/uikit/menus.h"
 #include "uikit/controls/text_label.h"
@@ -110,6 +111,16 @@ TEST_F(SubPresetMenuTest, AFailedSaveShowsARedMessage) {
     save_as("lost");
     ASSERT_TRUE(pump_until([&] { return text_of("user_message").contains("not saved"); }));
     EXPECT_EQ(find<TextLabel>("user_message").text_clr.name, "dialog_red");
+}
+
+TEST(FactorySubPresets, EveryPageHasAtLeastThreeThatSetAllItsControls) {
+    SubPresetStore store(source_file("resources/factory/factory_sub_presets.txt"));
+    for (const auto& page : sub_preset_pages()) {
+        const auto presets = store.get_presets(page.name);
+        EXPECT_GE(presets.size(), 3) << page.name;
+        for (const auto& preset : presets)
+            EXPECT_TRUE(preset.is_valid() && preset.ids == page.control_ids) << preset.preset_name;
+    }
 }
 
 } // namespace

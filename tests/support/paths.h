@@ -17,4 +17,9 @@ inline juce::File built_bundle() {
     return built_file("Tarvo.vst3");
 }
 
+/// The same plug-in without its factory content, so that it starts as an empty instrument.
+inline juce::File bare_bundle() {
+    return built_file("bare/Tarvo.vst3");
+}
+
 } // namespace zent

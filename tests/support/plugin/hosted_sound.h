@@ -63,7 +63,7 @@ struct HostedSound : testing::Test, FreshHome {
     }
 
     ProcessorRig author;
-    HostedPlugin plugin{built_bundle()};
+    HostedPlugin plugin{bare_bundle()};
     juce::AudioBuffer<float> tail;
 };
 

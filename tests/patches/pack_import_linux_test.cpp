@@ -1,0 +1,283 @@
+#include "lanes/lane_src_resolver.h"
+#include "patches/content_folders.h"
+#include "patches/packs/pack_folders.h"
+#include "patches/packs/pack_import.h"
+#include "storage/file_listing.h"
+#include "storage/file_names.h"
+#include "storage/locations.h"
+#include "storage/settings.h"
+#include "support/fresh_home.h"
+#include "support/log_tail.h"
+#include "vocabulary/settings_keys.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace zent {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+/// Paths with their contents. A folder's path ends in a slash; a link's content is "-> " and its target.
+using Entries = std::vector<std::pair<std::string, std::string>>;
+using Files = std::map<std::string, std::string>;
+
+fs::path path_of(const juce::File& file) {
+    return file.getFullPathName().toStdString();
+}
+
+void write_entries(const juce::File& root, const Entries& entries) {
+    for (const auto& [name, content] : entries) {
+        const auto path = path_of(root) / name;
+        fs::create_directories(path.parent_path());
+        if (content.starts_with("-> "))
+            fs::create_symlink(content.substr(3), path);
+        else if (!name.ends_with('/'))
+            std::ofstream(path) << content;
+    }
+}
+
+Files files_in(const juce::File& root) {
+    Files files;
+    if (root.isDirectory())
+        for (const auto& entry : fs::recursive_directory_iterator(path_of(root)))
+            if (entry.is_regular_file() && !entry.is_symlink())
+                files[entry.path().lexically_relative(path_of(root))] =
+                    juce::File(entry.path().string()).loadFileAsString().toStdString();
+    return files;
+}
+
+struct Packs : testing::Test, FreshHome {
+    Packs() { downloads_dir().createDirectory(); }
+
+    juce::File zip(const Entries& entries, int compression = 6, const char* name = "PackTarvo X.zip") {
+        juce::ZipFile::Builder builder;
+        const auto link = dir.getChildFile("link to pack");
+        for (const auto& [path, content] : entries) {
+            if (content.starts_with("-> ")) {
+                fs::create_symlink(content.substr(3), path_of(link));
+                builder.addFile(link, 0, path);
+            } else {
+                builder.addEntry(new juce::MemoryInputStream(content.data(), content.size(), true), compression, path,
+                                 juce::Time::getCurrentTime());
+            }
+        }
+        juce::MemoryOutputStream bytes;
+        builder.writeToStream(bytes, nullptr);
+        link.deleteFile();
+        const auto archive = downloads_dir().getChildFile(name);
+        archive.replaceWithData(bytes.getData(), bytes.getDataSize());
+        return archive;
+    }
+
+    void import_all() {
+        import_pack_folders(folders, log);
+        import_zipped_packs(folders, log);
+    }
+
+    /// As the settings file has them, relative to the packs folder.
+    std::vector<std::string> registered() const {
+        std::vector<std::string> names;
+        for (const auto& line : juce::StringArray::fromLines(open_settings_file()->getValue(PACK_DIRS)))
+            names.push_back(path_of(line).lexically_relative(path_of(packs_dir())));
+        return names;
+    }
+
+    /// All that an import of the pack `name` has no business with.
+    Files files_outside(const char* name) const {
+        auto files = files_in(dir);
+        std::erase_if(files, [&](const auto& entry) {
+            const auto file = juce::File(path_of(dir).string() + "/" + entry.first);
+            return file.isAChildOf(packs_dir().getChildFile(name)) || is_in_downloads(file) ||
+                   file == LogFile::location() || file == settings_file();
+        });
+        return files;
+    }
+
+    LogTail tail;
+    Logging log;
+    std::unique_ptr<juce::PropertiesFile> settings = open_settings_file();
+    LaneSrcResolver resolver{log};
+    ContentFolders folders{*settings, resolver, log};
+};
+
+TEST_F(Packs, AnArchiveBecomesPacksAndALaterOneUpdatesThem) {
+    const auto archive = zip({{"readme.txt", "hello"},
+                              {"STRINGS/", ""},
+                              {"STRINGS/a.tarvo", "one"},
+                              {"STRINGS/lane_sources/s", "s"},
+                              {"BRASS/", ""},
+                              {"BRASS\\sub\\b.tarvo", "b"}},
+                             6, "PackTarvo X.ZIP");
+    import_all();
+    Files expected{{"STRINGS/readme.txt", "hello"},
+                   {"STRINGS/a.tarvo", "one"},
+                   {"STRINGS/lane_sources/s", "s"},
+                   {"BRASS/sub/b.tarvo", "b"}};
+    EXPECT_EQ(files_in(packs_dir()), expected);
+    EXPECT_THAT(registered(), ElementsAre("BRASS", "STRINGS"));
+    EXPECT_TRUE(resolver.has_search_folder(packs_dir().getChildFile("STRINGS/lane_sources")));
+    EXPECT_FALSE(archive.exists());
+
+    zip({{"STRINGS/", ""}, {"STRINGS/a.tarvo", "two"}});
+    import_all();
+    expected["STRINGS/a.tarvo"] = "two";
+    EXPECT_EQ(files_in(packs_dir()), expected);
+    EXPECT_THAT(registered(), ElementsAre("BRASS", "STRINGS"));
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+}
+
+TEST_F(Packs, OtherArchivesAreLeftAlone) {
+    zip({{"A/", ""}, {"A/a", "a"}}, 6, "packtarvo A.zip");
+    zip({{"B/b", "no top folder"}});
+    import_all();
+    EXPECT_EQ(files_in(downloads_dir()).size(), 2u);
+    EXPECT_FALSE(packs_dir().exists());
+    EXPECT_THAT(tail.take_lines(), Contains("searching for zipped packs - ignored packtarvo A"));
+}
+
+TEST_F(Packs, FoldersAreTakenOverAlsoOneLevelDownAndUpdateARegisteredPackWhereItIs) {
+    write_entries(dir, {{"Elsewhere/KEYS/k", "old"}, {"Elsewhere/KEYS/kept", "kept"}});
+    folders.register_pack(dir.getChildFile("Elsewhere/KEYS"));
+    write_entries(downloads_dir(), {{"PADS.v2/lane_sources/s", "s"},
+                                    {"outer/BASS/lane_sources/t", "t"},
+                                    {"KEYS/lane_sources/", ""},
+                                    {"KEYS/k", "new"},
+                                    {"MINE/lane_sources/m", "m"},
+                                    {"holiday/photo", "p"}});
+    folders.register_pack(downloads_dir().getChildFile("MINE"));
+    import_all();
+
+    EXPECT_EQ(files_in(packs_dir()), (Files{{"PADS/lane_sources/s", "s"}, {"BASS/lane_sources/t", "t"}}));
+    EXPECT_EQ(files_in(dir.getChildFile("Elsewhere/KEYS")), (Files{{"k", "new"}, {"kept", "kept"}}));
+    EXPECT_EQ(files_in(downloads_dir()), (Files{{"MINE/lane_sources/m", "m"}, {"holiday/photo", "p"}}));
+    EXPECT_EQ(folders.count_existing_packs(), 4);
+}
+
+TEST_F(Packs, AFailedCopyKeepsTheDownloadAndStopsTheFolderImport) {
+    write_entries(packs_dir(), {{"A/patch/in the way", "x"}});
+    write_entries(downloads_dir(), {{"A/lane_sources/", ""}, {"A/patch", "a"}, {"B/lane_sources/s", "s"}});
+    const auto archive = zip({{"A/", ""}, {"A/patch", "a"}});
+    import_all();
+    EXPECT_EQ(files_in(downloads_dir()).size(), 3u);
+    EXPECT_THAT(registered(), IsEmpty());
+}
+
+TEST_F(Packs, HostileEntriesAreRefusedTheRestIsInstalledAndTheArchiveStays) {
+    const auto home = path_of(dir).string();
+    write_entries(packs_dir(), {{"B/x", "other pack"}, {"A/installed link", "-> ../B"}});
+    const auto before = files_outside("A");
+
+    const Entries cases[] = {
+        {{"A/../B/x", "evil"}},
+        {{"A\\..\\B\\x", "evil"}},
+        {{"../", ""}, {"../x", "evil"}},
+        {{home + "/x", "evil"}},
+        {{"C:/x", "evil"}},
+        {{"A/link", "-> " + home}, {"A/link/x", "evil"}},
+        {{"A/installed link/x", "evil"}},
+        {{"N\n~/", ""}, {"N\n~/x", "evil"}},
+    };
+    for (auto entries : cases) {
+        SCOPED_TRACE(entries[0].first);
+        const auto good = entries[0].first;
+        entries.insert(entries.end(), {{"A/", ""}, {"A/good", good}});
+        const auto archive = zip(entries);
+        tail.take_lines();
+        import_all();
+
+        EXPECT_EQ(files_outside("A"), before);
+        EXPECT_EQ(files_in(packs_dir().getChildFile("A")), (Files{{"good", good}}));
+        EXPECT_THAT(registered(), ElementsAre("A"));
+        EXPECT_TRUE(archive.exists());
+        EXPECT_THAT(tail.take_lines(), Contains(StartsWith("ERROR - Refused entry")));
+    }
+}
+
+TEST_F(Packs, TheNamesUserAndTildeMeanNothingSpecial) {
+    write_entries(dir, {{"x", "mine"}});
+    write_entries(user_patches_dir(), {{"x", "mine"}});
+    const auto before = files_outside("USER");
+
+    write_entries(downloads_dir(), {{"USER/lane_sources/", ""}, {"USER/x", "pack"}, {"USER/~/x", "pack"}});
+    zip({{"USER/", ""}, {"USER/x", "zipped"}, {"USER/~/y", "zipped"}});
+    import_all();
+    EXPECT_EQ(files_outside("USER"), before);
+    EXPECT_EQ(files_in(packs_dir()), (Files{{"USER/x", "zipped"}, {"USER/~/x", "pack"}, {"USER/~/y", "zipped"}}));
+}
+
+TEST_F(Packs, FoldersWithLinksOrBadNamesStayWhereTheyAre) {
+    write_entries(dir, {{"Work/P/lane_sources/s", "s"}});
+    const auto work = path_of(dir).string() + "/Work";
+    write_entries(downloads_dir(), {{"IS", "-> " + work + "/P"},
+                                    {"BEHIND", "-> " + work},
+                                    {"HOLDS/lane_sources/link", "-> " + work},
+                                    {"TWO\nLINES/lane_sources/s", "s"}});
+    const auto before = files_outside("none");
+    import_all();
+
+    EXPECT_EQ(files_outside("none"), before);
+    EXPECT_EQ(list_dirs(downloads_dir()).size(), 4);
+    EXPECT_THAT(tail.take_lines(), Contains(StartsWith("ERROR - ")).Times(4));
+    EXPECT_THAT(registered(), IsEmpty());
+    for (const char* name : {"", "..", "a/b", "a\\b", "C:", "/tmp"})
+        EXPECT_EQ(make_pack_dir(name, log), juce::File()) << name;
+}
+
+TEST_F(Packs, ALineBreakDeepInAPackAddsNoPathToTheSettings) {
+    zip({{"A/", ""}, {"A/x\n/tmp/lane_sources/s", "s"}});
+    import_all();
+    EXPECT_THAT(registered(), ElementsAre("A"));
+}
+
+TEST_F(Packs, ADamagedArchiveStaysAndChangesNothing) {
+    zip({{"A/", ""}, {"A/first", "old"}, {"A/second", "old"}});
+    import_all();
+    const auto installed = files_outside("none");
+
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += std::to_string(i * i);
+
+    const auto cut = [](juce::MemoryBlock& bytes) { bytes.setSize(bytes.getSize() - 40); };
+    const auto flip = [](juce::MemoryBlock& bytes) { bytes[bytes.getSize() / 2] ^= 1; };
+    const auto lower_count = [](juce::MemoryBlock& bytes) { --bytes[bytes.getSize() - 12]; };
+    const std::pair<int, void (*)(juce::MemoryBlock&)> cases[] = {{6, cut}, {6, flip}, {0, flip}, {6, lower_count}};
+    for (const auto& [compression, damage] : cases) {
+        const auto archive = zip({{"NEW/", ""}, {"A/", ""}, {"A/first", "new"}, {"A/second", text}}, compression);
+        juce::MemoryBlock bytes;
+        archive.loadFileAsData(bytes);
+        damage(bytes);
+        archive.replaceWithData(bytes.getData(), bytes.getSize());
+        tail.take_lines();
+        import_all();
+
+        EXPECT_TRUE(archive.exists());
+        EXPECT_EQ(files_outside("none"), installed);
+        EXPECT_THAT(registered(), ElementsAre("A"));
+        EXPECT_THAT(tail.take_lines(), Contains(StartsWith("ERROR - Could not")));
+    }
+}
+
+TEST_F(Packs, RegisteringFindsTheLaneSourcesAndFollowsNoCycle) {
+    write_entries(packs_dir(), {{"P/a/back", "-> .."}, {"P/inner/lane_sources/", ""}, {"Q/loop", "-> ."}});
+    EXPECT_EQ(list_folder_tree(packs_dir().getChildFile("P")).size(), 4);
+
+    folders.register_pack(packs_dir().getChildFile("P"));
+    folders.register_pack(packs_dir().getChildFile("Q"));
+    EXPECT_THAT(registered(), ElementsAre("Q", "P/inner"));
+
+    folders.unregister_pack(packs_dir().getChildFile("P/inner"));
+    EXPECT_THAT(registered(), ElementsAre("Q"));
+    EXPECT_FALSE(resolver.has_search_folder(packs_dir().getChildFile("P/inner/lane_sources")));
+}
+
+} // namespace
+} // namespace zent

@@ -1,0 +1,55 @@
+#include "lanes/lane_src_state_manager.h"
+#include "storage/file_listing.h"
+#include "storage/locations.h"
+#include "support/fresh_home.h"
+#include "support/log_tail.h"
+#include "support/messages.h"
+#include "support/paths.h"
+#include "support/processor/processor_rig.h"
+#include "vocabulary/product.h"
+
+#include <gmock/gmock.h>
+
+namespace zent {
+namespace {
+
+TEST(FactoryPatches, EachLoadsWithoutAnErrorAndPlaysAChordBelowFullScale) {
+    const auto patches = list_matching_files(source_file("resources/factory"), true, {PATCH_FILE_EXTENSION});
+    ASSERT_GE(patches.size(), 5);
+    for (const auto& file : patches) {
+        SCOPED_TRACE(file.getFileName());
+        const FreshHome home;
+        ProcessorRig rig;
+        LogTail log;
+        ASSERT_TRUE(rig.model.load_patch(file, true));
+        ASSERT_TRUE(pump_until([&] { return rig.model.count_lane_jobs() == 0; }));
+        pump_messages();
+        EXPECT_FALSE(rig.model.lane_manager->has_unresolved_lane());
+        EXPECT_THAT(log.take_lines(), testing::Each(testing::Not(testing::HasSubstr("ERROR"))));
+
+        rig.render(4800); // The synth looks for new samples only now and then.
+        juce::MidiBuffer chord;
+        for (const int key : {48, 55, 60, 64})
+            chord.addEvent(juce::MidiMessage::noteOn(1, key, 1.0f), 0);
+        const auto audio = rig.render(3 * 48000, chord);
+        EXPECT_GT(audio.getMagnitude(0, audio.getNumSamples()), 0.05f);
+        EXPECT_LT(audio.getMagnitude(0, audio.getNumSamples()), 1.0f);
+    }
+}
+
+TEST(FactoryPatches, AnInstanceThatStartedWithThemStaysCleanWhileItPlays) {
+    const FreshHome home;
+    const auto before = factory_data_dir();
+    set_factory_data_dir(source_file("resources/factory"));
+    ProcessorRig rig;
+    set_factory_data_dir(before);
+
+    rig.render(4096);
+    pump_for(1200); // The timers that write values into the tree.
+    EXPECT_EQ(rig.state.get_patch_name(), "THE TARVO");
+    EXPECT_FALSE(rig.state.is_dirty());
+    EXPECT_FALSE(rig.undo_manager.canUndo());
+}
+
+} // namespace
+} // namespace zent

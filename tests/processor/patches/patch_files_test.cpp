@@ -1,0 +1,151 @@
+#include "lanes/lane_src_resolver.h"
+#include "lanes/lane_src_state_manager.h"
+#include "patches/content_folders.h"
+#include "patches/patch_lists.h"
+#include "storage/locations.h"
+#include "support/fresh_home.h"
+#include "support/lanes/lane_sources.h"
+#include "support/log_tail.h"
+#include "support/processor/processor_rig.h"
+#include "vocabulary/product.h"
+#include "vocabulary/settings_keys.h"
+
+#include <gmock/gmock.h>
+
+namespace zent {
+namespace {
+
+using testing::Contains;
+
+struct PatchFiles : testing::Test, FreshHome, ProcessorRig {
+    void TearDown() override { set_factory_data_dir(factory_before); }
+
+    juce::String path(const char* name) const { return dir.getChildFile(name).getFullPathName(); }
+
+    template <class Item, class Text>
+    static juce::String joined(const juce::Array<Item>& items, Text text) {
+        juce::StringArray texts;
+        for (const auto& item : items)
+            texts.add(item.*text);
+        return texts.joinIntoString(" ");
+    }
+
+    juce::String labels(bool filtered) { return joined(model.get_patch_folders(filtered), &PatchFolder::label); }
+    static juce::String keys(const juce::Array<PatchEntry>& entries) { return joined(entries, &PatchEntry::key); }
+
+    juce::PropertiesFile& settings = model.get_settings();
+    const juce::File factory_before = factory_data_dir();
+};
+
+TEST_F(PatchFiles, TheInitPatchIsTheUsersOrElseTheFactorys) {
+    set_factory_data_dir(dir.getChildFile("factory"));
+    ASSERT_TRUE(model.save_patch(init_patch_file()));
+    ASSERT_TRUE(model.save_patch(path("MINE.tarvo")));
+
+    LogTail log;
+    settings.setValue(INIT_PATCH, path("factory"));
+    EXPECT_TRUE(model.load_init_patch());
+    EXPECT_EQ(state.get_patch_name(), "INIT");
+    EXPECT_THAT(log.take_lines(), Contains("There is no init patch specified by user."));
+
+    settings.setValue(INIT_PATCH, path("MINE.tarvo"));
+    model.load_init_patch();
+    EXPECT_EQ(state.get_patch_name(), "MINE");
+}
+
+TEST_F(PatchFiles, EveryLoadRebuildsEachLaneOnceEvenAFailedOne) {
+    model.lane_manager->set_lane_source(1, make_stereo_lane_src(), "a");
+    model.save_patch(path("a.tarvo"));
+    model.lane_manager->set_lane_source(1, make_stereo_lane_src(100), "b");
+
+    Receiver receiver;
+    int rebuilt = 0;
+    model.lane_manager->_on_grain_src_needs_update.connect(&receiver, [&](int) { ++rebuilt; });
+    EXPECT_TRUE(model.load_patch(path("a.tarvo"), true));
+    EXPECT_FALSE(model.load_patch(path("missing.tarvo"), true));
+    EXPECT_EQ(rebuilt, 2 * NUM_LANES);
+}
+
+TEST_F(PatchFiles, TheCurrentFileLiesDirectlyInTheSaveFolder) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Lead v1.2", "Lead v1.2.tarvo"}, {"~X", "~X.tarvo"}, {"..", "PRESET.tarvo"}, {"../.up", "up.tarvo"}};
+    for (const auto& [name, file_name] : cases) {
+        state.set_patch_name(name, false);
+        EXPECT_EQ(model.get_current_patch_file().getFileName(), file_name);
+        EXPECT_EQ(model.get_current_patch_file().getParentDirectory(), user_patches_dir());
+    }
+
+    settings.setValue(USER_PATCH_SAVE_DIR, factory_patches_dir().getFullPathName());
+    EXPECT_EQ(model.get_user_patch_save_dir(), user_patches_dir());
+    settings.setValue(USER_PATCH_SAVE_DIR, path("saves"));
+    EXPECT_EQ(model.get_current_patch_file(), juce::File(path("saves/up.tarvo")));
+    model.save_patch(path("a.tarvo"));
+    EXPECT_EQ(model.get_current_patch_file(), juce::File(path("a.tarvo")));
+}
+
+TEST_F(PatchFiles, FoldersAreSortedAndFilteredByPosition) {
+    set_factory_data_dir(dir.getChildFile("factory"));
+    factory_patches_dir().createDirectory();
+    settings.setValue(USER_PATCH_DIRS, factory_patches_dir().getFullPathName() + "\nrelative\n" + path("missing") +
+                                           "\n" + user_patches_dir().getFullPathName());
+    juce::String packs = "relative\n";
+    for (const char* name : {"b", "A", "c", "d", "e", "f", "g", "h", "i_x.1"})
+        packs << "\n" << path(name);
+    settings.setValue(PACK_DIRS, packs);
+    EXPECT_EQ(labels(true), "USER A B C D E F G H IX");
+
+    model.ui_state.user_filter.set(false);
+    model.ui_state.pack_filters[2].set(false);
+    EXPECT_EQ(labels(true), "A B D E F G H IX");
+    for (auto& filter : model.ui_state.pack_filters)
+        filter.set(false);
+    EXPECT_EQ(labels(true), "IX");
+    EXPECT_EQ(labels(false), "USER A B C D E F G H IX");
+}
+
+TEST_F(PatchFiles, PatchesAreListedInBothOrders) {
+    for (const char* name : {"P/Pad.TARVO", "P/bass_01.tarvo", "P/a/subbass.tarvo", "P/.b/arp.tarvo", "P/notes.txt"})
+        dir.getChildFile(name).create();
+    user_patches_dir().getChildFile("lead.tarvo").create();
+    model.register_pack(path("P"));
+    model.favourites.add(path("P/a/subbass.tarvo"));
+
+    EXPECT_EQ(keys(model.list_all_patches(false, false, true)), "LEAD BASS01 PAD ARP SUBBASS");
+    const auto merged = model.list_all_patches(false, false, false);
+    EXPECT_EQ(keys(merged), "ARP BASS01 LEAD PAD SUBBASS");
+    EXPECT_EQ(keys(filter_patches_by_name(merged, "BASS")), "BASS01 SUBBASS");
+    EXPECT_EQ(keys(model.list_all_patches(false, true, true)), "SUBBASS");
+    EXPECT_EQ(merged.getLast().folder.folder, path("P"));
+}
+
+TEST_F(PatchFiles, ANewInstanceTakesOverAPackWhosePatchFindsItsSamples) {
+    const auto pack = downloads_dir().getChildFile("STRINGS");
+    pack_lane_sources_dir(pack).createDirectory();
+    settings.setValue(LANE_SRC_SAVE_DIR, pack_lane_sources_dir(pack).getFullPathName());
+    model.update_lane_src_dirs();
+    const auto source = make_stereo_lane_src();
+    model.lane_manager->set_lane_source(0, source, "a");
+    model.save_patch(pack.getChildFile("a.tarvo"));
+    settings.removeValue(LANE_SRC_SAVE_DIR);
+
+    ProcessorRig second;
+    ASSERT_TRUE(second.model.load_patch(packs_dir().getChildFile("STRINGS/a.tarvo"), true));
+    EXPECT_TRUE(same_bits(second.model.lane_manager->get_lane_src(0).samples, source.samples));
+    EXPECT_TRUE(juce::File(second.model.resolver->find_file(source.desc)).isAChildOf(packs_dir()));
+    EXPECT_EQ(second.model.resolver->get_storage_dir(), user_lane_sources_dir());
+}
+
+TEST_F(PatchFiles, TheStartPatchIsNoEdit) {
+    set_factory_data_dir(dir.getChildFile("factory"));
+    set("cutoff", 500.0f);
+    model.save_patch(startup_patch_file());
+
+    ProcessorRig second;
+    EXPECT_NEAR(second.get("cutoff"), 500.0f, 0.1f);
+    EXPECT_FALSE(second.state.is_dirty());
+    EXPECT_FALSE(second.undo_manager.canUndo());
+    EXPECT_EQ(second.state.patch_file, juce::File());
+}
+
+} // namespace
+} // namespace zent

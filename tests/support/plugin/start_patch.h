@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/log.h"
+#include "storage/tree_reader.h"
+#include "support/lanes/lane_sources.h"
+#include "support/paths.h"
+#include "vocabulary/product.h"
+
+#include <algorithm>
+
+namespace zent {
+
+/// The identifiers of the six sources in a whole state.
+inline juce::StringArray lane_source_ids(const juce::ValueTree& state) {
+    juce::StringArray ids;
+    for (int lane = 0; lane < NUM_LANES; ++lane)
+        ids.add(stored_lane_src(state, lane).desc.uuid);
+    return ids;
+}
+
+inline juce::StringArray start_patch_source_ids() {
+    return lane_source_ids(read_tree_file(source_file("resources/factory/THE TARVO.tarvo")));
+}
+
+/// Whether a hosted instance has made these sources playable. Its log is all that tells.
+inline bool are_lanes_ready(const juce::StringArray& source_ids) {
+    const auto log = LogFile::location().loadFileAsString();
+    return std::ranges::all_of(source_ids, [&](const auto& id) { return log.contains("uuid=" + id + " gen="); });
+}
+
+} // namespace zent
