@@ -1,5 +1,7 @@
 #include "synth/voice_chain.h"
 
+#include <numeric>
+
 namespace zent {
 namespace {
 
@@ -9,22 +11,28 @@ constexpr float AMOUNT_RAMP_SECONDS = 0.02f;
 /// Full dirt adds this much to the gain of 1 after the filter.
 constexpr float DIRT_MAKE_UP_GAIN = 8.0f;
 
+/// 1, 2, 3 and so on. Loading these is much cheaper in a vectorised loop than converting its index.
+constexpr auto STEP_COUNTS = [] {
+    std::array<float, MAX_BLOCK_SIZE> counts{};
+    std::iota(counts.begin(), counts.end(), 1.0f);
+    return counts;
+}();
+
 /// Calls `action(i, value)` for `n` steps of a ramp. Both loops vectorise: a modulated ramp never comes to rest.
 template <typename Action>
 void for_each_step(Ramp& ramp, int n, Action action) {
-    if (ramp.isSmoothing()) {
-        const float start = ramp.getCurrentValue();
-        const float step = Ramp(ramp).getNextValue() - start;
-        const float low = std::min(start, ramp.getTargetValue());
-        const float high = std::max(start, ramp.getTargetValue());
-        for (int i = 0; i < n; ++i)
-            action(i, std::clamp(start + step * static_cast<float>(i + 1), low, high));
-        ramp.skip(n);
-    } else {
-        const float value = ramp.getTargetValue();
-        for (int i = 0; i < n; ++i)
-            action(i, value);
-    }
+    jassert(n <= MAX_BLOCK_SIZE);
+    const float start = ramp.getCurrentValue();
+    const float target = ramp.getTargetValue();
+    const float step = Ramp(ramp).getNextValue() - start;
+    const float steps_left = step != 0.0f ? (target - start) / step : 0.0f;
+    const auto moving = static_cast<int>(std::clamp(steps_left, 0.0f, static_cast<float>(n)));
+
+    for (int i = 0; i < moving; ++i)
+        action(i, start + step * STEP_COUNTS[static_cast<size_t>(i)]);
+    for (int i = moving; i < n; ++i)
+        action(i, target);
+    ramp.skip(n);
 }
 
 void apply_envelope(AnalogADSR& envelope, StereoBuffer& signal, int n) {

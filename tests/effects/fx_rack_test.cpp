@@ -168,9 +168,10 @@ TEST_F(Rack, EveryParameterReachesItsEffect) {
     }
 }
 
-TEST_F(Rack, TwoDelaysAreIndependent) {
+TEST_F(Rack, TwoDelaysAreIndependentEvenUnderOneObjectId) {
     for (const float ms : {10.0f, 15.0f})
         add("DELAY", {{"fx_dry_wet", 1.0f}, {"delay_pp", 0.0f}, {"delay_time", ms}});
+    strip->get_fx_tree(1).setProperty(ids::OBJECT_ID, strip->get_slot_info(0).object_id, nullptr);
     process(2);
     bus_1->left[0] = 1.0f;
     process();

@@ -1,4 +1,5 @@
 #include "core/playhead.h"
+#include "core/resources.h"
 #include "effects/clouds/clouds_reverb.h"
 #include "effects/shimmer/shimmer.h"
 #include "effects/units/chorus.h"
@@ -272,6 +273,7 @@ TEST(Shimmer, ItsResponseIsNoiseThatDoesNotDecay) {
     ASSERT_EQ(samples.getNumSamples(), 41531);
     ASSERT_EQ(samples.getNumChannels(), 2);
     EXPECT_EQ(sample_rate, 44100.0);
+    EXPECT_EQ(find_resource("wn_short_wav").size() / 41531, 6u) << "bytes in a frame of two 24-bit samples";
     EXPECT_TRUE(std::equal(samples.getReadPointer(0), samples.getReadPointer(0) + 41531, samples.getReadPointer(1)));
 
     const auto in_db = [](float gain) { return juce::Decibels::gainToDecibels(gain); };

@@ -177,6 +177,20 @@ TEST_F(ModulationState, ARemovedSourceTakesItsModulationsAlongInOneUndoStep) {
     EXPECT_EQ(settled_offset(), 0.5f);
 }
 
+TEST_F(ModulationState, UndoAndRedoOfALoadBringItsModulationsBackAudibly) {
+    const auto strike = add("STRIKE")->uuid;
+    mods->add_modulation(strike, "out_1", 0.25f);
+    const auto saved = save();
+    mods->add_modulation(add("STRIKE")->uuid, "out_1", 0.5f);
+
+    load(saved);
+    EXPECT_EQ(heard_offset("out_1"), 0.25f);
+    undo_manager.undo();
+    EXPECT_EQ(heard_offset("out_1"), 0.75f);
+    undo_manager.redo();
+    EXPECT_EQ(heard_offset("out_1"), 0.25f);
+}
+
 TEST_F(ModulationState, ALoadDropsUnknownDestinationsAndKeepsUnknownSources) {
     mods->add_modulation(add("STRIKE")->uuid, "nowhere", 1.0f);
     mods->add_modulation("nobody", "out_1", 1.0f);
