@@ -42,6 +42,7 @@ struct PluginParam {
     bool is_modulated() const { return offsets.is_modulated(); }
 
     void set_value(float real_value);
+    void set_in_one_gesture(float value01);
     void set_choice_index(int index);
     void reset_to_default();
 
@@ -53,8 +54,6 @@ private:
     float value_with_offset(float offset) const {
         return offset == 0.0f ? value->get_value() : value->from01(value->get_value01() + offset);
     }
-
-    void set_in_one_gesture(float value01);
 };
 
 } // namespace zent

@@ -202,11 +202,6 @@ void OtherUix::update_cosmo_dimming() {
     }
 }
 
-void OtherUix::show_text(const juce::String& label_id, const juce::String& text) {
-    if (auto* label = get<TextLabel>(label_id))
-        label->set_text(text);
-}
-
 void OtherUix::show_switch(const juce::String& button_id, bool on) {
     if (auto* button = get<juce::Button>(button_id))
         button->setToggleState(on, juce::dontSendNotification);

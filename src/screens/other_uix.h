@@ -43,7 +43,6 @@ private:
     void update_cosmo_dimming();
     void update_tooltips_switch();
     void update_grain_counter();
-    void show_text(const juce::String& label_id, const juce::String& text);
     void show_switch(const juce::String& button_id, bool on);
 
     SubPresetMenu grain_presets;

@@ -151,7 +151,7 @@ void SideBarUix::show_pack_menu(int position) {
         unregister_pack(folder);
         juce::PopupMenu::dismissAllActiveMenus();
     });
-    editor.popups.show_menu(menu, juce::PopupMenu::Options().withTargetComponent(editor).withMousePosition(), *this);
+    show_menu_at_mouse(menu);
 }
 
 void SideBarUix::show_patch_menu(SideBarElement& element) {
@@ -161,10 +161,6 @@ void SideBarUix::show_patch_menu(SideBarElement& element) {
 
 juce::PopupMenu SideBarUix::make_patch_menu(const PatchEntry& entry) {
     const auto file = entry.file;
-    const auto exchange = [this] {
-        return LaneExchange(model.get_lane_access(), [this](const juce::String& text) { editor.show_error(text); });
-    };
-
     juce::PopupMenu menu;
     menu.addItem("LOAD PATCH", [this, file] { load_patch(file); });
     menu.addItem("MAKE THIS THE INIT PATCH", [this, file] {
@@ -173,12 +169,13 @@ juce::PopupMenu SideBarUix::make_patch_menu(const PatchEntry& entry) {
     });
     menu.addSeparator();
     menu.addItem("TAKE ALL TIMBRES",
-                 [=] { exchange().take_all_timbres_from_patch(file, exchange_names::EXTRACT_TIMBRES); });
-    menu.addItem("TAKE ALL ENVS",
-                 [=] { exchange().take_all_envelopes_from_patch(file, exchange_names::EXTRACT_ENVELOPES); });
-    menu.addItem("TAKE ALL ENVS AND TIMBRES", [=] {
-        exchange().take_all_timbres_from_patch(file, exchange_names::EXTRACT_BOTH);
-        exchange().take_all_envelopes_from_patch(file, {});
+                 [this, file] { lane_exchange().take_all_timbres_from_patch(file, exchange_names::EXTRACT_TIMBRES); });
+    menu.addItem("TAKE ALL ENVS", [this, file] {
+        lane_exchange().take_all_envelopes_from_patch(file, exchange_names::EXTRACT_ENVELOPES);
+    });
+    menu.addItem("TAKE ALL ENVS AND TIMBRES", [this, file] {
+        lane_exchange().take_all_timbres_from_patch(file, exchange_names::EXTRACT_BOTH);
+        lane_exchange().take_all_envelopes_from_patch(file, {});
     });
     menu.addSeparator();
     menu.addItem("REVEAL DIR", [file] { reveal_file(file); });

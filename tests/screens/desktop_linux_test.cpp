@@ -13,7 +13,8 @@ struct Desktop : testing::Test, BrowserRig {
     Desktop() {
         const auto opener = dir.getChildFile("bin/xdg-open");
         opener.create();
-        opener.replaceWithText("#!/bin/sh\necho \"$#:$1\" >> \"$HOME/opened\"\ncase $1 in *.pdf) exit 3; esac\n", false, false, "\n");
+        opener.replaceWithText("#!/bin/sh\necho \"$#:$1\" >> \"$HOME/opened\"\ncase $1 in *.pdf) exit 3; esac\n", false,
+                               false, "\n");
         opener.setExecutePermission(true);
         setenv("PATH", opener.getParentDirectory().getFullPathName().toRawUTF8(), 1);
     }
@@ -64,8 +65,9 @@ TEST_F(Desktop, TrashedPatchesLieInTheTrashWithTheirRecords) {
         choose_from_menu("MOVE TO TRASH");
         EXPECT_EQ(listed(), "");
         EXPECT_GT(trash.getChildFile("files/" + name).getSize(), 0);
-        EXPECT_THAT(trash.getChildFile("info/" + name + ".trashinfo").loadFileAsString().toStdString(),
-                    testing::MatchesRegex("\\[Trash Info]\nPath=/.*/My%20pad.tarvo\nDeletionDate=....-..-..T..:..:..\n"));
+        EXPECT_THAT(
+            trash.getChildFile("info/" + name + ".trashinfo").loadFileAsString().toStdString(),
+            testing::MatchesRegex("\\[Trash Info]\nPath=/.*/My%20pad.tarvo\nDeletionDate=....-..-..T..:..:..\n"));
     }
 }
 

@@ -205,5 +205,24 @@ TEST(UndoButtons, TakeOneStepOnThePressAndFollowTheHistory) {
     EXPECT_EQ(enabled(), std::pair(true, false));
 }
 
+TEST(Editor, EverySliderAndChoiceIsBound) {
+    EditorRig rig;
+    for (const auto& [button, page] : TABS)
+        rig.click(button);
+    for (const auto* slider : rig.editor().kit.find_all<LabeledSlider>())
+        EXPECT_NE(slider->get_param(), nullptr) << slider->id;
+    for (const auto* choice : rig.editor().kit.find_all<ChoiceWidget>())
+        EXPECT_NE(choice->get_param(), nullptr) << choice->id;
+}
+
+TEST(Editor, LogsNoLayoutErrorAndNoFailedLookup) {
+    EditorRig rig;
+    for (const auto& [button, page] : TABS)
+        rig.click(button);
+    rig.editor().layout_reader().apply_to_kit(rig.editor().kit);
+    rig.editor().relayout();
+    EXPECT_EQ(rig.ui_errors(), juce::String());
+}
+
 } // namespace
 } // namespace zent

@@ -1,7 +1,7 @@
 #include "lanes/lane_src_state_manager.h"
 #include "params/param_registry.h"
 #include "patches/drag_payloads.h"
-#include "screens/colour_chooser.h"
+#include "screens/lanes/colour_chooser.h"
 #include "support/audio_files.h"
 #include "support/lanes/lane_sources.h"
 #include "support/screens/editor_rig.h"
@@ -38,21 +38,6 @@ struct LaneEditing : testing::Test, EditorRig {
     }
 
     juce::String last_step() { return undo_manager.getUndoDescription(); }
-
-    /// The action makes one step of this name, which one undo takes back wholly. It is then redone.
-    void expect_one_step(const juce::String& name, const std::function<void()>& action) {
-        SCOPED_TRACE(name);
-        const auto before = snapshot();
-        action();
-        pump_messages();
-        EXPECT_FALSE(snapshot().isEquivalentTo(before));
-        EXPECT_EQ(last_step(), name);
-        undo_manager.undo();
-        pump_messages();
-        EXPECT_TRUE(snapshot().isEquivalentTo(before));
-        undo_manager.redo();
-        pump_messages();
-    }
 
     ColourChooser& open_chooser() {
         click("timbre_4", RIGHT_BUTTON);

@@ -29,7 +29,9 @@ juce::String outline(const juce::PopupMenu& menu) {
     juce::StringArray parts;
     for (juce::PopupMenu::MenuItemIterator items(menu); items.next();) {
         const auto& item = items.getItem();
-        parts.add(item.isSeparator ? "|" : (item.isTicked ? "*" : "") + item.text + (item.subMenu ? "{" + outline(*item.subMenu) + "}" : ""));
+        parts.add(item.isSeparator ? "|"
+                                   : (item.isTicked ? "*" : "") + item.text +
+                                         (item.subMenu ? "{" + outline(*item.subMenu) + "}" : ""));
     }
     return parts.joinIntoString(",");
 }
@@ -199,9 +201,11 @@ TEST_F(Saving, TheMenuListsWhatIsOnDisk) {
     set_factory_data_dir(dir.getChildFile("factory"));
     open();
     const auto menu = [&](bool shift) { return outline(screen<SaveUix>().make_patch_menu(shift)); };
-    const juce::String files = "|,SAVE,LOAD PATCH ...,SAVE PATCH AS ...,LOAD INIT PATCH,|,*EMBED SAMPLES IN PATCH,"
-                               "SORT PATCHES STRICTLY ALPHABETICAL,|,OPEN MANUAL,REVEAL CURRENT USER PATCH DIR,REVEAL LOGFILE,|,";
-    const juce::String folders = "MANAGE PATCH LOCATIONS ...,MANAGE LAYER SOURCE LOCATIONS ...,COLLECT LAYER SOURCES ...,";
+    const juce::String files =
+        "|,SAVE,LOAD PATCH ...,SAVE PATCH AS ...,LOAD INIT PATCH,|,*EMBED SAMPLES IN PATCH,"
+        "SORT PATCHES STRICTLY ALPHABETICAL,|,OPEN MANUAL,REVEAL CURRENT USER PATCH DIR,REVEAL LOGFILE,|,";
+    const juce::String folders =
+        "MANAGE PATCH LOCATIONS ...,MANAGE LAYER SOURCE LOCATIONS ...,COLLECT LAYER SOURCES ...,";
     const juce::String sizes = "|,REMEMBER UI DIMENSIONS,SCALE UI SMALL,SCALE UI NORMAL,SCALE UI BIG,|";
     EXPECT_EQ(menu(false), "REGISTER CONTENT PACK ...," + files + folders + sizes);
 
@@ -212,10 +216,11 @@ TEST_F(Saving, TheMenuListsWhatIsOnDisk) {
     write_patch(pack, "Top");
     write_patch(pack.getChildFile("Solo"), "Cello");
     model.register_pack(pack);
-    EXPECT_EQ(menu(true), "PADS{MY.PAD},|,STRINGS{SOLO{CELLO},TOP},|,USER{OWN}," + files + "REGISTER CONTENT PACK ...,|," +
-                              folders + "CREATE PACK ...," + sizes);
+    EXPECT_EQ(menu(true), "PADS{MY.PAD},|,STRINGS{SOLO{CELLO},TOP},|,USER{OWN}," + files +
+                              "REGISTER CONTENT PACK ...,|," + folders + "CREATE PACK ...," + sizes);
 
-    processor.settings->setValue(USER_PATCH_DIRS, write_patch(dir.getChildFile("More"), "Far").getParentDirectory().getFullPathName());
+    processor.settings->setValue(USER_PATCH_DIRS,
+                                 write_patch(dir.getChildFile("More"), "Far").getParentDirectory().getFullPathName());
     EXPECT_THAT(menu(false).toStdString(), HasSubstr("{OWN},MORE{FAR}},|,SAVE"));
     set_factory_data_dir(old_factory);
 }
@@ -234,7 +239,8 @@ TEST_F(Saving, TheSwitchesAndSizesOfTheMenuAreAppliedAndStored) {
     }
 
     choose_command("EMBED SAMPLES IN PATCH");
-    EXPECT_FALSE(model.lane_manager->get_embed_samples() || processor.settings->getBoolValue(SAVE_SAMPLES_IN_PATCH, true));
+    EXPECT_FALSE(model.lane_manager->get_embed_samples() ||
+                 processor.settings->getBoolValue(SAVE_SAMPLES_IN_PATCH, true));
 
     write_patch(user_dir.getChildFile("a"), "Z");
     write_patch(user_dir.getChildFile("b"), "Y");
@@ -278,7 +284,8 @@ TEST_F(Saving, TheLocationDialogsChooseWhereTheNextSaveGoes) {
         EXPECT_FALSE(dialog.is_shown());
         EXPECT_EQ(setting(save_key), added.getFullPathName());
     }
-    EXPECT_EQ(setting(USER_PATCH_DIRS), added.getFullPathName() + "\n" + user_dir.getFullPathName() + "\n" + factory_patches_dir().getFullPathName());
+    EXPECT_EQ(setting(USER_PATCH_DIRS), added.getFullPathName() + "\n" + user_dir.getFullPathName() + "\n" +
+                                            factory_patches_dir().getFullPathName());
 
     model.lane_manager->set_embed_samples(false);
     click("save_patch");
@@ -288,7 +295,8 @@ TEST_F(Saving, TheLocationDialogsChooseWhereTheNextSaveGoes) {
 
 TEST_F(Saving, APackHoldsEachSourceOnceAndPlaysOnceItIsRegistered) {
     const auto pack = dir.getChildFile("Strings");
-    const juce::File patches[] = {write_patch(pack, "A"), write_patch(pack, "B"), write_patch(pack.getChildFile("deep"), "C")};
+    const juce::File patches[] = {write_patch(pack, "A"), write_patch(pack, "B"),
+                                  write_patch(pack.getChildFile("deep"), "C")};
     fill_lanes(1);
     open();
     const auto sound = snapshot();
@@ -317,8 +325,9 @@ TEST_F(Saving, APackHoldsEachSourceOnceAndPlaysOnceItIsRegistered) {
         EXPECT_FALSE(patch.has_lane_samples() || model.lane_manager->has_unresolved_lane());
     }
 
-    const std::pair<juce::File, const char*> refusals[] = {
-        {pack, " is already registered."}, {user_dir, " is not a pack."}, {patches[0], "red: Can't access the folder "}};
+    const std::pair<juce::File, const char*> refusals[] = {{pack, " is already registered."},
+                                                           {user_dir, " is not a pack."},
+                                                           {patches[0], "red: Can't access the folder "}};
     for (const auto& [folder, text] : refusals) {
         answer_with(folder);
         choose_command("REGISTER CONTENT PACK ...");
@@ -356,8 +365,9 @@ TEST_F(Saving, APatchKeepsItsSamplesUnlessThePackHasThem) {
         EXPECT_EQ(bytes_of(patches[i]), before[i]) << patches[i].getFileName();
     EXPECT_EQ(pack.getNumberOfChildFiles(juce::File::findFiles), 4);
     EXPECT_FALSE(missing.desc.get_file_in_dir(lane_folder).exists());
-    EXPECT_THAT(logged().toStdString(), testing::AllOf(HasSubstr("Could not save lane source 2 for patch"), Not(HasSubstr("Resaved ")),
-                                                       HasSubstr("Could not resolve save lane source 0 for patch")));
+    EXPECT_THAT(logged().toStdString(),
+                testing::AllOf(HasSubstr("Could not save lane source 2 for patch"), Not(HasSubstr("Resaved ")),
+                               HasSubstr("Could not resolve save lane source 0 for patch")));
 }
 
 TEST_F(Saving, ClosingTheEditorDropsWhatIsPending) {
@@ -367,9 +377,7 @@ TEST_F(Saving, ClosingTheEditorDropsWhatIsPending) {
         [&] { click("save_patch"); },
         [&] { choose_command("MANAGE PATCH LOCATIONS ..."); },
         [&] { window().click(find("init")); },
-        [&] {
-            ProgressOverlay::run(editor(), "COLLECTING ... ", [] { FAIL() << "the work has begun"; });
-        },
+        [&] { ProgressOverlay::run(editor(), "COLLECTING ... ", [] { FAIL() << "the work has begun"; }); },
     };
     for (const auto& start : pending) {
         open();

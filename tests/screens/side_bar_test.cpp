@@ -85,11 +85,11 @@ TEST_F(Browser, AClickOpensAnEntryAndADoubleClickLoadsIt) {
     window().right_click(row(3));
     EXPECT_TRUE(row(3).is_incomplete() && !row(3).is_open() && !is_menu_open());
 
-    window().double_click({row(0), {5, 5}});
+    window().double_click(row(0));
     pump_messages();
     EXPECT_EQ(state.get_patch_name(), "Glass choir");
 
-    window().double_click({row(2), {5, 5}});
+    window().double_click(row(2));
     close();
     pump_messages();
     EXPECT_EQ(state.get_patch_name(), "Glass choir");
@@ -115,7 +115,8 @@ TEST_F(Browser, LanesThatCannotBeReadAreBlank) {
     open();
 
     PatchDetailWidget details(editor(), model.resolver);
-    for (const auto& [file, count] : {std::pair{whole, 12}, std::pair{partial, 7}, std::pair{write_junk(dir, "Junk"), 0}}) {
+    for (const auto& [file, count] :
+         {std::pair{whole, 12}, std::pair{partial, 7}, std::pair{write_junk(dir, "Junk"), 0}}) {
         details.show_patch(file.getFullPathName());
         int shown = 0;
         for (const char* kind : {"t", "e"}) {

@@ -5,6 +5,7 @@
 
 namespace zent {
 
+class LaneExchange;
 class TarvoModel;
 class TarvoUi;
 
@@ -39,6 +40,14 @@ public:
 
     /// Calls the handler, while this screen lives, whenever a mouse button goes down on the widget.
     void on_press(const juce::String& id, std::function<void()> handler);
+
+    void show_text(const juce::String& label_id, const juce::String& text) const;
+
+    /// It closes with the editor, and its actions are dropped once this screen is gone.
+    void show_menu_at_mouse(const juce::PopupMenu& menu, int min_columns = 1);
+
+    /// Its errors go to the message strip.
+    LaneExchange lane_exchange() const;
 
     TarvoUi& editor;
     TarvoModel& model;

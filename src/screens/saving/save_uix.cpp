@@ -65,8 +65,7 @@ void SaveUix::set_up_name_field() {
 }
 
 void SaveUix::show_patch_name() {
-    if (auto* field = get<TextLabel>("patch_name"))
-        field->set_text(model.state->get_patch_name());
+    show_text("patch_name", model.state->get_patch_name());
 }
 
 void SaveUix::load_patch(const juce::File& file) {

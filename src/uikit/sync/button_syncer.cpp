@@ -26,8 +26,18 @@ void ButtonSyncer::show(bool on) {
 }
 
 void ButtonSyncer::buttonClicked(juce::Button*) {
-    if (!updating)
-        value_syncer.set_value(button.getToggleState() ? 1.0f : 0.0f);
+    if (updating)
+        return;
+
+    const float position = button.getToggleState() ? 1.0f : 0.0f;
+    if (std::exchange(next_click_joins_open_step, false)) {
+        const auto value = value_syncer.value; // A listener may re-bind the button, which deletes this syncer.
+        value->begin_gesture();
+        value->set_value01_now(position);
+        value->end_gesture();
+    } else {
+        value_syncer.set_value(position);
+    }
 }
 
 } // namespace zent

@@ -13,6 +13,8 @@ public:
     ButtonSyncer(std::shared_ptr<FloatValue> value, juce::Button& button, ZentUndoManager* undo);
     ~ButtonSyncer() override;
 
+    bool next_click_joins_open_step = false;
+
 private:
     void buttonClicked(juce::Button*) override;
     void show(bool on);

@@ -22,4 +22,9 @@ void SyncableButton::sync_to(std::shared_ptr<PluginParam> new_param, ZentUndoMan
     syncer = std::make_unique<ButtonSyncer>(param->value, synced_button, undo);
 }
 
+void SyncableButton::join_next_click_to_open_step() {
+    if (syncer != nullptr)
+        syncer->next_click_joins_open_step = true;
+}
+
 } // namespace zent

@@ -35,6 +35,9 @@ public:
     /// Empty while unbound.
     const std::shared_ptr<PluginParam>& get_param() const { return param; }
 
+    /// For a press handler that has begun an undo step: the toggle that follows begins none of its own.
+    void join_next_click_to_open_step();
+
 private:
     juce::Button& synced_button;
     std::shared_ptr<PluginParam> param;

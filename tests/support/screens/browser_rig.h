@@ -17,7 +17,8 @@ public:
     BrowserRig() : EditorRig(Closed{}) {
         model.lane_manager->set_embed_samples(true);
         fill_lanes(0);
-        processor.user_message->_on_message.connect(&listener, [this](const UserMessage::Msg& shown) { message = shown; });
+        processor.user_message->_on_message.connect(&listener,
+                                                    [this](const UserMessage::Msg& shown) { message = shown; });
     }
 
     /// New sources, each with a hump of its own as envelope.

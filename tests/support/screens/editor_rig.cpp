@@ -40,6 +40,20 @@ void EditorRig::click(const juce::String& id, int modifiers) {
     pump_messages();
 }
 
+void EditorRig::expect_one_step(const juce::String& name, const std::function<void()>& action) {
+    SCOPED_TRACE(name);
+    const auto before = snapshot();
+    action();
+    pump_messages();
+    EXPECT_FALSE(snapshot().isEquivalentTo(before));
+    EXPECT_EQ(undo_manager.getUndoDescription(), name);
+    undo_manager.undo();
+    pump_messages();
+    EXPECT_TRUE(snapshot().isEquivalentTo(before));
+    undo_manager.redo();
+    pump_messages();
+}
+
 void EditorRig::tick(int count) {
     while (--count >= 0)
         for (const auto& each : ui->screens)

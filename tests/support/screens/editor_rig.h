@@ -46,6 +46,9 @@ public:
     /// Clicks the centre of a widget, which must be showing, and delivers the messages that follow.
     void click(const juce::String& id, int modifiers = 0);
 
+    /// Runs the action, and checks that one undo step of that name takes all of it back. It is redone afterwards.
+    void expect_one_step(const juce::String& name, const std::function<void()>& action);
+
     /// What a label shows.
     juce::String text_of(const juce::String& id) { return find<juce::Label>(id).getText(); }
 

@@ -5,8 +5,8 @@
 
 namespace zent {
 
-class LaneExchange;
 class LaneSrcStateManager;
+struct PluginParam;
 
 /// The base of the screens whose tab edits the selected lane. Message thread.
 class SelectedLaneUix : public TarvoUix {
@@ -16,8 +16,19 @@ public:
 protected:
     int selected_lane() const;
     LaneSrcStateManager& lanes() const;
-    LaneExchange lane_exchange() const;
+
+    std::shared_ptr<PluginParam> param(const juce::String& id) const;
     bool is_switched_on(const juce::String& param_id) const;
+
+    /// What a lane plays with for a per-lane setting: the linked parameter while that is linked, else the lane's own.
+    std::shared_ptr<PluginParam> effective_param(int lane, const juce::String& setting) const;
+    std::shared_ptr<PluginParam> shown_param(const juce::String& setting) const {
+        return effective_param(selected_lane(), setting);
+    }
+
+    // The handlers run on the message thread, while this screen lives.
+    void on_param_change(const juce::String& id, std::function<void()> handler);
+    void on_lane_or_tab_change(const std::function<void()>& handler);
 
     /// Whether the payload names the selected lane of the sound being played.
     bool is_selected_lane(const juce::var& payload) const;

@@ -1,4 +1,4 @@
-#include "screens/colour_chooser.h"
+#include "screens/lanes/colour_chooser.h"
 
 #include "uikit/look/named_colour.h"
 #include "widgets/popups.h"

@@ -1,15 +1,13 @@
-#include "screens/act_display_uix.h"
+#include "screens/lanes/act_display_uix.h"
 
 #include "lanes/lane_src_state_manager.h"
 #include "params/lane_params.h"
-#include "params/param_registry.h"
 #include "patches/drag_payloads.h"
 #include "patches/lane_exchange.h"
 #include "processor/tarvo_model.h"
-#include "screens/colour_chooser.h"
 #include "screens/editor/tarvo_ui.h"
+#include "screens/lanes/colour_chooser.h"
 #include "uikit/controls/text_buttons.h"
-#include "uikit/layout/tabbed_layout.h"
 #include "widgets/displays/activation_display.h"
 #include "widgets/displays/envelope_painter.h"
 #include "widgets/displays/mini_act_widget.h"
@@ -45,16 +43,12 @@ void ActDisplayUix::connect_model() {
     });
     lanes()._on_env_changed.connect(this, [this](int) { update_homogenized_button(); });
 
-    for (const auto* setting : {"start_pos", "loop_1", "loop_2"}) {
-        auto& link = *model.param_registry->get(link_switch_id(setting))->value;
-        link._on_value01_changed.connect_async(this, [this](float) { bind_loop_params(); });
-    }
+    for (const auto* setting : {"start_pos", "loop_1", "loop_2"})
+        on_param_change(link_switch_id(setting), [this] { bind_loop_params(); });
 }
 
 void ActDisplayUix::connect_ui_state() {
-    if (auto* tabs = get<TabbedLayout>("main_tabs"))
-        tabs->_on_tab_change.connect(this, [this](int, const juce::String&) { show_selected_lane(); });
-    model.ui_state.lane._on_change.connect(this, [this](int) { show_selected_lane(); });
+    on_lane_or_tab_change([this] { show_selected_lane(); });
 }
 
 void ActDisplayUix::connect_widgets() {
@@ -148,13 +142,9 @@ void ActDisplayUix::update_homogenized_button() {
 }
 
 void ActDisplayUix::bind_loop_params() {
-    const auto param = [this](const char* setting) {
-        const bool linked = is_switched_on(link_switch_id(setting));
-        return model.param_registry->get(linked ? linked_param_id(setting) : lane_param_id(selected_lane(), setting));
-    };
     for (const auto* id : {"loop_pos_bar", "act_editor"})
         if (auto* display = get<LoopPosUpdater>(id))
-            display->set_params(param("start_pos"), param("loop_1"), param("loop_2"));
+            display->set_params(shown_param("start_pos"), shown_param("loop_1"), shown_param("loop_2"));
 }
 
 void ActDisplayUix::on_timbre_dot_click(int lane, const juce::String& id) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/selected_lane_uix.h"
+#include "screens/lanes/selected_lane_uix.h"
 
 namespace zent {
 

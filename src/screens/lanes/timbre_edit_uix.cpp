@@ -1,4 +1,4 @@
-#include "screens/timbre_edit_uix.h"
+#include "screens/lanes/timbre_edit_uix.h"
 
 #include "lanes/lane_src_state_manager.h"
 #include "patches/drag_payloads.h"
