@@ -557,6 +557,317 @@ NL=fx_item T=0.2
         out_symb W=0.2 B=0.45 tooltip="Click to connect this FX with the next FX in the rack."
 
 # ----------------------------------------------------------------------------------------------------------------------
+# The pages of the modulation sources
+
+SET PAGE_FRAME          frame_type="flat" frame_clr="shade0"
+SET DESTS_TIP           tooltip="List of destinations impacted by this modulation source."
+SET ADSR_CAPTION        h_just=just_left R=0.1 text_h=0.7 T=0.1
+SET ADSR_TIME           h_just=just_left text_h=0.8 text_clr="shade4"
+
+NL=main_adsr_page
+    VL T=0.03 S=0.02
+        HL H=1
+            Label=title W=2 text="ADSR" h_just=just_left text_clr="gold" text_h=0.5
+            SPACER W=6.9
+            burger W=1.0 L=0.3 R=0.3 T=0.4 B=0.2
+            SPACER W=1.3
+        HL H=5
+            VL W=1
+                HL H=7 PAGE_FRAME DESTS_TIP
+                    dests txt_clr="shade5" DESTS_TIP
+                SPACER H=0.4
+                Label text="DESTS" h_just=just_left
+            SPACER W=0.2
+            VL W=4
+                HL H=7
+                    HL W=2.9 PAGE_FRAME
+                        adsr_display W=3 thick=0.015 dot_size=0.06 line_clr="shade5" dot_clr="shade7" &&
+                            tooltip="Displays the ADSR envelope. Edit by click and drag."
+                    VL W=1.1 L=0.2
+                        HL
+                            Label text="A" W=0.2 ADSR_CAPTION
+                            Slider=slider_A per_lane_slider sync_to="A" tooltip="The attack time."
+                        HL
+                            Label text="D" W=0.2 ADSR_CAPTION
+                            Slider=slider_D per_lane_slider sync_to="D" tooltip="The decay time."
+                        HL
+                            Label text="S" W=0.2 ADSR_CAPTION
+                            Slider=slider_S per_lane_slider sync_to="S" tooltip="The sustain level."
+                        HL
+                            Label text="R" W=0.2 ADSR_CAPTION
+                            Slider=slider_R per_lane_slider sync_to="R" tooltip="The release time."
+                        SPACER W=0.5
+                        HL
+                            Label text="SLOPE A" W=1.3 ADSR_CAPTION
+                            Slider=slider_ratio_A per_lane_slider sync_to="ratio_a" tooltip="The shape of the attack."
+                        HL
+                            Label text="SLOPE DR" W=1.3 ADSR_CAPTION
+                            Slider=slider_ratio_DR per_lane_slider sync_to="ratio_dr" tooltip="The shape of the decay and release."
+                SPACER H=0.4
+                HL
+                    Label W=2 text="ENVELOPE" h_just=just_left
+                    Label W=0.3 text="A: " ADSR_TIME
+                    Label=a_time W=1 text=" 20ms" ADSR_TIME tooltip="The attack time."
+                    Label W=0.3 text="D: " ADSR_TIME
+                    Label=d_time W=1 text=" 1.20s" ADSR_TIME tooltip="The decay time."
+                    Label W=0.3 text="R: " ADSR_TIME
+                    Label=r_time W=1 text=" 203ms" ADSR_TIME tooltip="The release time."
+                    SPACER W=0.3
+                    HL W=1.7
+                        Label text="AMT" W=1.3
+                        Slider=slider_adsr_amt per_lane_slider sync_to="adsr_amt"
+
+NL=random_page
+    VL T=0.03 S=0.02
+        HL H=5.0 T=0.03
+            VL W=1
+                Label text="RANDOM" h_just=just_left text_clr="gold"
+                SPACER H=0.8
+                HL H=6 PAGE_FRAME
+                    dests txt_clr="shade5" DESTS_TIP
+                SPACER H=0.22
+                Label text="DESTS" H=0.7 h_just=just_left DESTS_TIP
+            SPACER W=0.3
+            VL W=3
+                HL H=1.5
+                    VL
+                        HL
+                            Label=rate text="RATE" W=0.3 h_just=just_left R=0.1 text_h=0.7
+                            Slider=slider_rate W=0.7 sync_to="rate" per_lane_slider tooltip="The SPEED of the RANDOM."
+                        HL
+                            TextButton=sync_on W=0.25 sync_to="sync_on" text="SYNC" on_clr="choice_on" text_h=0.7 R=0.4 &&
+                                tooltip="The SPEED of the RANDOM is synced to the tempo of the DAW." &&
+                                tooltip_off="The SPEED of the RANDOM is independent from the tempo of the DAW."
+                            SPACER W=0.1
+                            HL W=0.7 L=0.0
+                                Label=rate_label W=0.4 text="120" text_h=0.6 h_just=just_left &&
+                                    tooltip="The RANDOM SPEED in cycles per minute. This value gets multiplied with the selected speed factor to the right."
+                                Label=rate_eq W=0.1 text="=" text_h=0.5
+                                Label=freq_label W=0.35 text="0.2" text_h=0.6
+                                Label=rate_hz W=0.1 text="Hz" text_h=0.8 v_just=just_bottom B=0.25 &&
+                                    tooltip="The RANDOM SPEED speed in Hz. This value gets multiplied with the selected speed factor to the right."
+                                SPACER W=0.1
+                    HL
+                        TextButton=fact0 text="1" on_clr="choice_on" text_h=0.5 tooltip="Click to select 1 as the speed multiplier."
+                        VL W=4
+                            HL V=0.1
+                                TextButton=fact_4 text="1/16" on_clr="choice_on" S=0.1 tooltip="Click to select 1/16 as the speed multiplier."
+                                TextButton=fact_3 text="1/8" on_clr="choice_on" S=0.1 tooltip="Click to select 1/8 as the speed multiplier."
+                                TextButton=fact_2 text="1/4" on_clr="choice_on" S=0.1 tooltip="Click to select 1/4 as the speed multiplier."
+                                TextButton=fact_1 text="1/2" on_clr="choice_on" S=0.1 tooltip="Click to select 1/2 as the speed multiplier."
+                            HL V=0.1
+                                TextButton=fact1 text="2" on_clr="choice_on" S=0.1 tooltip="Click to select 2 as the speed multiplier."
+                                TextButton=fact2 text="4" on_clr="choice_on" S=0.1 tooltip="Click to select 4 as the speed multiplier."
+                                TextButton=fact3 text="8" on_clr="choice_on" S=0.1 tooltip="Click to select 8 as the speed multiplier."
+                                TextButton=fact4 text="16" on_clr="choice_on" S=0.1 tooltip="Click to select 16 as the speed multiplier."
+                HL H=5.75
+                    VL W=1
+                        SPACER H=0.5
+                        Choice H=1.5 sync_to="pulsed" text_h=0.5 &&
+                            tooltip="PULSED generates random numbers with steady intervals. TRIGGERED generates a new random value only on each note onset."
+                        HL H=6
+                            Slider BALLISTIC_SLIDER sync_to="rnd_attack" tooltip="The time to rise up to a new random number."
+                            Slider BALLISTIC_SLIDER sync_to="rnd_release" tooltip="The time to fall down to a new random number."
+                    SPACER W=0.2
+                    VL W=4
+                        HL H=7 PAGE_FRAME
+                            curve_edit H=7 &&
+                                tooltip="Remapping curve for the modulation value. Click and drag to edit. Double click to remove a point."
+                        SPACER H=0.2
+                        HL
+                            Label text="MAP" h_just=just_left
+                            TextButton sync_to="bipolar" text="BI-POLAR" on_clr="choice_on" text_h=0.75 &&
+                                tooltip="Generates bi-polar output." tooltip_off="Generates unipolar output."
+                            TextButton sync_to="per_voice" text="PER VOICE" on_clr="choice_on" text_h=0.75 &&
+                                tooltip="Every voice has its own RANDOM generator." tooltip_off="There is one shared RANDOM generator for all voices."
+            Slider=amt MOD_AMT_SLIDER sync_to="amt" T=0.2 bar_margin_b=0.025 label_h=0.11 B=0.01 &&
+                tooltip="The output of the RANDOM. This parameter can (of course) be modulated."
+
+NL=lfo_page
+    VL T=0.03 S=0.02
+        HL H=5.0 T=0.03
+            VL W=1
+                Label text="LFO" h_just=just_left text_clr="gold"
+                SPACER H=0.8
+                HL H=6 PAGE_FRAME
+                    dests txt_clr="shade5" DESTS_TIP
+                SPACER H=0.22
+                Label text="DESTS" H=0.7 h_just=just_left DESTS_TIP
+            SPACER W=0.3
+            VL W=3
+                HL H=1.5
+                    VL
+                        HL
+                            Label text="RATE" W=0.3 h_just=just_left R=0.1 text_h=0.7
+                            Slider=slider_rate W=0.7 sync_to="rate" per_lane_slider tooltip="The SPEED of the LFO."
+                        HL
+                            TextButton W=0.25 sync_to="sync_on" text="SYNC" on_clr="choice_on" text_h=0.7 R=0.4 &&
+                                tooltip="The SPEED of the LFO is synced to the tempo of the DAW." &&
+                                tooltip_off="The SPEED of the LFO is independent from the tempo of the DAW."
+                            SPACER W=0.1
+                            HL W=0.7 L=0.0
+                                Label=rate_label W=0.4 text="120" text_h=0.6 h_just=just_left &&
+                                    tooltip="The LFO SPEED in cycles per minute. This value gets multiplied with the selected speed factor to the right."
+                                Label W=0.1 text="=" text_h=0.8 B=0.25
+                                Label=freq_label W=0.35 text="0.2" text_h=0.6
+                                Label W=0.1 text="Hz" text_h=0.8 v_just=just_bottom B=0.25 &&
+                                    tooltip="The LFO SPEED speed in Hz. This value gets multiplied with the selected speed factor to the right."
+                                SPACER W=0.1
+                    HL
+                        TextButton=fact0 text="1" on_clr="choice_on" text_h=0.5 tooltip="Click to select 1 as the speed multiplier."
+                        VL W=4
+                            HL V=0.1
+                                TextButton=fact_4 text="1/16" on_clr="choice_on" S=0.1 tooltip="Click to select 1/16 as the speed multiplier."
+                                TextButton=fact_3 text="1/8" on_clr="choice_on" S=0.1 tooltip="Click to select 1/8 as the speed multiplier."
+                                TextButton=fact_2 text="1/4" on_clr="choice_on" S=0.1 tooltip="Click to select 1/4 as the speed multiplier."
+                                TextButton=fact_1 text="1/2" on_clr="choice_on" S=0.1 tooltip="Click to select 1/2 as the speed multiplier."
+                            HL V=0.1
+                                TextButton=fact1 text="2" on_clr="choice_on" S=0.1 tooltip="Click to select 2 as the speed multiplier."
+                                TextButton=fact2 text="4" on_clr="choice_on" S=0.1 tooltip="Click to select 4 as the speed multiplier."
+                                TextButton=fact3 text="8" on_clr="choice_on" S=0.1 tooltip="Click to select 8 as the speed multiplier."
+                                TextButton=fact4 text="16" on_clr="choice_on" S=0.1 tooltip="Click to select 16 as the speed multiplier."
+                NL=env_drop_layout H=5 PAGE_FRAME drop_zone_clr="panel_back_clr" text_clr="shade5" text="DROP ENVELOPE" text_h=0.2
+                    table y_base=0.99 thick=5.0 y_scale=1.0 center_line_clr="shade2" env_clr_off="shade5" &&
+                        tooltip="The LFO shape. Click to draw with mouse. Hold SHIFT for straight lines. Drag and drop any envelope from the patch or the sidebar."
+                HL H=0.75
+                    burger W=0.25 S=0.1 off_clr="shade5" tooltip="Click to select from predefined shapes."
+                    flip W=0.3 S=0.02 off_clr="shade5" tooltip="Click to horizontally flip the LFO curve."
+                    flop W=0.3 V=0.1 off_clr="shade5" tooltip="Click to vertically flip the LFO curve."
+                    TextButton sync_to="bipolar" text="BI-POLAR" on_clr="choice_on" R=0.1 text_h=0.6 &&
+                        tooltip="The LFO has bi-polar output." tooltip_off="The LFO has unipolar output."
+                    TextButton sync_to="retrigger" text="RE-TRIGGER" on_clr="choice_on" S=0.1 text_h=0.6 &&
+                        tooltip="RETRIGGER is on. The LFO restarts on every mini note." tooltip_off="RETRIGGER is off."
+                    TextButton sync_to="per_voice" text="PER VOICE" on_clr="choice_on" S=0.1 text_h=0.6 &&
+                        tooltip="Every voice has its own LFO position." tooltip_off="There is one shared LFO position for all voices."
+                    Choice W=0.6 sync_to="cycle" text_h=0.6 tooltip="Click to toggle the cycle-mode of the LFO."
+            Slider=amt MOD_AMT_SLIDER sync_to="amt" T=0.2 bar_margin_b=0.025 &&
+                tooltip="The output of the LFO. This parameter can (of course) be modulated."
+
+NL=steps_page
+    VL T=0.03 S=0.02
+        HL H=5.0 T=0.03
+            VL W=1
+                Label text="STEPS" h_just=just_left text_clr="gold"
+                SPACER H=0.8
+                HL H=6 PAGE_FRAME
+                    dests txt_clr="shade5" DESTS_TIP
+                SPACER H=0.22
+                Label text="DESTS" H=0.7 h_just=just_left DESTS_TIP
+            SPACER W=0.3
+            VL W=3
+                HL H=1.5
+                    VL
+                        HL
+                            Label text="RATE" W=0.3 h_just=just_left R=0.1 text_h=0.7
+                            Slider=slider_rate W=0.7 sync_to="rate" per_lane_slider tooltip="The SPEED of the sequencer."
+                        HL
+                            TextButton W=0.25 sync_to="sync_on" text="SYNC" on_clr="choice_on" text_h=0.7 R=0.4 &&
+                                tooltip="The SPEED is synced to the tempo of the DAW." &&
+                                tooltip_off="The SPEED is independent from the tempo of the DAW."
+                            SPACER W=0.1
+                            HL W=0.7 L=0.0
+                                Label=rate_label W=0.4 text="120" text_h=0.6 h_just=just_left &&
+                                    tooltip="The SPEED in cycles per minute. This value gets multiplied with the selected speed factor to the right."
+                                Label W=0.1 text="=" text_h=0.6
+                                Label=freq_label W=0.35 text="0.2" text_h=0.6 &&
+                                    tooltip="The SPEED speed in Hz. This value gets multiplied with the selected speed factor to the right."
+                                Label W=0.1 text="Hz" text_h=0.8 v_just=just_bottom B=0.25
+                                SPACER W=0.1
+                    HL
+                        TextButton=fact0 text="1" on_clr="choice_on" text_h=0.5 tooltip="Click to select 1 as the speed multiplier."
+                        VL W=4
+                            HL V=0.1
+                                TextButton=fact_4 text="1/16" on_clr="choice_on" S=0.1 tooltip="Click to select 1/16 as the speed multiplier."
+                                TextButton=fact_3 text="1/8" on_clr="choice_on" S=0.1 tooltip="Click to select 1/8 as the speed multiplier."
+                                TextButton=fact_2 text="1/4" on_clr="choice_on" S=0.1 tooltip="Click to select 1/4 as the speed multiplier."
+                                TextButton=fact_1 text="1/2" on_clr="choice_on" S=0.1 tooltip="Click to select 1/2 as the speed multiplier."
+                            HL V=0.1
+                                TextButton=fact1 text="2" on_clr="choice_on" S=0.1 tooltip="Click to select 2 as the speed multiplier."
+                                TextButton=fact2 text="4" on_clr="choice_on" S=0.1 tooltip="Click to select 4 as the speed multiplier."
+                                TextButton=fact3 text="8" on_clr="choice_on" S=0.1 tooltip="Click to select 8 as the speed multiplier."
+                                TextButton=fact4 text="16" on_clr="choice_on" S=0.1 tooltip="Click to select 16 as the speed multiplier."
+                VL H=5 PAGE_FRAME
+                    range H=0.5 range_clr="shade2" tooltip="Click and drag to set the number of steps."
+                    step_state H=0.1 step_clr="shade7"
+                    step_seq H=5 bar_w=0.9 group_gap=0.2 grab_size=0.02 &&
+                        bar_clr_back="shade1" bar_clr_back_inact="shade05" &&
+                        bar_clr_inactive="shade1" bar_clr_active="shade3" bar_clr_beat="shade4" &&
+                        bar_clr_selected="slider_selected" grab_clr="shade6" &&
+                        tooltip="Click to edit the values per step. The selected value can also be modulated."
+                    HL=hidden H=0.01
+                        Slider=slider_0 STEP_SLIDER sync_to="step_0"
+                        Slider=slider_1 STEP_SLIDER sync_to="step_1"
+                        Slider=slider_2 STEP_SLIDER sync_to="step_2"
+                        Slider=slider_3 STEP_SLIDER sync_to="step_3"
+                        STEP_SPACER
+                        Slider=slider_4 STEP_SLIDER sync_to="step_4"
+                        Slider=slider_5 STEP_SLIDER sync_to="step_5"
+                        Slider=slider_6 STEP_SLIDER sync_to="step_6"
+                        Slider=slider_7 STEP_SLIDER sync_to="step_7"
+                        STEP_SPACER
+                        Slider=slider_8 STEP_SLIDER sync_to="step_8"
+                        Slider=slider_9 STEP_SLIDER sync_to="step_9"
+                        Slider=slider_10 STEP_SLIDER sync_to="step_10"
+                        Slider=slider_11 STEP_SLIDER sync_to="step_11"
+                        STEP_SPACER
+                        Slider=slider_12 STEP_SLIDER sync_to="step_12"
+                        Slider=slider_13 STEP_SLIDER sync_to="step_13"
+                        Slider=slider_14 STEP_SLIDER sync_to="step_14"
+                        Slider=slider_15 STEP_SLIDER sync_to="step_15"
+                        STEP_SPACER
+                        Slider=slider_16 STEP_SLIDER sync_to="step_16"
+                        Slider=slider_17 STEP_SLIDER sync_to="step_17"
+                        Slider=slider_18 STEP_SLIDER sync_to="step_18"
+                        Slider=slider_19 STEP_SLIDER sync_to="step_19"
+                        STEP_SPACER
+                        Slider=slider_20 STEP_SLIDER sync_to="step_20"
+                        Slider=slider_21 STEP_SLIDER sync_to="step_21"
+                        Slider=slider_22 STEP_SLIDER sync_to="step_22"
+                        Slider=slider_23 STEP_SLIDER sync_to="step_23"
+                        STEP_SPACER
+                        Slider=slider_24 STEP_SLIDER sync_to="step_24"
+                        Slider=slider_25 STEP_SLIDER sync_to="step_25"
+                        Slider=slider_26 STEP_SLIDER sync_to="step_26"
+                        Slider=slider_27 STEP_SLIDER sync_to="step_27"
+                        STEP_SPACER
+                        Slider=slider_28 STEP_SLIDER sync_to="step_28"
+                        Slider=slider_29 STEP_SLIDER sync_to="step_29"
+                        Slider=slider_30 STEP_SLIDER sync_to="step_30"
+                        Slider=slider_31 STEP_SLIDER sync_to="step_31"
+                HL H=0.75
+                    TextButton sync_to="retrigger" text="RE-TRIGGER" on_clr="choice_on" S=0.1 text_h=0.6 &&
+                        tooltip="RETRIGGER is activated - the sequencer re-starts on every midi note." tooltip_off="RETRIGGER is deactivated."
+                    TextButton sync_to="per_voice" text="PER VOICE" on_clr="choice_on" S=0.1 text_h=0.6 &&
+                        tooltip="Each voice has its individual step sequencer. Click to change." tooltip_off="There is one shared step sequencer for all voices."
+            Slider=amt MOD_AMT_SLIDER sync_to="amt" T=0.2 bar_margin_b=0.025 &&
+                tooltip="The output of the step sequencer. This parameter can (of course) also be modulated."
+
+NL=keytrack_page
+    VL S=0.0 T=0.05
+        Label=src text="KEYTRACK" h_just=just_left text_h=0.5 text_clr="gold"
+        HL H=5 PAGE_FRAME
+            curve_edit H=5 tooltip="Click and drag to edit the curve. Double-click to remove a point"
+
+NL=mod_src_midi_page
+    VL S=0.02 T=0.05
+        Label=src text="<Source>" h_just=just_left text_h=0.5 text_clr="gold"
+        HL H=5
+            VL W=1
+                HL H=7 PAGE_FRAME
+                    dests txt_clr="shade5" DESTS_TIP
+                SPACER H=0.4
+                Label text="DESTS" h_just=just_left DESTS_TIP
+            SPACER W=0.3
+            VL W=3
+                HL H=7 PAGE_FRAME
+                    curve_edit H=7 &&
+                        tooltip="Remapping curve for the modulation input. Click and drag to edit. Double click to remove a point."
+                SPACER H=0.5
+                Label text="MAP" h_just=just_left
+            SPACER W=0.01
+            Slider=amt MOD_AMT_SLIDER sync_to="amt" &&
+                tooltip="The amount of the modualtion source. Of course this can be modulated."
+
 # The pages of the effects
 # ----------------------------------------------------------------------------------------------------------------------
 NL=shimmer_page

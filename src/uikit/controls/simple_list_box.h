@@ -19,6 +19,10 @@ public:
     void set_row_colour(int row, juce::Colour colour);
     void clear_row_colours();
 
+    void set_scroll_bar_colour(juce::Colour colour) {
+        list.getVerticalScrollBar().setColour(juce::ScrollBar::thumbColourId, colour);
+    }
+
     /// -1 for none.
     void set_highlighted_row(int row);
     int get_highlighted_row() const { return highlighted_row; }
