@@ -64,6 +64,13 @@ void SideBarUix::connect_widgets() {
     if (auto* search = get<TextLabel>("search")) {
         search->_on_text_changing.connect(this, [this](const juce::String& text) { set_search_filter(text); });
         search->set_text(model.ui_state.search_text.get());
+
+        // Escape takes the typing back without a signal. Posted, because the label decides on its text afterwards.
+        const auto follow_label = editor.popups.guard(*this, [this, search] {
+            if (search->text != model.ui_state.search_text.get())
+                set_search_filter(search->text);
+        });
+        search->onEditorHide = [follow_label] { juce::MessageManager::callAsync(follow_label); };
     }
     on_press("search_symb", [this] { refresh(); });
 
@@ -75,6 +82,12 @@ void SideBarUix::connect_widgets() {
                 read_filter_buttons();
                 refresh();
             });
+            // The others flip for the right button too, but that changes no filter.
+            if (id != "fav_search_fil")
+                observer.mouse_up.connect(this, [this](const juce::MouseEvent& event) {
+                    if (event.mods.isRightButtonDown())
+                        sync_filter_buttons();
+                });
         }
     });
     for (int position = 0; position < UixState::NUM_PACK_FILTERS; ++position)

@@ -134,6 +134,19 @@ TEST_F(Packs, AnArchiveBecomesPacksAndALaterOneUpdatesThem) {
     EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
 }
 
+TEST_F(Packs, AMissingPackThatIsDownloadedAgainIsSearchedAtOnce) {
+    for (const char* name : {"FOLDER", "ZIPPED"})
+        folders.register_pack(packs_dir().getChildFile(name));
+
+    write_entries(downloads_dir(), {{"FOLDER/lane_sources/s", "s"}});
+    import_all();
+    EXPECT_TRUE(resolver.has_search_folder(packs_dir().getChildFile("FOLDER/lane_sources")));
+
+    zip({{"ZIPPED/", ""}, {"ZIPPED/lane_sources/s", "s"}});
+    import_all();
+    EXPECT_TRUE(resolver.has_search_folder(packs_dir().getChildFile("ZIPPED/lane_sources")));
+}
+
 TEST_F(Packs, OtherArchivesAreLeftAlone) {
     zip({{"A/", ""}, {"A/a", "a"}}, 6, "packtarvo A.zip");
     zip({{"B/b", "no top folder"}});

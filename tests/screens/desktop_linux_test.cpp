@@ -1,4 +1,6 @@
 #include "screens/dialogs/choosers.h"
+#include "screens/dialogs/file_exists_dialog.h"
+#include "support/file_size_limit_linux.h"
 #include "support/screens/browser_rig.h"
 
 #include <gmock/gmock.h>
@@ -69,6 +71,27 @@ TEST_F(Desktop, TrashedPatchesLieInTheTrashWithTheirRecords) {
             trash.getChildFile("info/" + name + ".trashinfo").loadFileAsString().toStdString(),
             testing::MatchesRegex("\\[Trash Info]\nPath=/.*/My%20pad.tarvo\nDeletionDate=....-..-..T..:..:..\n"));
     }
+}
+
+TEST_F(Desktop, OverwritingOnAFullDiskShowsRedAndKeepsTheOldBytesAndTheMark) {
+    const auto file = write_patch(user_dir, state.get_patch_name());
+    const auto read_bytes = [&] {
+        juce::MemoryBlock bytes;
+        file.loadFileAsData(bytes);
+        return bytes;
+    };
+    const auto old_bytes = read_bytes();
+    open();
+    set("cutoff", 777);
+    click("save_patch");
+    {
+        const FileSizeLimit full_disk(old_bytes.getSize() / 2);
+        window().click(*editor().get_file_exists_dialog().kit.find("overwrite"));
+    }
+    pump_messages();
+    EXPECT_TRUE(message.is_error && message.text.startsWith("Save failed")) << message.text;
+    EXPECT_EQ(read_bytes(), old_bytes);
+    EXPECT_TRUE(state.is_dirty());
 }
 
 // With no chooser program on the path, JUCE shows its own.

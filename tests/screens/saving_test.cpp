@@ -370,6 +370,17 @@ TEST_F(Saving, APatchKeepsItsSamplesUnlessThePackHasThem) {
                                HasSubstr("Could not resolve save lane source 0 for patch")));
 }
 
+TEST_F(Saving, NoPatchChangesWhenTheLaneFolderCannotBeMade) {
+    const auto pack = dir.getChildFile("Pack");
+    const auto patch = write_patch(pack, "A");
+    const auto before = bytes_of(patch);
+    pack.getChildFile("lane_sources").create();
+    open();
+    collect(pack, "CREATE PACK ...");
+    EXPECT_EQ(shown(), "red: Could not create directory for lane sources!");
+    EXPECT_EQ(bytes_of(patch), before);
+}
+
 TEST_F(Saving, ClosingTheEditorDropsWhatIsPending) {
     write_patch(user_dir, state.get_patch_name());
     const std::function<void()> pending[] = {

@@ -59,6 +59,29 @@ TEST_F(Browser, SearchAndFiltersNarrowTheListAndSurviveReopening) {
     EXPECT_EQ(ui_errors(), "");
 }
 
+TEST_F(Browser, TheFiltersShowWhatTheListFollowsAfterEscapeAndRightClicks) {
+    write_patch(user_dir, "Bass");
+    const auto pack = make_pack("Strings");
+    write_patch(pack, "Pad");
+    model.register_pack(pack);
+    open();
+
+    click("search");
+    window().type("ad");
+    EXPECT_EQ(listed(), "PAD");
+    window().press_key(juce::KeyPress::escapeKey);
+    pump_messages();
+    EXPECT_EQ(text_of("search"), "");
+    EXPECT_EQ(listed(), "BASS,PAD");
+
+    for (const char* id : {"u_filter", "P_filter_0"}) {
+        window().right_click(find(id));
+        EXPECT_TRUE(find<juce::Button>(id).getToggleState()) << id;
+    }
+    choose_from_menu("UNREGISTER PACK");
+    EXPECT_EQ(listed(), "BASS");
+}
+
 TEST_F(Browser, AClickOpensAnEntryAndADoubleClickLoadsIt) {
     for (const char* name : {"Glass choir", "Slow strings", "Warm bass"}) {
         fill_lanes(juce::String(name).length());

@@ -3,35 +3,15 @@
 #include "storage/locations.h"
 #include "storage/search_dirs.h"
 #include "storage/whole_file.h"
+#include "support/file_size_limit_linux.h"
 #include "support/fresh_home.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace zent {
 namespace {
-
-/// Cuts every write short, as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t num_bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_limit);
-        const rlimit limit{num_bytes, old_limit.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_limit);
-        std::signal(SIGXFSZ, old_handler);
-    }
-
-private:
-    rlimit old_limit{};
-    void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-};
 
 struct LinuxFiles : testing::Test {
     juce::File make(const juce::String& path) {

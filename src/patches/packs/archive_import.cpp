@@ -41,6 +41,7 @@ public:
         for (const auto& pack : packs)
             if (pack.folder != juce::File() && !pack.is_registered)
                 folders.register_pack(pack.folder);
+        folders.update_lane_src_dirs(); // An update may have brought a pack's first lane sources.
     }
 
 private:

@@ -97,6 +97,7 @@ void import_pack_folders(ContentFolders& folders, const Logging& log) {
             log.error("Refused pack " + source.getFullPathName() + " - it is or holds a link");
         } else if (const auto pack = find_registered_pack(folders, name)) {
             update_pack(*pack, source, log);
+            folders.update_lane_src_dirs(); // The update may have brought the pack's first lane sources.
         } else if (const auto folder = make_pack_dir(name, log); folder != juce::File()) {
             if (!copy_pack(source, folder))
                 return log.error("Could not copy pack content from " + source.getFullPathName() + " to " +
