@@ -1,12 +1,19 @@
 #include "core/tree_helpers.h"
+#include "effects/fx_strip_state.h"
 #include "modulation/mod_strip_state.h"
 #include "modulation/modulation_registry.h"
+#include "support/lanes/lane_sources.h"
 #include "support/messages.h"
 #include "support/processor/processor_rig.h"
 #include "support/test_signals.h"
 #include "synth/tarvo_synth.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <thread>
 
 namespace zent {
 namespace {
@@ -77,6 +84,70 @@ void held_voices(benchmark::State& state, bool modulated) {
         Counter(0.01 * BLOCK_SIZE / RATE, Counter::kIsIterationInvariantRate | Counter::kInvert);
 }
 
+double thread_time_ms() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return 1e3 * static_cast<double>(time.tv_sec) + 1e-6 * static_cast<double>(time.tv_nsec);
+}
+
+/// Plays in real time, and strikes all 64 notes again whenever a load has ended them. Gives each block's thread time.
+std::vector<double> play_full_chords(ProcessorRig& rig, int num_blocks) {
+    constexpr int NUM_NOTES = 64;
+    constexpr int NOTES_PER_BLOCK = 8;
+    constexpr std::chrono::microseconds BLOCK_TIME{1'000'000LL * BLOCK_SIZE / RATE};
+
+    juce::AudioBuffer<float> audio(2, BLOCK_SIZE);
+    juce::MidiBuffer midi;
+    std::vector<double> times_ms;
+    int next_note = 0;
+    auto due = std::chrono::steady_clock::now();
+    for (int block = 0; block < num_blocks; ++block) {
+        if (next_note == NUM_NOTES && rig.model.synth->get_active_voices() < NUM_NOTES)
+            next_note = 0;
+        midi.clear();
+        for (int i = 0; i < NOTES_PER_BLOCK && next_note < NUM_NOTES; ++i)
+            midi.addEvent(juce::MidiMessage::noteOn(1, 24 + next_note++, 1.0f), 0);
+
+        const double start_ms = thread_time_ms();
+        rig.processor.processBlock(audio, midi);
+        times_ms.push_back(thread_time_ms() - start_ms);
+        std::this_thread::sleep_until(due += BLOCK_TIME);
+    }
+    return times_ms;
+}
+
+/// 64 voices, 16 modulations and all six effects for 30 s, while another patch loads every second.
+void worst_block(benchmark::State& state) {
+    ProcessorRig rig(RATE, BLOCK_SIZE);
+    add_modulations(rig.model);
+    for (const auto* type : {"REVERB", "CLOUDS", "SHIMMER", "DELAY", "PHASER", "CHORUS"})
+        rig.model.fx_strip->add_fx(type);
+    pump_messages();
+    const std::array patches{rig.snapshot(), rig.snapshot()};
+    for (const auto& patch : patches)
+        for (int lane = 0; lane < NUM_LANES; ++lane)
+            put_lane_src(patch, lane, make_stereo_lane_src(3 * RATE, lane + 1));
+    rig.load(patches[0]);
+    if (!pump_until([&] { return rig.model.count_lane_jobs() == 0; }))
+        return state.SkipWithError("The lanes did not settle.");
+
+    constexpr int LENGTH_S = 30;
+    std::vector<double> times_ms;
+    for (auto _ : state) {
+        const std::jthread audio_thread([&] { times_ms = play_full_chords(rig, LENGTH_S * RATE / BLOCK_SIZE); });
+        for (std::size_t second = 1; second < LENGTH_S; ++second) {
+            pump_for(1000);
+            rig.load(patches[second % patches.size()]);
+        }
+    }
+
+    std::ranges::sort(times_ms);
+    state.counters["median_ms"] = times_ms[times_ms.size() / 2];
+    state.counters["p999_ms"] = times_ms[times_ms.size() * 999 / 1000];
+    state.counters["max_ms"] = times_ms.back();
+}
+
+BENCHMARK(worst_block)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(held_voices, plain, false)->Arg(0)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(held_voices, modulated, true)->Arg(64)->Unit(benchmark::kMicrosecond);
 

@@ -1,0 +1,105 @@
+"""Prints the benchmarks' results beside their targets, as a Markdown table. scripts/bench calls it."""
+
+import json
+import operator
+import pathlib
+import re
+import sys
+
+SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+AT_MOST = ("at most", operator.le)
+AT_LEAST = ("at least", operator.ge)
+
+runs = {}
+
+
+def time(name, unit):
+    return runs[name]["real_time"] * SECONDS[runs[name]["time_unit"]] / SECONDS[unit]
+
+
+def timed(label, name, unit, limit=None):
+    return label, unit, lambda: time(name, unit), AT_MOST, limit
+
+
+def counted(label, name, counter, unit, limit=None):
+    return label, unit, lambda: runs[name][counter], AT_MOST, limit
+
+
+def core_share(label, name, limit=None):
+    return counted(label, name, "percent_of_core", "% of a core", limit)
+
+
+def ratio(label, name, other, bound, limit):
+    return label, "×", lambda: time(name, "s") / time(other, "s"), bound, limit
+
+
+FIGURES = [
+    counted("Worst block, 99.9th percentile", "worst_block", "p999_ms", "ms", 5.3),
+    counted("Worst block, the longest", "worst_block", "max_ms", "ms"),
+    core_share("64 voices on six stereo lanes", "held_voices/plain/64", 35),
+    core_share("No note sounding", "held_voices/plain/0", 0.3),
+    core_share("64 voices with 16 modulations", "held_voices/modulated/64"),
+    ratio("… against none", "held_voices/modulated/64", "held_voices/plain/64", AT_MOST, 1.1),
+    counted("Refreshing the offsets of 64 voices, 16 modulated", "refresh_offsets_of_64_voices/16", "cpu_per_100_s",
+            "% of a core"),
+    *[ratio(f"Grain reader, {isa.upper()}, {grains} grains: faster than the reference", f"reference_reader/{grains}",
+            f"reader/{isa}/{grains}", AT_LEAST, limit)
+      for isa in ("sse2", "avx2") for grains, limit in ((24, 2), (504, 3))],
+    *[core_share(name.capitalize(), f"effect/{name}", 3)
+      for name in ("reverb", "clouds", "shimmer", "delay", "phaser", "chorus")],
+    core_share("All six effects in a chain", "all_in_a_chain", 8),
+    core_share("Clouds at lush 1", "lush_clouds"),
+
+    *[ratio(f"NMF iteration, {isa.upper()}: faster than the reference", "nmf_iteration_reference",
+            f"nmf_iteration/{isa}", AT_LEAST, 2.5) for isa in ("sse2", "avx2")],
+    timed("NMF iteration, AVX2", "nmf_iteration/avx2", "ms"),
+    timed("Decomposing 30 s of stereo", "decompose_30_s/until_settled", "s", 2.5),
+    counted("… its iterations", "decompose_30_s/until_settled", "nmf_iterations", ""),
+    timed("… with all 200 iterations", "decompose_30_s/all_iterations", "s"),
+
+    timed("Loading six 30 s lanes", "load_six_lanes/neutral", "s", 3),
+    counted("… peak resident memory", "load_six_lanes/neutral", "peak_resident_mb", "MB", 1000),
+    counted("… heap afterwards", "load_six_lanes/neutral", "heap_mb", "MB", 600),
+    timed("A second such load over the first", "load_six_lanes/second_load", "s"),
+    counted("… peak resident memory", "load_six_lanes/second_load", "peak_resident_mb", "MB"),
+    counted("… heap afterwards", "load_six_lanes/second_load", "heap_mb", "MB"),
+    timed("Such a load with noise 1 and detail 0.5", "load_six_lanes/noisy", "s"),
+    timed("Making an instance", "make_an_instance", "ms", 300),
+    timed("… until the start patch is playable", "start_up_to_sound", "ms", 1500),
+    timed("Loading a state with all 212 values", "load_a_state", "ms", 50),
+
+    timed("Opening the editor", "open_the_editor/full_strips:0", "ms", 300),
+    timed("… with 15 sources and 6 effects", "open_the_editor/full_strips:1", "ms", 1000),
+    core_share("The idle editor, drawn in software", "leave_the_editor_idle/open:1", 5),
+    timed("Parsing 1000 lines of layout", "parse_1000_lines", "ms", 30),
+    timed("Building and laying out 400 nodes", "build_and_lay_out_400_nodes", "ms", 80),
+    timed("Painting them", "paint_400_nodes", "ms", 20),
+    timed("Listing 1000 patches", "list_1000_patches", "ms", 100),
+    timed("A search keystroke among 2000 patches", "search_2000_patches", "ms", 200),
+    timed("The menu of 2000 patches", "menu_of_2000_patches", "ms", 150),
+    timed("A patch's thumbnail", "patch_thumbnail", "ms", 10),
+
+    timed("Polling a hand-off slot", "hand_off_poll", "ns", 100),
+    timed("A signal to 8 slots", "signal_emit_to_8_slots", "ns", 1000),
+    timed("Sanitising 256 samples", "sanitize_256_samples", "ns", 1000),
+    timed("The pitch of 30 s of stereo", "detect_pitch_of_30_s_stereo", "ms", 20),
+    *[ratio(f"Checked read of 10 MB in {nodes} nodes, against JUCE's", f"read_10_mb/checked/{nodes}",
+            f"read_10_mb/juce/{nodes}", AT_MOST, 2) for nodes in (12, 100000)],
+]
+
+for path in sys.argv[1:]:
+    # A program whose benchmarks were all filtered out leaves an empty file.
+    for run in json.loads(pathlib.Path(path).read_text() or "{}").get("benchmarks", []):
+        if not run.get("error_occurred"):
+            runs[re.sub(r"/(iterations:\d+|real_time|process_time|manual_time)", "", run["name"])] = run
+
+print("| figure | measured | target | |\n|---|---:|---:|---|")
+for label, unit, measure, (bound, holds), limit in FIGURES:
+    target = "" if limit is None else f"{bound} {limit}"
+    try:
+        value = measure()
+    except KeyError:
+        print(f"| {label} | | {target} | not run |")
+        continue
+    verdict = "" if limit is None else "met" if holds(value, limit) else "**missed**"
+    print(f"| {label} | {float(f'{value:.3g}'):g} {unit} | {target} | {verdict} |")
