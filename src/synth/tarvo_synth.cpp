@@ -79,8 +79,9 @@ void TarvoSynth::after_voices(StereoBuffer& out, int n) {
     out.copy_from(*rack_out, n);
 }
 
+// A lane that is empty when a note starts stays silent for that note, so an idle synth does not wait for the countdown.
 void TarvoSynth::poll_lane_sources(int n) {
-    if (lane_poll.tick(n))
+    if (lane_poll.tick(n) || get_active_voices() == 0)
         for (auto& slots : lanes)
             slots.current = {slots.pending_left.poll(), slots.pending_right.poll()};
 }

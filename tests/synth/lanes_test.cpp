@@ -34,6 +34,11 @@ struct SynthLanes : testing::Test, SynthRig {
     }
 };
 
+TEST_F(SynthLanes, ANoteInTheVeryFirstBlockPlaysWhatHasBeenPublished) {
+    synth.set_lane_samples(0, tone(400), {});
+    EXPECT_THAT(tones_in(play().left), ElementsAre(400));
+}
+
 TEST_F(SynthLanes, MonoModeChoosesTheChannelsOfAStereoSourceOnly) {
     struct Case {
         bool stereo_source;
