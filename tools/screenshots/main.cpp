@@ -1,138 +1,187 @@
-// Takes pictures of the editor playing a decomposed recording. scripts/screenshots runs it on a display of its own.
+// Takes the pictures of the editor for the documentation. scripts/screenshots runs it on a display of its own.
 
-#include "decomposition/decomposition_job.h"
-#include "processor/tarvo_model.h"
-#include "processor/tarvo_processor.h"
-#include "screens/editor/tarvo_ui.h"
+#include "core/tree_helpers.h"
+#include "effects/fx_registry.h"
+#include "effects/fx_strip_state.h"
+#include "modulation/mod_src_registry.h"
+#include "modulation/mod_strip_state.h"
+#include "patches/content_folders.h"
+#include "screens/dialogs/dirs_select_dialog.h"
+#include "screens/dialogs/file_exists_dialog.h"
+#include "screens/dialogs/progress_overlay.h"
 #include "screens/main_tab_uix.h"
+#include "screens/side_bar_uix.h"
+#include "storage/locations.h"
+#include "studio.h"
 #include "toolkit/sandbox.h"
-#include "uikit/opengl/ogl_layout.h"
-#include "vocabulary/settings_keys.h"
+#include "uikit/sliders/labeled_slider.h"
+#include "widgets/side_bar/side_bar.h"
 
 #include <iostream>
 
 namespace zent {
 namespace {
 
-constexpr double SAMPLE_RATE = 48000.0;
-constexpr int STEP_MS = 10;
-constexpr int BLOCK_SIZE = 480;
-constexpr int MAX_WAIT_MS = 120'000;
-
 constexpr std::pair<const char*, const char*> TABS[] = {
     {"timbre", "timbre_btn"}, {"env", "act_btn"}, {"syn", "syn_btn"}, {"fx", "fx_btn"}, {"mod", "mod_btn"},
 };
-constexpr std::pair<const char*, float> SCALES[] = {{"", 1.0f}, {"_smallest", 0.25f}, {"_largest", 4.0f}};
+constexpr std::pair<const char*, float> SCALES[] = {{"_smallest", 0.25f}, {"_largest", 4.0f}, {"", 1.0f}};
 
-/// An instance with its editor in the corner of the screen.
-class Studio {
-public:
-    Studio() { processor.prepareToPlay(SAMPLE_RATE, BLOCK_SIZE); }
+/// Single pages are taken larger than life, to be sharp in print.
+constexpr float PAGE_SCALE = 1.4f;
 
-    void open_editor(bool with_open_gl) {
-        editor.reset();
-        processor.settings->setValue(DISABLE_OPEN_GL, !with_open_gl);
-        editor = std::make_unique<TarvoUi>(processor);
-        editor->set_ui_scale(1.0f);
-        editor->addToDesktop(0);
-        editor->setVisible(true);
-        if (with_open_gl)
-            run_until("OpenGL", [&] { return editor->kit.get<OGL_Layout>("ogl_master")->is_open_gl_active(); });
-    }
+void select_tab(Studio& studio, const juce::String& button) {
+    studio.editor().screens.get<MainTabUix>()->select_tab(button);
+    studio.run_for(300);
+}
 
-    void decompose(const juce::File& recording) {
-        auto& model = processor.get_tarvo_model();
-        const auto job = model.decompose_audio_file(recording);
-        run_until("the decomposition", [&] { return job == nullptr || job->has_ended(); });
-        if (!model.undo_manager.canUndo())
-            throw std::runtime_error("cannot decompose " + recording.getFullPathName().toStdString());
-        run_for(100);
-        run_until("the lanes", [&] { return model.count_lane_jobs() == 0; });
-    }
+void save_page(Studio& studio, const juce::String& name) {
+    studio.save(name, studio.area_of("main_tabs").expanded(12, 4));
+}
 
-    void hold_chord() {
-        int channel = 1;
-        for (const int note : {48, 55, 64}) {
-            midi.addEvent(juce::MidiMessage::noteOn(++channel, note, 0.7f), 0);
-            run_for(400);
+void save_menu(Studio& studio, const juce::String& name, juce::Rectangle<int> context) {
+    const auto* menu = juce::Component::getCurrentlyModalComponent();
+    if (menu == nullptr)
+        throw std::runtime_error("no menu opened for " + name.toStdString());
+    studio.save(name, studio.editor().getLocalArea(menu, menu->getLocalBounds()).getUnion(context).expanded(6));
+    juce::PopupMenu::dismissAllActiveMenus();
+    studio.run_for(100);
+}
+
+/// Gives the side bar something to list.
+void register_factory_patches_as_pack(TarvoModel& model) {
+    const auto pack = packs_dir().getChildFile("Starter");
+    if (!factory_patches_dir().copyDirectoryTo(pack) || !pack_lane_sources_dir(pack).createDirectory())
+        throw std::runtime_error("cannot copy " + factory_patches_dir().getFullPathName().toStdString());
+    model.register_pack(pack);
+}
+
+void save_tabs(Studio& studio) {
+    for (const auto& [suffix, scale] : SCALES) {
+        studio.editor().set_ui_scale(scale);
+        for (const auto& [name, button] : TABS) {
+            select_tab(studio, button);
+            studio.save(juce::String("tab_") + name + suffix);
         }
     }
+}
 
-    void save_all_tabs(const juce::File& folder) {
-        for (const auto& [suffix, scale] : SCALES) {
-            editor->set_ui_scale(scale);
-            for (const auto& [name, button] : TABS) {
-                editor->screens.get<MainTabUix>()->select_tab(button);
-                run_for(100);
-                save(editor->createComponentSnapshot(editor->getLocalBounds()),
-                     folder.getChildFile(juce::String("tab_") + name + suffix + ".png"));
-            }
-        }
+void save_side_bar(Studio& studio) {
+    user_patches_dir().getChildFile("DAMAGED.tarvo").replaceWithText("no patch");
+    studio.editor().screens.get<SideBarUix>()->refresh();
+    const auto area = studio.area_of("sidebar").withLeft(0).withTop(0).withHeight(600).expanded(8, 0);
+    studio.save("side_bar_1_closed", area);
+
+    auto& side_bar = *studio.editor().kit.get<SideBar>("sidebar");
+    auto& entry = *side_bar.get_elements().at(2);
+    const auto now = juce::Time::getCurrentTime();
+    entry.mouseDown({juce::Desktop::getInstance().getMainMouseSource(),
+                     {},
+                     juce::ModifierKeys::leftButtonModifier,
+                     0.0f,
+                     0.0f,
+                     0.0f,
+                     0.0f,
+                     0.0f,
+                     &entry,
+                     &entry,
+                     now,
+                     {},
+                     now,
+                     1,
+                     false});
+    studio.run_for(100);
+    studio.save("side_bar_2_open", area);
+
+    juce::Desktop::setMousePosition(entry.getScreenPosition().translated(10, 20));
+    side_bar._on_menu_request.emit(entry);
+    save_menu(studio, "side_bar_3_menu", area.reduced(6));
+    juce::Desktop::setMousePosition({0, 0});
+}
+
+void save_dialogs(Studio& studio) {
+    auto& editor = studio.editor();
+    studio.press("patch_burger");
+    save_menu(studio, "menu_patch", studio.area_of("patch_burger"));
+
+    const auto middle = editor.getLocalBounds().reduced(100, 120);
+    studio.press("save_patch");
+    studio.save("dialog_file_exists", middle);
+    editor.get_file_exists_dialog().close();
+
+    SearchDirs folders;
+    folders.add("/home/me/.config/Kelvaron/Tarvo/User Patches", false, true, true);
+    folders.add("/home/me/Music/Film score/Patches", true, true, false);
+    auto& locations = editor.get_dirs_select_dialog();
+    locations.set_caption("Where to search for Patches:", {});
+    locations.show(folders, [](const SearchDirs&) {});
+    studio.save("dialog_locations", middle);
+    locations.close();
+
+    bool has_run = false;
+    ProgressOverlay::run(editor, "CREATING PACK ... ", [&] { has_run = true; });
+    studio.save("overlay");
+    studio.run_until("the overlay", [&] { return has_run; });
+}
+
+void save_pages(Studio& studio) {
+    auto& model = studio.model();
+    studio.editor().set_ui_scale(PAGE_SCALE);
+    for (const auto& [name, button] : TABS) {
+        select_tab(studio, button);
+        save_page(studio, juce::String("page_") + name);
     }
 
-    /// What the display really shows, which a snapshot cannot tell.
-    void save_screen(const juce::File& file) {
-        run_for(1500);
-        juce::ChildProcess import;
-        const auto area = editor->getScreenBounds();
-        const auto crop =
-            juce::String::formatted("%dx%d+%d+%d", area.getWidth(), area.getHeight(), area.getX(), area.getY());
-        if (!import.start({"import", "-window", "root", "-crop", crop, "+repage", file.getFullPathName()}) ||
-            !import.waitForProcessToFinish(MAX_WAIT_MS) || !file.existsAsFile())
-            throw std::runtime_error("ImageMagick's import took no picture");
+    studio.editor().set_ui_scale(1.0f);
+    for (const auto& type : model.mod_src_registry->get_types()) {
+        const auto source = model.mod_strip->add_mod_src(type);
+        model.mod_strip->_selected_mod_src_uuid.set(get_object_id(source));
+        select_tab(studio, "mod_btn");
+        save_page(studio, "source_" + type);
+        model.undo_manager.undo();
     }
 
-private:
-    void run_for(int time_ms) {
-        for (int elapsed_ms = 0; elapsed_ms < time_ms; elapsed_ms += STEP_MS) {
-            processor.processBlock(audio, midi);
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(STEP_MS);
-        }
+    while (model.fx_strip->get_num_slots() > 0)
+        model.fx_strip->remove_fx_at(0);
+    for (const auto& type : model.fx_registry->get_types())
+        model.fx_strip->add_fx(type);
+    for (int slot = 0; slot < model.fx_strip->get_num_slots(); ++slot) {
+        model.ui_state.fx_slot.set(slot);
+        select_tab(studio, "fx_btn");
+        save_page(studio, "effect_" + juce::String(slot));
     }
-
-    void run_until(const std::string& what, const std::function<bool()>& is_done) {
-        for (int elapsed_ms = 0; !is_done(); elapsed_ms += STEP_MS) {
-            if (elapsed_ms > MAX_WAIT_MS)
-                throw std::runtime_error("gave up waiting for " + what);
-            run_for(STEP_MS);
-        }
-    }
-
-    static void save(const juce::Image& image, const juce::File& file) {
-        juce::MemoryOutputStream png;
-        if (!juce::PNGImageFormat().writeImageToStream(image, png) ||
-            !file.replaceWithData(png.getData(), png.getDataSize()))
-            throw std::runtime_error("cannot write " + file.getFullPathName().toStdString());
-    }
-
-    TarvoProcessor processor;
-    std::unique_ptr<TarvoUi> editor;
-    juce::AudioBuffer<float> audio{2, BLOCK_SIZE};
-    juce::MidiBuffer midi;
-};
+}
 
 void take_pictures(const juce::File& recording, const juce::File& folder) {
     juce::Desktop::setMousePosition({0, 0}); // Where it brings up no tool tip.
 
-    Studio studio;
+    Studio studio(folder);
+    register_factory_patches_as_pack(studio.model());
+    studio.open_editor(false);
     studio.decompose(recording);
+    studio.model().save_patch(patch_file_in(user_patches_dir(), "GUITAR"));
 
-    // Before any note, so that nothing moves between the two.
+    // Before any note, so that little moves between the two.
     for (const bool with_open_gl : {true, false}) {
         studio.open_editor(with_open_gl);
-        studio.save_screen(folder.getChildFile(with_open_gl ? "screen_opengl.png" : "screen_software.png"));
+        studio.save_screen(with_open_gl ? "screen_opengl" : "screen_software");
     }
 
+    const auto& messages = *studio.editor().kit.get<TextLabel>("user_message");
+    studio.run_until("the message of the save to go", [&] { return messages.getText().isEmpty(); });
     studio.hold_chord();
-    studio.save_all_tabs(folder);
+    save_tabs(studio);
+    save_dialogs(studio);
+    save_side_bar(studio);
+    save_pages(studio);
 }
 
 } // namespace
 } // namespace zent
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: tarvo_screenshots RECORDING FOLDER\n";
+    if (argc != 4) {
+        std::cerr << "usage: tarvo_screenshots FACTORY_CONTENT RECORDING FOLDER\n";
         return 2;
     }
 
@@ -140,7 +189,8 @@ int main(int argc, char** argv) {
     zent::tolerate_window_system_errors();
     try {
         const auto here = juce::File::getCurrentWorkingDirectory();
-        zent::take_pictures(here.getChildFile(argv[1]), here.getChildFile(argv[2]));
+        zent::set_factory_data_dir(here.getChildFile(argv[1]));
+        zent::take_pictures(here.getChildFile(argv[2]), here.getChildFile(argv[3]));
         return 0;
     } catch (const std::runtime_error& error) {
         std::cerr << "tarvo_screenshots: " << error.what() << '\n';
