@@ -1,10 +1,14 @@
+#include "params/dyn_params.h"
 #include "support/lanes/lane_sources.h"
 #include "support/screens/strips_rig.h"
 #include "vocabulary/product.h"
+#include "widgets/mod_pages/mod_src_page.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace juce {
 bool dispatchNextMessageOnSystemQueue(bool return_if_none_is_pending);
@@ -73,6 +77,43 @@ void leave_the_editor_idle(benchmark::State& run) {
     }
 }
 BENCHMARK(leave_the_editor_idle)->ArgName("open")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The largest page: 32 of its sliders are never seen.
+void build_a_steps_page(benchmark::State& run) {
+    EditorRig rig;
+    const auto source = rig.model.mod_strip->add_mod_src("STEPS");
+    for (auto _ : run)
+        create_mod_src_page(rig.editor().services, rig.model, source)->setSize(700, 300);
+}
+BENCHMARK(build_a_steps_page)->Unit(benchmark::kMillisecond);
+
+/// In a real window, drawn in software, while another thread plays a note in real time. The CPU time is the message
+/// thread's own: over the wall time, it is that thread's share of a core.
+void show_a_playing_sequence(benchmark::State& run) {
+    constexpr int SHOWN_MS = 5500;
+
+    tolerate_window_system_errors();
+    EditorRig rig;
+    fill_lanes(rig);
+    const auto source = rig.model.mod_strip->add_mod_src("STEPS");
+    for (int step = 0; step < NUM_STEP_PARAMS; ++step)
+        rig.model.param_registry->get_dyn_param(source, step_param_id(step))->set_value(step % 3 == 0 ? 1.0f : 0.3f);
+    rig.click("mod_btn");
+    rig.editor().addToDesktop(0);
+
+    const std::jthread audio([&rig](const std::stop_token& stop) {
+        rig.render(480, juce::MidiBuffer(juce::MidiMessage::noteOn(2, 60, 0.8f)));
+        for (auto due = std::chrono::steady_clock::now(); !stop.stop_requested();) {
+            std::this_thread::sleep_until(due += std::chrono::milliseconds(10));
+            rig.render(480);
+        }
+    });
+    pump_for(1000);
+
+    for (auto _ : run)
+        wait_for_messages(SHOWN_MS);
+}
+BENCHMARK(show_a_playing_sequence)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace zent

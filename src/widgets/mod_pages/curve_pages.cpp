@@ -6,7 +6,6 @@
 #include "vocabulary/state_ids.h"
 #include "widgets/mod_pages/editors/linear_curve_widget.h"
 #include "widgets/mod_pages/parts/destination_list.h"
-#include "widgets/popups.h"
 #include "widgets/strips/mod_src_widget.h"
 
 namespace zent {
@@ -56,7 +55,7 @@ void ModSrcMidiWidget::show_cc_menu() {
     const auto& names = ModSrcCC::get_cc_names();
     for (int number = 1; number <= names.size(); ++number)
         menu.addItem(names[number - 1], [this, number] { set_cc_number(number); });
-    services.popups.show_menu(menu, menu_at_mouse(), *this);
+    show_menu(menu, menu_at_mouse());
 }
 
 void ModSrcMidiWidget::set_cc_number(int number) {

@@ -10,7 +10,6 @@
 #include "widgets/displays/activation_display.h"
 #include "widgets/mod_pages/editors/lfo_table_menu_widget.h"
 #include "widgets/mod_pages/parts/destination_list.h"
-#include "widgets/popups.h"
 
 namespace zent {
 namespace {
@@ -116,8 +115,7 @@ void ModSrcLFOWidget::show_shape_menu(juce::Component& button) {
         menu.addItem(std::move(item));
     }
 
-    const auto options = juce::PopupMenu::Options().withTargetComponent(button).withDeletionCheck(*this);
-    services.popups.show_menu(menu, options.withMinimumNumColumns(SHAPE_MENU_COLUMNS), *this);
+    show_menu(menu, juce::PopupMenu::Options().withTargetComponent(button).withMinimumNumColumns(SHAPE_MENU_COLUMNS));
 }
 
 void ModSrcLFOWidget::take_envelope(const juce::var& payload) {

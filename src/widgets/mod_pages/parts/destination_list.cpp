@@ -37,11 +37,10 @@ void DestinationList::show_destination_menu(int row) {
     juce::PopupMenu menu;
     menu.addItem("REMOVE", [this, dest_uuid] { modulations.remove_modulation(src_uuid, dest_uuid); });
 
-    auto& popups = page.services.popups;
-    popups.show_menu(menu, page.menu_at_mouse(), *this, [this](int) { set_highlighted_row(-1); });
+    page.show_menu(menu, page.menu_at_mouse(), [this] { set_highlighted_row(-1); });
 
     // Posted, so that it comes after the end of a menu which this click has closed.
-    juce::MessageManager::callAsync(popups.guard(*this, [this, row] { set_highlighted_row(row); }));
+    juce::MessageManager::callAsync(page.services.popups.guard(*this, [this, row] { set_highlighted_row(row); }));
 }
 
 } // namespace zent

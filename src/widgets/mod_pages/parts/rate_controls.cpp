@@ -3,7 +3,6 @@
 #include "state/zent_undo_manager.h"
 #include "uikit/controls/text_buttons.h"
 #include "uikit/sliders/labeled_slider.h"
-#include "widgets/popups.h"
 
 #include <cmath>
 
@@ -118,14 +117,14 @@ void RateControls::show_rate_menu() {
     for (int per_minute = FIRST_MENU_RATE; per_minute <= LAST_MENU_RATE; ++per_minute)
         menu.addItem(juce::String(per_minute),
                      [this, per_minute] { choose_rate("rate", static_cast<float>(per_minute)); });
-    page.services.popups.show_menu(menu, page.menu_at_mouse().withMinimumNumColumns(RATE_MENU_COLUMNS), *this);
+    page.show_menu(menu, page.menu_at_mouse().withMinimumNumColumns(RATE_MENU_COLUMNS));
 }
 
 void RateControls::show_frequency_menu() {
     juce::PopupMenu menu;
     for (const float hz : MENU_FREQUENCIES_HZ)
         menu.addItem(rounded_text(hz, 3), [this, hz] { choose_rate("frequency", hz * SECONDS_PER_MINUTE); });
-    page.services.popups.show_menu(menu, page.menu_at_mouse(), *this);
+    page.show_menu(menu, page.menu_at_mouse());
 }
 
 } // namespace zent

@@ -2,6 +2,7 @@
 
 #include "params/param_registry.h"
 #include "uikit/layout/layout_reader.h"
+#include "widgets/popups.h"
 
 namespace zent {
 
@@ -9,6 +10,11 @@ SourcePage::SourcePage(const Services& page_services, const juce::String& layout
                        const juce::ValueTree& source_tree)
     : H_Layout(page_services.owner), services(page_services), tree(source_tree), kit(layout_name) {
     kit.add(layout_name, this, false);
+}
+
+SourcePage::~SourcePage() {
+    if (num_open_menus > 0)
+        juce::PopupMenu::dismissAllActiveMenus();
 }
 
 std::shared_ptr<PluginParam> SourcePage::param(const juce::String& name) const {
@@ -20,8 +26,18 @@ void SourcePage::follow(const PluginParam& followed, const std::function<void()>
     show();
 }
 
+void SourcePage::show_menu(const juce::PopupMenu& menu, const juce::PopupMenu::Options& options,
+                           const std::function<void()>& on_closed) {
+    ++num_open_menus;
+    services.popups.show_menu(menu, options, *this, [this, on_closed](int) {
+        --num_open_menus;
+        if (on_closed != nullptr)
+            on_closed();
+    });
+}
+
 juce::PopupMenu::Options SourcePage::menu_at_mouse() {
-    return juce::PopupMenu::Options().withTargetComponent(this).withMousePosition().withDeletionCheck(*this);
+    return juce::PopupMenu::Options().withTargetComponent(this).withMousePosition();
 }
 
 void SourcePage::build_layout() {
