@@ -33,6 +33,35 @@ juce::MemoryBlock node_header(int num_children) {
     return bytes.getMemoryBlock();
 }
 
+// Projects find their plug-in again by its class id, which is made of the two codes.
+TEST_F(InAHost, HasItsIdentity) {
+    const auto& description = plugin.description();
+    EXPECT_EQ(description.name, "Tarvo");
+    EXPECT_EQ(description.manufacturerName, "Kelvaron");
+    EXPECT_EQ(description.version, "1.08");
+    EXPECT_EQ(description.category, "Instrument");
+
+    // JUCE's hosting shows only this hash of the id's four words, of which the first two are the wrapper's own.
+    juce::uint32 hash = 0;
+    for (const juce::uint32 word :
+         {0xABCDEF01u, 0x9182FAEBu, juce::ByteOrder::bigEndianInt("Zent"), juce::ByteOrder::bigEndianInt("Tarv")})
+        hash = hash * 31 + word;
+    EXPECT_EQ(description.uniqueId, static_cast<int>(hash));
+
+    const auto& instance = plugin.instance();
+    EXPECT_TRUE(instance.acceptsMidi());
+    EXPECT_FALSE(instance.producesMidi());
+    EXPECT_EQ(instance.getBusCount(true), 0);
+    ASSERT_EQ(instance.getBusCount(false), 1);
+    EXPECT_EQ(instance.getBus(false, 0)->getName(), "Output");
+    EXPECT_EQ(instance.getBus(false, 0)->getCurrentLayout(), juce::AudioChannelSet::stereo());
+}
+
+TEST_F(InAHost, KeepsItsFilesInThePrivateHome) {
+    for (const auto* written : {"Tarvo_logfile.txt", "lane_sources"})
+        EXPECT_EQ(dir.findChildFiles(juce::File::findFilesAndDirectories, true, written).size(), 1) << written;
+}
+
 TEST_F(InAHost, ListsItsParametersThenTheWrappersBypass) {
     const auto& parameters = plugin.instance().getParameters();
     ASSERT_GT(parameters.size(), 212);

@@ -63,6 +63,21 @@ TEST_F(ModelEffects, AModulationMovesAnEffectAndComesBackWithIt) {
     EXPECT_TRUE(is_loud(juce::MidiBuffer(juce::MidiMessage::pitchWheel(1, 16383))));
 }
 
+TEST_F(ModelEffects, TheMasterGainIgnoresModulation) {
+    set("fx_rack_on", 0.0f);
+    const auto source = get_object_id(model.mod_strip->add_mod_src("PB WHEEL"));
+    const auto level = [&] {
+        render(4800);
+        return render(24000).getRMSLevel(0, 0, 24000);
+    };
+    render(4800, juce::MidiBuffer(juce::MidiMessage::pitchWheel(1, 16383)));
+    const float unmodulated = level();
+
+    model.mod_registry->add_modulation(source, "master_gain", -1.0f);
+    EXPECT_GT(level(), 0.1f * unmodulated) << unmodulated;
+    EXPECT_EQ(model.param_registry->get("master_gain")->get_value(), -80.0f);
+}
+
 TEST_F(ModelEffects, ThePanicEndsTheEchoes) {
     strip.remove_fx_at(0);
     strip.add_fx("DELAY");
