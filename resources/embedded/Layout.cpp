@@ -50,7 +50,7 @@ NL=DirsSelectDialog center_h=0.55 center_w=0.75 save_dir_clr="gold"
             add_symbol V=0.2 R=0.95 tooltip="Click to add a directory."
         SPACER H=0.5
         HL H=1 S=0.45
-            TextActionBtn=ok text="OK" text_btn_with_frame text_h=0.5 text_clr="dialog_green" tooltip="Click to keep these directories."
+            TextActionBtn=ok text="OK" text_btn_with_frame text_h=0.5 text_clr="dialog_green" tooltip="Click to exit the dialog."
         SPACER H=0.2
 
 NL=FileExistsDialog center_h=0.59
@@ -63,10 +63,10 @@ NL=FileExistsDialog center_h=0.59
             Label text="already exists." h_just=just_left
         SPACER H=2
         HL H=1
-            TextActionBtn=cancel text="CANCEL" text_btn_with_frame text_h=0.5 tooltip="Click to save nothing."
-            TextActionBtn=overwrite text="OVERWRITE" text_btn_with_frame text_h=0.5 text_clr="dialog_red" tooltip="Click to replace the file."
+            TextActionBtn=cancel text="CANCEL" text_btn_with_frame text_h=0.5 tooltip="Click if you don't want to save the current patch under this name."
+            TextActionBtn=overwrite text="OVERWRITE" text_btn_with_frame text_h=0.5 text_clr="dialog_red" tooltip="Click if you want to overwrite the existing patch."
             TextActionBtn=versionize text="VERSIONIZE" text_btn_with_frame text_h=0.5 text_clr="dialog_green" &&
-                tooltip="Click to save beside the file, under the next free number."
+                tooltip="Click if you want to add / increase a version number at the end of the name."
         SPACER H=0.2
 
 NL=patch_details L=0.05 R=0.1 B=0.05 T=0.05

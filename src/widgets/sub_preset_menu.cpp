@@ -4,6 +4,7 @@
 #include "params/plugin_param.h"
 #include "storage/locations.h"
 #include "uikit/controls/choice_widget.h"
+#include "uikit/look/framework_colours.h"
 #include "uikit/sliders/labeled_slider.h"
 #include "uikit/ui_kit.h"
 #include "widgets/popups.h"
@@ -27,6 +28,7 @@ bool is_developer() {
 }
 
 std::unique_ptr<juce::AlertWindow> make_name_dialog(const juce::String& title, juce::Component* menu_button) {
+    set_framework_colours(); // The decomposer's window leaves its own behind.
     auto dialog = std::make_unique<juce::AlertWindow>(
         title, "ENTER THE NAME OF THE PRESET:", juce::MessageBoxIconType::QuestionIcon, menu_button);
     dialog->setColour(juce::AlertWindow::backgroundColourId, NamedColour("panel_back_clr").get());

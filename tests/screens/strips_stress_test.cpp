@@ -20,6 +20,16 @@ void collect_sliders(juce::Component& parent, std::vector<LabeledSlider*>& slide
     }
 }
 
+/// The innermost components that a user can see.
+void collect_controls(juce::Component& parent, std::vector<juce::Component*>& controls) {
+    if (!parent.isVisible() || parent.getLocalBounds().isEmpty())
+        return;
+    if (parent.getNumChildComponents() == 0 && dynamic_cast<V_Layout*>(&parent) == nullptr)
+        controls.push_back(&parent);
+    for (auto* child : parent.getChildren())
+        collect_controls(*child, controls);
+}
+
 struct StripsThreads : testing::Test, StripsRig {
     int count_sources() const { return model.mod_strip->get_num_slots(); }
     int count_effects() const { return model.fx_strip->get_num_slots(); }
@@ -37,8 +47,20 @@ struct StripsThreads : testing::Test, StripsRig {
         return mod_item(random.nextInt(count_sources())).label;
     }
 
+    /// Shows the page of one of the strip's items, and picks a place on one of its controls.
+    Spot any_control(StripWidget& strip) {
+        window().click(any_name(strip));
+        std::vector<juce::Component*> controls;
+        collect_controls(*(&strip == &fx_strip() ? fx_page() : mod_page()), controls);
+        auto& control = *controls.at(static_cast<size_t>(random.nextInt(std::ssize(controls))));
+        return {control, {random.nextInt(control.getWidth()), random.nextInt(control.getHeight())}};
+    }
+
+    /// Leaves out the entry that would open a dialog.
     void choose_anything() {
-        if (const auto texts = menu_texts(); !texts.isEmpty())
+        auto texts = menu_texts();
+        texts.removeString("SAVE SUB-PRESET AS ...");
+        if (!texts.isEmpty())
             choose_from_menu(texts[random.nextInt(texts.size())]);
     }
 
@@ -90,7 +112,7 @@ struct StripsThreads : testing::Test, StripsRig {
 
 TEST_F(StripsThreads, RandomEditsKeepTheEditorTrueToTheStateWhileNotesSound) {
     load_noise();
-    for (const auto* type : {"LFO", "STEPS", "ADSR", "RANDOM"})
+    for (const auto* type : {"LFO", "STEPS", "ADSR", "RANDOM", "CC", "KEYTRACK"})
         model.mod_strip->add_mod_src(type);
     for (const auto* type : {"DELAY", "CHORUS", "REVERB"})
         model.fx_strip->add_fx(type);
@@ -128,6 +150,22 @@ TEST_F(StripsThreads, RandomEditsKeepTheEditorTrueToTheStateWhileNotesSound) {
             load(patch);
             choose_anything();
         },
+        [&](auto& strip) {
+            for (int control = 0; control < 8; ++control) {
+                window().drag(any_control(strip), {15, -20});
+                choose_anything();
+                dismiss_menus();
+            }
+        },
+        // The load deletes the page under the mouse, or under the menu that the press has opened.
+        [&](auto& strip) {
+            window().press(any_control(strip));
+            window().move_by({10, -10});
+            load(patch);
+            window().move_by({10, -10});
+            window().release();
+            choose_anything();
+        },
         [&](auto&) { remove_source_of_selected_slider(); },
         [&](auto& strip) {
             window().right_click(any_name(strip));
@@ -153,7 +191,7 @@ TEST_F(StripsThreads, RandomEditsKeepTheEditorTrueToTheStateWhileNotesSound) {
     });
     ASSERT_TRUE(pump_until([&] { return heard.load(); }));
 
-    for (int step = 0; step < 120 && !HasFailure(); ++step) {
+    for (int step = 0; step < 200 && !HasFailure(); ++step) {
         const int edit = random.nextInt(std::ssize(edits));
         SCOPED_TRACE(testing::Message() << "step " << step << ", edit " << edit);
         edits[edit](any_strip());

@@ -105,6 +105,11 @@ TEST_F(SubPresetMenuTest, OnlyOkSaves) {
     EXPECT_FALSE(user_sub_presets_file().exists());
 }
 
+TEST_F(SubPresetMenuTest, TheDialogDoesNotInheritTheOutlineOfAnEarlierWindow) {
+    juce::LookAndFeel::getDefaultLookAndFeel().setColour(juce::ComboBox::outlineColourId, juce::Colours::red);
+    EXPECT_EQ(ask_to_save("name").findColour(juce::ComboBox::outlineColourId), NamedColour("shade3").get());
+}
+
 TEST_F(SubPresetMenuTest, AFailedSaveShowsARedMessage) {
     bind_grain_controls();
     ASSERT_TRUE(user_sub_presets_file().create() && user_sub_presets_file().replaceWithText("[damaged"));

@@ -4,23 +4,13 @@
 #include "processor/tarvo_processor.h"
 #include "screens/dialogs/dirs_select_dialog.h"
 #include "screens/dialogs/file_exists_dialog.h"
+#include "uikit/look/framework_colours.h"
 #include "uikit/opengl/ogl_layout.h"
 #include "uikit/sliders/labeled_slider.h"
 
 namespace zent {
 
 namespace {
-
-/// For the framework's own widgets, which dialogs and choosers are made of.
-void set_framework_colours() {
-    static constexpr std::pair<int, const char*> COLOURS[] = {
-        {juce::TextButton::buttonColourId, "panel_back_clr"}, {juce::ComboBox::outlineColourId, "shade3"},
-        {juce::TextEditor::outlineColourId, "shade9"},        {juce::TextEditor::backgroundColourId, "shade1"},
-        {juce::TextEditor::textColourId, "shade8"},           {juce::TextEditor::highlightColourId, "shade4"},
-    };
-    for (const auto& [colour_id, name] : COLOURS)
-        juce::LookAndFeel::getDefaultLookAndFeel().setColour(colour_id, NamedColour(name).get());
-}
 
 /// The panel's colour, lit from the top centre.
 void paint_background(juce::Graphics& g, OGL_Layout& root) {

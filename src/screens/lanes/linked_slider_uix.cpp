@@ -4,9 +4,9 @@
 #include "params/plugin_param.h"
 #include "processor/tarvo_model.h"
 #include "screens/editor/tarvo_ui.h"
+#include "screens/main_tab_uix.h"
 #include "state/zent_undo_manager.h"
 #include "uikit/controls/svg_buttons.h"
-#include "uikit/layout/tabbed_layout.h"
 #include "uikit/selection.h"
 #include "vocabulary/product.h"
 
@@ -31,8 +31,8 @@ void LinkedSliderUix::connect_widgets() {
 }
 
 void LinkedSliderUix::bind_lane_sliders() {
-    const auto* tabs = get<TabbedLayout>("main_tabs");
-    const auto tab = tabs != nullptr ? tabs->_tab_name.get() : juce::String();
+    const auto* tabs = get_uix<MainTabUix>();
+    const auto tab = tabs != nullptr ? tabs->current_tab_name() : juce::String();
     if (tab == "tab_timbre" || tab == "tab_env" || tab == "tab_syn") {
         for (const auto& setting : lane_setting_names())
             if (auto* control = get<Syncable>(setting))
