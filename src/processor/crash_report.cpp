@@ -1,6 +1,7 @@
 #include "processor/crash_report.h"
 
 #include "core/log.h"
+#include "platform/backtrace.h"
 #include "storage/locations.h"
 #include "vocabulary/product.h"
 
@@ -21,7 +22,7 @@ void append_to_report(const juce::String& text) {
 
 // None of this is safe in a signal handler, but the process is lost anyway. The file comes first: the log takes locks.
 void write_crash_log() {
-    const auto backtrace = juce::SystemStats::getStackBacktrace();
+    const auto backtrace = stack_backtrace();
     append_to_report(PRODUCT_NAME + " crashed: Exception 0x\n" + backtrace);
     LogFile::static_write(backtrace);
 }

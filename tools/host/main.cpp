@@ -5,6 +5,7 @@
 #include "render.h"
 #include "window.h"
 
+#include "toolkit/arguments.h"
 #include "toolkit/sandbox.h"
 
 #include <iostream>
@@ -33,9 +34,7 @@ void run(Options options) {
 } // namespace zent::host
 
 int main(int argc, char** argv) {
-    juce::StringArray arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.add(juce::String::fromUTF8(argv[i]));
+    const auto arguments = zent::program_arguments(argc, argv);
     if (arguments.contains("--help")) {
         std::cout << zent::host::USAGE;
         return 0;

@@ -5,8 +5,13 @@
 namespace zent {
 
 HostedPlugin::HostedPlugin(const juce::File& bundle, double sample_rate, int block_size) {
-    const auto path = bundle.getFullPathName();
     juce::VST3PluginFormat format;
+
+    // On Windows JUCE takes the library inside a bundle, and not its folder.
+    auto path = bundle.getFullPathName();
+    if (bundle.isDirectory() && !format.fileMightContainThisPluginType(path))
+        path = bundle.getChildFile("Contents/x86_64-win").getChildFile(bundle.getFileName()).getFullPathName();
+
     juce::OwnedArray<juce::PluginDescription> types;
     if (bundle.exists())
         format.findAllTypesForFile(types, path);
