@@ -642,9 +642,9 @@ NL=random_page
                             HL W=0.7 L=0.0
                                 Label=rate_label W=0.4 text="120" text_h=0.6 h_just=just_left &&
                                     tooltip="The RANDOM SPEED in cycles per minute. This value gets multiplied with the selected speed factor to the right."
-                                Label=rate_eq W=0.1 text="=" text_h=0.5
+                                Label=rate_eq W=0.1 text="=" text_h=0.6
                                 Label=freq_label W=0.35 text="0.2" text_h=0.6
-                                Label=rate_hz W=0.1 text="Hz" text_h=0.8 v_just=just_bottom B=0.25 &&
+                                Label=rate_hz W=0.1 text="Hz" text_h=0.6 &&
                                     tooltip="The RANDOM SPEED speed in Hz. This value gets multiplied with the selected speed factor to the right."
                                 SPACER W=0.1
                     HL
@@ -708,9 +708,9 @@ NL=lfo_page
                             HL W=0.7 L=0.0
                                 Label=rate_label W=0.4 text="120" text_h=0.6 h_just=just_left &&
                                     tooltip="The LFO SPEED in cycles per minute. This value gets multiplied with the selected speed factor to the right."
-                                Label W=0.1 text="=" text_h=0.8 B=0.25
+                                Label W=0.1 text="=" text_h=0.6
                                 Label=freq_label W=0.35 text="0.2" text_h=0.6
-                                Label W=0.1 text="Hz" text_h=0.8 v_just=just_bottom B=0.25 &&
+                                Label W=0.1 text="Hz" text_h=0.6 &&
                                     tooltip="The LFO SPEED speed in Hz. This value gets multiplied with the selected speed factor to the right."
                                 SPACER W=0.1
                     HL
@@ -727,7 +727,7 @@ NL=lfo_page
                                 TextButton=fact3 text="8" on_clr="choice_on" S=0.1 tooltip="Click to select 8 as the speed multiplier."
                                 TextButton=fact4 text="16" on_clr="choice_on" S=0.1 tooltip="Click to select 16 as the speed multiplier."
                 NL=env_drop_layout H=5 PAGE_FRAME drop_zone_clr="panel_back_clr" text_clr="shade5" text="DROP ENVELOPE" text_h=0.2
-                    table y_base=0.99 thick=5.0 y_scale=1.0 center_line_clr="shade2" env_clr_off="shade5" &&
+                    table V=0.015 y_base=0.99 thick=5.0 y_scale=1.0 center_line_clr="shade2" env_clr_off="shade5" &&
                         tooltip="The LFO shape. Click to draw with mouse. Hold SHIFT for straight lines. Drag and drop any envelope from the patch or the sidebar."
                 HL H=0.75
                     burger W=0.25 S=0.1 off_clr="shade5" tooltip="Click to select from predefined shapes."
@@ -771,7 +771,7 @@ NL=steps_page
                                 Label W=0.1 text="=" text_h=0.6
                                 Label=freq_label W=0.35 text="0.2" text_h=0.6 &&
                                     tooltip="The SPEED speed in Hz. This value gets multiplied with the selected speed factor to the right."
-                                Label W=0.1 text="Hz" text_h=0.8 v_just=just_bottom B=0.25
+                                Label W=0.1 text="Hz" text_h=0.6
                                 SPACER W=0.1
                     HL
                         TextButton=fact0 text="1" on_clr="choice_on" text_h=0.5 tooltip="Click to select 1 as the speed multiplier."

@@ -32,6 +32,8 @@ constexpr float PAGE_SCALE = 1.4f;
 
 void select_tab(Studio& studio, const juce::String& button) {
     studio.editor().screens.get<MainTabUix>()->select_tab(button);
+    if (button == "syn_btn") // The dials then show what moves the filter.
+        studio.editor().kit.get<LabeledSlider>("cutoff")->select();
     studio.run_for(300);
 }
 
@@ -39,11 +41,11 @@ void save_page(Studio& studio, const juce::String& name) {
     studio.save(name, studio.area_of("main_tabs").expanded(12, 4));
 }
 
-void save_menu(Studio& studio, const juce::String& name, juce::Rectangle<int> context) {
+void save_menu(Studio& studio, const juce::String& name, juce::Rectangle<int> context = {}) {
     const auto* menu = juce::Component::getCurrentlyModalComponent();
     if (menu == nullptr)
         throw std::runtime_error("no menu opened for " + name.toStdString());
-    studio.save(name, studio.editor().getLocalArea(menu, menu->getLocalBounds()).getUnion(context).expanded(6));
+    studio.save(name, studio.editor().getLocalArea(menu, menu->getLocalBounds()).getUnion(context));
     juce::PopupMenu::dismissAllActiveMenus();
     studio.run_for(100);
 }
@@ -67,7 +69,8 @@ void save_tabs(Studio& studio) {
 }
 
 void save_side_bar(Studio& studio) {
-    user_patches_dir().getChildFile("DAMAGED.tarvo").replaceWithText("no patch");
+    const auto damaged = user_patches_dir().getChildFile("DAMAGED.tarvo");
+    damaged.replaceWithText("no patch");
     studio.editor().screens.get<SideBarUix>()->refresh();
     const auto area = studio.area_of("sidebar").withLeft(0).withTop(0).withHeight(600).expanded(8, 0);
     studio.save("side_bar_1_closed", area);
@@ -95,14 +98,16 @@ void save_side_bar(Studio& studio) {
 
     juce::Desktop::setMousePosition(entry.getScreenPosition().translated(10, 20));
     side_bar._on_menu_request.emit(entry);
-    save_menu(studio, "side_bar_3_menu", area.reduced(6));
+    save_menu(studio, "side_bar_3_menu", area);
     juce::Desktop::setMousePosition({0, 0});
+    damaged.deleteFile();
+    studio.editor().screens.get<SideBarUix>()->refresh();
 }
 
 void save_dialogs(Studio& studio) {
     auto& editor = studio.editor();
     studio.press("patch_burger");
-    save_menu(studio, "menu_patch", studio.area_of("patch_burger"));
+    save_menu(studio, "menu_patch");
 
     const auto middle = editor.getLocalBounds().reduced(100, 120);
     studio.press("save_patch");
@@ -152,6 +157,28 @@ void save_pages(Studio& studio) {
     }
 }
 
+/// The widget of that id on the page that is open.
+Layoutable* find_showing(juce::Component& parent, const juce::String& id) {
+    if (parent.getName() == id)
+        return dynamic_cast<Layoutable*>(&parent);
+    for (auto* child : parent.getChildren())
+        if (auto* found = child->isVisible() ? find_showing(*child, id) : nullptr)
+            return found;
+    return nullptr;
+}
+
+void save_full_strip_and_shape_menu(Studio& studio) {
+    auto& strip = *studio.model().mod_strip;
+    for (const auto* type : {"ADSR", "STEPS", "RANDOM", "KEYTRACK", "LIFT", "GLIDE", "PB WHEEL", "CC", "ADSR", "LFO"})
+        strip._selected_mod_src_uuid.set(get_object_id(strip.add_mod_src(type)));
+    select_tab(studio, "mod_btn");
+    studio.save("strip_full");
+
+    if (auto* burger = find_showing(studio.editor(), "burger"))
+        burger->observer._on_mouse_down.emit();
+    save_menu(studio, "menu_shapes");
+}
+
 void take_pictures(const juce::File& recording, const juce::File& folder) {
     juce::Desktop::setMousePosition({0, 0}); // Where it brings up no tool tip.
 
@@ -169,11 +196,13 @@ void take_pictures(const juce::File& recording, const juce::File& folder) {
 
     const auto& messages = *studio.editor().kit.get<TextLabel>("user_message");
     studio.run_until("the message of the save to go", [&] { return messages.getText().isEmpty(); });
+    studio.model().ui_state.lane.set(4); // Its envelope is the liveliest.
     studio.hold_chord();
     save_tabs(studio);
     save_dialogs(studio);
     save_side_bar(studio);
     save_pages(studio);
+    save_full_strip_and_shape_menu(studio);
 }
 
 } // namespace

@@ -30,14 +30,18 @@ void Studio::open_editor(bool with_open_gl) {
 }
 
 void Studio::decompose(const juce::File& recording) {
+    run_for(1000);
     const auto job = model().decompose_audio_file(recording);
     if (job == nullptr)
         throw std::runtime_error("cannot read " + recording.getFullPathName().toStdString());
 
     NMFDecomposerWindow window(job, *ui, [](const juce::String& name) { return NamedColour(name).get(); });
-    run_until("some progress", [&] { return window.get_shown_progress() > 0.2 || job->has_ended(); });
-    save("decomposing", ui->getLocalArea(&window, window.getLocalBounds()).expanded(60));
-    run_until("the decomposition", [&] { return job->has_ended(); });
+    run_until("the decomposition", [&] {
+        // The job keeps its own pace, so the picture is taken again and again. The last one stays.
+        if (!job->has_ended())
+            save("decomposing", ui->getLocalArea(&window, window.getLocalBounds()).expanded(60));
+        return job->has_ended();
+    });
     if (!model().undo_manager.canUndo())
         throw std::runtime_error("cannot decompose " + recording.getFullPathName().toStdString());
     run_for(100);
@@ -61,15 +65,19 @@ void Studio::save(const juce::String& name) {
 }
 
 void Studio::save(const juce::String& name, juce::Rectangle<int> area) {
-    auto image = ui->createComponentSnapshot(ui->getLocalBounds());
-    if (auto* popup = juce::Component::getCurrentlyModalComponent(); popup != nullptr && popup->isOnDesktop()) {
-        const auto corner = ui->getLocalPoint(popup, juce::Point<int>());
-        juce::Graphics(image).drawImageAt(popup->createComponentSnapshot(popup->getLocalBounds()), corner.x, corner.y);
-    }
+    area = area.withLeft(std::max(area.getX(), 0)).withTop(std::max(area.getY(), 0));
+    juce::Image image(juce::Image::RGB, area.getWidth(), area.getHeight(), true);
+    const auto draw = [&](juce::Component& window) {
+        const auto corner = ui->getLocalPoint(&window, juce::Point<int>()) - area.getPosition();
+        juce::Graphics(image).drawImageAt(window.createComponentSnapshot(window.getLocalBounds()), corner.x, corner.y);
+    };
+    draw(*ui);
+    if (auto* popup = juce::Component::getCurrentlyModalComponent(); popup != nullptr && popup->isOnDesktop())
+        draw(*popup);
 
     const auto file = folder.getChildFile(name + ".png");
     juce::MemoryOutputStream png;
-    if (!juce::PNGImageFormat().writeImageToStream(image.getClippedImage(area), png) ||
+    if (!juce::PNGImageFormat().writeImageToStream(image, png) ||
         !file.replaceWithData(png.getData(), png.getDataSize()))
         throw std::runtime_error("cannot write " + file.getFullPathName().toStdString());
 }

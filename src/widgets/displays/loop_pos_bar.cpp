@@ -19,6 +19,25 @@ juce::Rectangle<float> box_at(float position01, float width, juce::Rectangle<flo
     return row.withX(position01 * row.getWidth() - 0.5f * width).withWidth(width).constrainedWithin(row);
 }
 
+struct MarkerLabel {
+    const char* text;
+    juce::Rectangle<float> box;
+};
+
+/// Labels that would overlap give way to the right, and at the end of the row to the left.
+void move_apart(std::vector<MarkerLabel>& labels, float row_end) {
+    std::ranges::stable_sort(labels, {}, [](const MarkerLabel& label) { return label.box.getCentreX(); });
+    const float gap = 0.2f * labels.front().box.getHeight();
+    for (std::size_t i = 1; i < labels.size(); ++i)
+        labels[i].box.setX(std::max(labels[i].box.getX(), labels[i - 1].box.getRight() + gap));
+
+    float limit = row_end;
+    for (auto label = labels.rbegin(); label != labels.rend(); ++label) {
+        label->box.setX(std::min(label->box.getX(), limit - label->box.getWidth()));
+        limit = label->box.getX() - gap;
+    }
+}
+
 } // namespace
 
 LoopPosBar::LoopPosBar(UiOwner& ui)
@@ -71,16 +90,20 @@ void LoopPosBar::paint_markers(juce::Graphics& g, juce::Rectangle<float> row) co
 void LoopPosBar::paint_labels(juce::Graphics& g, juce::Rectangle<float> row) const {
     const auto& pos = get_loop_pos();
     const juce::Font font(row.getHeight() * text_h);
-    const auto draw_label = [&](const juce::String& text, float position01) {
-        g.drawText(text, box_at(position01, font.getStringWidthFloat(text) + 1.0f, row), juce::Justification::centred);
+    std::vector<MarkerLabel> labels;
+    const auto add_label = [&](const char* text, float position01) {
+        labels.push_back({text, box_at(position01, font.getStringWidthFloat(text) + 1.0f, row)});
     };
+    add_label("S", pos.start);
+    if (shows_loop_1(pos))
+        add_label("L1", pos.loop_1);
+    add_label("L2", pos.loop_2);
+    move_apart(labels, row.getRight());
 
     g.setColour(text_clr.get());
     g.setFont(font);
-    draw_label("S", pos.start);
-    if (shows_loop_1(pos))
-        draw_label("L1", pos.loop_1);
-    draw_label("L2", pos.loop_2);
+    for (const auto& label : labels)
+        g.drawText(label.text, label.box, juce::Justification::centred);
 }
 
 void LoopPosBar::mouseDown(const juce::MouseEvent& event) {
