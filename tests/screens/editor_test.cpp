@@ -56,10 +56,11 @@ TEST(Editor, EveryControlIsPlacedAndExplained) {
 
         EXPECT_FALSE(component->getBounds().isEmpty());
         EXPECT_NE(widget->tooltip, "");
-        if (const auto* symbol = dynamic_cast<const SvgToggleButton*>(component))
+        if (const auto* symbol = dynamic_cast<const SvgToggleButton*>(component)) {
             EXPECT_NE(symbol->tooltip_off, "");
-        else if (const auto* text = dynamic_cast<const TextToggleButton*>(component))
+        } else if (const auto* text = dynamic_cast<const TextToggleButton*>(component)) {
             EXPECT_NE(text->tooltip_off, "");
+        }
     }
 
     for (const auto* button : rig.editor().kit.find_all<SvgToggleButton>()) {
