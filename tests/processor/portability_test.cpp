@@ -83,7 +83,9 @@ void expect_the_sound_left_in(const juce::File& folder, ProcessorRig& rig) {
         error += std::pow(sound[i] - expected[i], 2);
     }
     EXPECT_GT(energy, 1.0);
-    EXPECT_LT(std::sqrt(error / energy), 1e-4);
+    // Between Linux and Wine the delay comes to 1e-4, and the rest stays below 1e-6. In a time of thousands of samples,
+    // the last bit of a float is enough to shift white noise by that much.
+    EXPECT_LT(std::sqrt(error / energy), 1e-3);
 }
 
 struct Portability : testing::Test, FreshHome {};
