@@ -18,7 +18,12 @@ bool is_usable(const juce::AudioFormatReader& reader) {
            reader.lengthInSamples >= 0 && reader.lengthInSamples <= AudioFileImport::MAX_SAMPLES;
 }
 
-/// The header of an unfinished recording can claim gigabytes. An uncompressed file cannot hold more than its size.
+// A compressed file does not show where it really ends. Only digital silence packs this tightly, and the length is
+// 46 minutes at 48 kHz, of which a lane takes the first 30 s.
+constexpr juce::int64 MAX_COMPRESSED_SAMPLES_PER_BYTE = 1024;
+constexpr juce::int64 MAX_COMPRESSED_SAMPLES = 1 << 27;
+
+/// The header of an unfinished or damaged recording can claim gigabytes, so the file's size has the last word.
 int plausible_length(const juce::AudioFormatReader& reader, const juce::File& file) {
     auto length = reader.lengthInSamples;
     const bool is_uncompressed = reader.getFormatName() == juce::WavAudioFormat().getFormatName() ||
@@ -26,6 +31,8 @@ int plausible_length(const juce::AudioFormatReader& reader, const juce::File& fi
     const auto bytes_per_frame = static_cast<juce::int64>(reader.numChannels) * reader.bitsPerSample / 8;
     if (is_uncompressed && bytes_per_frame > 0)
         length = std::min(length, file.getSize() / bytes_per_frame);
+    else
+        length = std::min({length, file.getSize() * MAX_COMPRESSED_SAMPLES_PER_BYTE, MAX_COMPRESSED_SAMPLES});
     return static_cast<int>(length);
 }
 

@@ -35,6 +35,10 @@ PluginProcessor::~PluginProcessor() {
     stopTimer();
 }
 
+void PluginProcessor::timerCallback() {
+    reload_settings(*settings);
+}
+
 void PluginProcessor::log_build() {
     write(juce::String("Loaded as ") + getWrapperTypeDescription(wrapperType));
     write("COMPILATION TIMESTAMP: --------------------- " + juce::Time::getCompilationDate().toString(true, true) +

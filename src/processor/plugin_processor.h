@@ -88,7 +88,7 @@ private:
     void create_note_instrument();
     void track_notes(const juce::MidiBuffer& midi);
     void fill_chunk_midi(const juce::MidiBuffer& midi, int start, int length);
-    void timerCallback() override { settings->reload(); }
+    void timerCallback() override;
 
     juce::MidiBuffer chunk_midi;
     juce::MPEInstrument note_instrument; ///< Feeds `note_table`. Audio thread only.

@@ -1,6 +1,7 @@
 #include "storage/favourites_list.h"
 
 #include "storage/locations.h"
+#include "storage/settings.h"
 #include "vocabulary/settings_keys.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -23,9 +24,11 @@ FavouritesList::FavouritesList(juce::File file) : storage_file(std::move(file)) 
 }
 
 void FavouritesList::load() {
-    const juce::PropertiesFile properties(storage_file, without_save_timer());
-
     entries.clearQuick();
+    if (!is_safe_properties_file(storage_file))
+        return;
+
+    const juce::PropertiesFile properties(storage_file, without_save_timer());
     for (const auto& line : juce::StringArray::fromLines(properties.getValue(FAVS)))
         if (entries.size() < MAX_ENTRIES)
             entries.add(juce::File::isAbsolutePath(line) ? juce::File(line) : juce::File());
@@ -35,6 +38,10 @@ void FavouritesList::save() const {
     juce::StringArray lines;
     for (const auto& entry : entries)
         lines.add(entry.getFullPathName());
+
+    // JUCE reads the file before it replaces it.
+    if (!is_safe_properties_file(storage_file) && !storage_file.deleteFile())
+        return;
 
     juce::PropertiesFile properties(storage_file, without_save_timer());
     properties.setValue(FAVS, lines.joinIntoString("\n"));

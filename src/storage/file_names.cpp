@@ -43,7 +43,10 @@ juce::File child_file(const juce::File& folder, const juce::String& name) {
 }
 
 juce::File file_from_path(const juce::String& path) {
-    return juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
+    // JUCE leaves the "~name" of an unknown user as it is. Such a file lies in the host's working folder, and
+    // `isAChildOf` recurses on it without end.
+    const auto file = juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
+    return file.getFullPathName().startsWithChar('~') ? juce::File() : file;
 }
 
 bool same_path(const juce::String& a, const juce::String& b) {

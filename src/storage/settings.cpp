@@ -1,7 +1,10 @@
 #include "storage/settings.h"
 
+#include "core/log.h"
 #include "storage/locations.h"
 #include "vocabulary/product.h"
+
+#include <algorithm>
 
 namespace zent {
 
@@ -18,7 +21,30 @@ juce::PropertiesFile::Options make_settings_options() {
 }
 
 std::unique_ptr<juce::PropertiesFile> open_settings_file() {
-    return std::make_unique<juce::PropertiesFile>(settings_file(), make_settings_options());
+    auto file = settings_file();
+    if (!is_safe_properties_file(file)) {
+        LogFile::static_error("Settings will not be kept until this damaged file is deleted: " +
+                              file.getFullPathName());
+        file = juce::File();
+    }
+    return std::make_unique<juce::PropertiesFile>(file, make_settings_options());
+}
+
+void reload_settings(juce::PropertiesFile& settings) {
+    if (is_safe_properties_file(settings.getFile()))
+        settings.reload();
+}
+
+bool is_safe_properties_file(const juce::File& file) {
+    // The parser recurses for each level of tags, and for an entity that names itself. It also hands on bytes that are
+    // no UTF-8, and JUCE cannot take a path with those apart. Our files have one tag for each key.
+    constexpr int MAX_TAGS = 500;
+    juce::MemoryBlock bytes;
+    file.loadFileAsData(bytes);
+    const std::string text(bytes.begin(), bytes.end());
+    return std::ranges::count(text, '<') <= MAX_TAGS &&
+           juce::CharPointer_UTF8::isValidString(text.c_str(), static_cast<int>(text.size())) &&
+           !juce::String::fromUTF8(text.c_str()).containsIgnoreCase("<!ENTITY");
 }
 
 } // namespace zent

@@ -64,6 +64,8 @@ TEST_F(LinuxFiles, ListingsSkipHiddenFilesAndEndAtCycles) {
 }
 
 TEST_F(LinuxFiles, NamesFollowThePlatform) {
+    EXPECT_EQ(file_from_path("~/a"), home.dir.getChildFile("a"));
+    EXPECT_EQ(file_from_path("~no such user/a"), juce::File());
     EXPECT_EQ(settings_file(), home.dir.getChildFile(".config/Kelvaron/Tarvo/Tarvo.settings"));
     EXPECT_EQ(versionize_file(make("a:b 2.tarvo")).getFileName(), "a:b 3.tarvo");
 

@@ -14,14 +14,22 @@ thread_local int num_heap_calls = 0;
 
 } // namespace
 
-AudioThreadGuard::AudioThreadGuard() : calls_before(num_heap_calls) {
+AudioThreadGuard::AudioThreadGuard(int allowed_calls) : call_limit(num_heap_calls + allowed_calls) {
     ++num_guards;
 }
 
 AudioThreadGuard::~AudioThreadGuard() {
     --num_guards;
-    if (const int calls = num_heap_calls - calls_before; calls > 0 && is_available())
+    if (const int calls = num_heap_calls - call_limit; calls > 0 && is_available())
         ADD_FAILURE() << "audio-thread code allocated or freed " << calls << " time(s)";
+}
+
+int AudioThreadGuard::count_heap_calls(const std::function<void()>& work) {
+    const int calls_before = num_heap_calls;
+    ++num_guards;
+    work();
+    --num_guards;
+    return num_heap_calls - calls_before;
 }
 
 void AudioThreadGuard::note_heap_call() {

@@ -45,7 +45,7 @@ public:
     }
 
 private:
-    juce::String entry_name(int index) const { return zip.entry(index).filename.replaceCharacter('\\', '/'); }
+    juce::String entry_name(int index) const { return zip.name(index).replaceCharacter('\\', '/'); }
 
     ZippedPack* pack_named(const juce::String& name) {
         const auto found = std::ranges::find(packs, name, &ZippedPack::name);

@@ -74,6 +74,11 @@ CheckedZip::CheckedZip(const juce::File& archive) : zip(archive), checksums(read
         checksums.reset();
 }
 
+juce::String CheckedZip::name(int index) const {
+    const std::string bytes = entry(index).filename.toRawUTF8();
+    return juce::String::createStringFromData(bytes.data(), static_cast<int>(bytes.size()));
+}
+
 bool CheckedZip::extract(int index, const juce::File& target) {
     const std::unique_ptr<juce::InputStream> input(zip.createStreamForEntry(index));
     juce::FileOutputStream output(target);

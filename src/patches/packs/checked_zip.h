@@ -20,6 +20,9 @@ public:
     int size() const { return is_readable() ? zip.getNumEntries() : 0; }
     const juce::ZipFile::ZipEntry& entry(int index) const { return *zip.getEntry(index); }
 
+    /// Use this, not the entry's own: older archivers write names that are no UTF-8, and JUCE reads past their end.
+    juce::String name(int index) const;
+
     /// Writes the entry's bytes to a new file. False when they are not what was packed, or cannot be written.
     [[nodiscard]] bool extract(int index, const juce::File& target);
 

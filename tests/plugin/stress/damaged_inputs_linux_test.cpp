@@ -1,0 +1,308 @@
+// Every kind of input, mutated. Each is either refused, with the sound and the files as they were, or taken and played.
+// After a crash the input that caused it still lies in the test's home folder.
+
+#include "decomposition/decomposition_job.h"
+#include "effects/fx_registry.h"
+#include "mutations.h"
+#include "patches/patch_extractor.h"
+#include "patches/sub_preset.h"
+#include "storage/file_names.h"
+#include "storage/settings.h"
+#include "storage/tree_reader.h"
+#include "stress_rig.h"
+#include "support/lanes/lane_sources.h"
+#include "support/paths.h"
+#include "toolkit/hosted_plugin.h"
+#include "vocabulary/product.h"
+#include "vocabulary/settings_keys.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace zent {
+namespace {
+
+enum class Outcome { REFUSED, TAKEN };
+
+constexpr int NOTE_SAMPLES = 512;
+
+/// Without waiting for the disk, as JUCE's streams do.
+void put(const juce::File& file, const juce::MemoryBlock& bytes) {
+    file.getParentDirectory().createDirectory();
+    std::ofstream(file.getFullPathName().toStdString(), std::ios::binary)
+        .write(bytes.begin(), static_cast<std::streamsize>(bytes.getSize()));
+}
+
+struct StressInputs : StressRig, Receiver {
+    StressInputs() {
+        processor.user_message->_on_message.connect(this, [this](const UserMessage::Msg& message) {
+            if (message.is_error)
+                shown_error = message.text;
+        });
+    }
+
+    /// Ends with a good patch, since the output stage would hide a NaN that had settled in the engine.
+    void feed(const std::function<Outcome()>& try_one_input) {
+        const int num_inputs = stress_amount(30, 10'000);
+        int num_taken = 0;
+        for (int input = 1; input <= num_inputs && !HasFailure(); ++input) {
+            SCOPED_TRACE("input " + std::to_string(input));
+            num_taken += try_one_input() == Outcome::TAKEN;
+            undo_manager.clearUndoHistory();
+            if (input % 500 == 0 || input == num_inputs)
+                std::cout << input << " inputs, " << num_taken << " taken" << std::endl;
+        }
+        EXPECT_GT(num_taken, 0);
+        EXPECT_LT(num_taken, num_inputs);
+
+        load(good_patch);
+        get_ready_to_play(*this);
+        EXPECT_GT(peak_of(render(8192, one_note(8000))), 0.0f);
+    }
+
+    Outcome play() {
+        get_ready_to_play(*this);
+        processor.reset();
+        EXPECT_TRUE(is_finite(render(NOTE_SAMPLES + 64, one_note(NOTE_SAMPLES))));
+        return Outcome::TAKEN;
+    }
+
+    Outcome refused_leaving(const juce::ValueTree& before) {
+        EXPECT_TRUE(!undo_manager.canUndo() && state_to_bytes(snapshot(), false) == state_to_bytes(before, false));
+        return Outcome::REFUSED;
+    }
+
+    /// Between them they have every kind of source and effect.
+    std::vector<juce::MemoryBlock> make_good_patches() {
+        const auto empty = save();
+        std::vector<juce::MemoryBlock> patches;
+        for (int variant = 0; variant < model.fx_registry->get_types().size(); ++variant) {
+            editor.make_small_patch(variant);
+            patches.push_back(with_counted_ids(save()));
+            load(empty);
+        }
+        undo_manager.clearUndoHistory();
+        return patches;
+    }
+
+    const std::vector<juce::MemoryBlock> good_patches = make_good_patches();
+    const juce::MemoryBlock& good_patch = good_patches.front();
+    const juce::File patch_file = dir.getChildFile("input" + PATCH_FILE_EXTENSION);
+    juce::String shown_error;
+};
+
+TEST_F(StressInputs, States) {
+    HostedPlugin plugin(built_bundle());
+    auto before = plugin.get_state();
+    feed([&] {
+        const auto input = mutate_tree(pick(random, good_patches), random);
+        put(patch_file, input);
+        plugin.set_state(input);
+        EXPECT_TRUE(is_finite(plugin.render(NOTE_SAMPLES + 64, one_note(NOTE_SAMPLES))));
+
+        const auto after = plugin.get_state();
+        const bool is_state = read_tree(input).getChildWithName(ids::PARTS).isValid();
+        EXPECT_TRUE(is_state ? read_tree(after).isValid() : after == before);
+        before = after;
+        return is_state ? Outcome::TAKEN : Outcome::REFUSED;
+    });
+    plugin.set_state(good_patch);
+    EXPECT_TRUE(pump_until([&] { return peak_of(plugin.render(2048, one_note(2000))) > 0.0f; }));
+}
+
+TEST_F(StressInputs, Patches) {
+    feed([&] {
+        const auto input = mutate_tree(pick(random, good_patches), random);
+        put(patch_file, input);
+        PatchExtractor browser(model.resolver);
+        browser.read(patch_file);
+        browser.get_display_data();
+        browser.get_lane_gains();
+
+        const auto before = snapshot();
+        shown_error.clear();
+        const bool loaded = model.load_patch(patch_file, true);
+        EXPECT_TRUE(bytes_of(patch_file) == input);
+        if (loaded) {
+            EXPECT_TRUE(read_tree(save()).isValid());
+            return play();
+        }
+        pump_messages();
+        EXPECT_EQ(shown_error, "Can't load - invalid format!");
+        return refused_leaving(before);
+    });
+}
+
+TEST_F(StressInputs, LaneSourceFiles) {
+    model.lane_manager->set_embed_samples(false);
+    const auto without_source = save();
+    const auto with_source = read_tree(without_source);
+    put_lane_src(with_source, 0, stored_lane_src(read_tree(good_patch), 1));
+    load(with_source);
+    const auto referring_patch = save();
+    const auto file = user_lane_sources_dir().findChildFiles(juce::File::findFiles, false).getFirst();
+    const auto good_file = bytes_of(file);
+
+    feed([&] {
+        load(without_source);
+        const auto input = mutate_tree(good_file, random);
+        put(file, input);
+        load(referring_patch);
+        play();
+
+        // The reference has to outlast a bad file, so that the sound comes back with a good one.
+        EXPECT_EQ(stored_lane_src(read_tree(save()), 0).desc.uuid, stored_lane_src(with_source, 0).desc.uuid);
+        EXPECT_TRUE(bytes_of(file) == input);
+        return model.lane_manager->is_lane_resolved(0) ? Outcome::TAKEN : Outcome::REFUSED;
+    });
+}
+
+TEST_F(StressInputs, Packs) {
+    const auto small_patch = with_counted_ids(save());
+    const auto make_archive = [&](const juce::String& patch_path) {
+        juce::ZipFile::Builder builder;
+        const juce::Time time(2020, 0, 1, 0, 0);
+        builder.addEntry(new juce::MemoryInputStream("", 0, false), 0, "Pads/", time);
+        builder.addEntry(new juce::MemoryInputStream(small_patch, false), 6, patch_path, time);
+        builder.addEntry(new juce::MemoryInputStream("samples", 7, false), 0, "Pads/lane_sources/a.trvln", time);
+        juce::MemoryOutputStream archive;
+        builder.writeToStream(archive, nullptr);
+        return archive.getMemoryBlock();
+    };
+    const auto good_archive = make_archive("Pads/Warm" + PATCH_FILE_EXTENSION);
+    const auto download = downloads_dir().getChildFile("PackTarvo Pads.zip");
+
+    feed([&] {
+        packs_dir().deleteRecursively();
+        processor.settings->removeValue(PACK_DIRS);
+        const auto input =
+            one_in(random, 8)
+                ? make_archive(pick(random, {"Pads/deep/", "../", "Pads/../../", "Pads\\..\\..\\", "C:/", "~/", ""}) +
+                               juce::String("Stray") + PATCH_FILE_EXTENSION)
+                : mutate_bytes(good_archive, random);
+        put(download, input);
+        const auto before = snapshot();
+        model.import_zipped_packs();
+
+        for (const auto& file : dir.findChildFiles(juce::File::findFiles, true, "*" + PATCH_FILE_EXTENSION))
+            EXPECT_TRUE(file.getParentDirectory().isAChildOf(packs_dir())) << file.getFullPathName();
+        if (download.exists()) {
+            EXPECT_TRUE(bytes_of(download) == input);
+            return refused_leaving(before);
+        }
+        for (const auto& file : packs_dir().findChildFiles(juce::File::findFiles, true, "*" + PATCH_FILE_EXTENSION))
+            EXPECT_TRUE(bytes_of(file) == small_patch && model.load_patch(file, true));
+        model.list_all_patches(false, false, true);
+        return play();
+    });
+}
+
+TEST_F(StressInputs, SubPresetFiles) {
+    const SubPreset preset{"filter", "Dark", {"cutoff", "comb_fb", "master_gain"}, {420.5, -0.25, -6.0}};
+    SubPresetStore store(user_sub_presets_file());
+    ASSERT_TRUE(store.add(preset) && store.add(preset));
+    const auto good_file = bytes_of(store.file);
+    load(good_patch);
+
+    feed([&] {
+        const auto input = mutate_text(good_file, random);
+        put(store.file, input);
+        for (const auto& stored : store.get_presets(preset.page_name))
+            if (stored.is_valid())
+                stored.apply(
+                    preset.ids, [&](const juce::String& id) { return model.param_registry->get(id); }, undo_manager);
+        play();
+
+        const auto added = store.add(preset);
+        if (added.wasOk())
+            return Outcome::TAKEN;
+        EXPECT_TRUE(added.getErrorMessage().startsWith("Can't read"));
+        EXPECT_TRUE(bytes_of(store.file) == input);
+        return Outcome::REFUSED;
+    });
+}
+
+/// A test must not search or write where a damaged path happens to point.
+bool names_only_folders_in(const juce::File& home, juce::PropertiesFile& settings) {
+    for (const auto& value : settings.getAllProperties().getAllValues())
+        for (const auto& line : juce::StringArray::fromLines(value))
+            if (const auto file = file_from_path(line.trim()); file != juce::File() && !file.isAChildOf(home))
+                return false;
+    return true;
+}
+
+TEST_F(StressInputs, Settings) {
+    for (const auto& key : {LANE_SRC_DIRS, USER_PATCH_DIRS, PACK_DIRS})
+        processor.settings->setValue(key, "~/one\n~/two");
+    for (const auto& key : {LANE_SRC_SAVE_DIR, USER_PATCH_SAVE_DIR})
+        processor.settings->setValue(key, "~/one");
+    processor.settings->setValue(INIT_PATCH, "~/one/Init" + PATCH_FILE_EXTENSION);
+    processor.settings->setValue(SAVE_SAMPLES_IN_PATCH, false);
+    put(dir.getChildFile("one/Init" + PATCH_FILE_EXTENSION), save());
+    const auto good_file = bytes_of(settings_file());
+
+    feed([&] {
+        juce::MemoryBlock input;
+        do {
+            input = mutate_text(good_file, random);
+            put(settings_file(), input);
+        } while (!names_only_folders_in(dir, *open_settings_file()));
+
+        ProcessorRig session;
+        session.model.list_all_patches(true, false, true);
+        session.model.load_init_patch();
+        EXPECT_TRUE(is_finite(session.render(NOTE_SAMPLES, one_note(NOTE_SAMPLES - 1))));
+        EXPECT_TRUE(bytes_of(settings_file()) == input);
+        const bool is_read = session.processor.settings->containsKey(INIT_PATCH);
+        put(settings_file(), good_file);
+        pump_messages();
+        return is_read ? Outcome::TAKEN : Outcome::REFUSED;
+    });
+}
+
+TEST_F(StressInputs, Favourites) {
+    const auto favourite = user_patches_dir().getChildFile("Warm" + PATCH_FILE_EXTENSION);
+    put(favourite, good_patch);
+    const auto good_text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PROPERTIES>\n<VALUE name=\"FAVS\" val=\"~/" +
+                           favourite.getRelativePathFrom(dir) + "&#10;~/Gone.tarvo\"/>\n</PROPERTIES>\n";
+    const juce::MemoryBlock good_file(good_text.toRawUTF8(), good_text.getNumBytesAsUTF8());
+
+    feed([&] {
+        const auto input = mutate_text(good_file, random);
+        put(favourites_file(), input);
+        model.favourites.load();
+        const bool is_listed = !model.list_all_patches(false, true, true).isEmpty();
+        EXPECT_TRUE(bytes_of(favourites_file()) == input);
+
+        model.favourites.add(favourite);
+        EXPECT_TRUE(FavouritesList().contains(favourite));
+        return is_listed ? Outcome::TAKEN : Outcome::REFUSED;
+    });
+}
+
+TEST_F(StressInputs, AudioFiles) {
+    std::vector<std::pair<juce::File, juce::MemoryBlock>> recordings{
+        {dir.getChildFile("input.mp3"), bytes_of(source_file("tests/core/sine_440.mp3"))}};
+    for (const juce::String extension : {"wav", "aiff", "flac", "ogg"}) {
+        const auto file = dir.getChildFile("input." + extension);
+        ASSERT_TRUE(write_audio_file(file, {make_sine(220.0, 600, 8000.0), make_random_samples(600, 1)}, 8000.0));
+        recordings.emplace_back(file, bytes_of(file));
+    }
+
+    feed([&] {
+        const auto [file, good_file] = pick(random, recordings);
+        const auto input = mutate_bytes(good_file, random);
+        put(file, input);
+        const auto before = snapshot();
+        if (one_in(random, 40))
+            model.decompose_audio_file(file)->finish();
+        else
+            model.set_lane_source_from_audio_file(0, file);
+
+        EXPECT_TRUE(bytes_of(file) == input);
+        return undo_manager.canUndo() ? play() : refused_leaving(before);
+    });
+}
+
+} // namespace
+} // namespace zent

@@ -1,0 +1,157 @@
+// Saving is all or nothing. The limit on a file's size stands in for a full disk, and picks the byte at which to die.
+
+#include "stress_rig.h"
+#include "support/file_size_limit_linux.h"
+#include "support/lanes/lane_sources.h"
+#include "vocabulary/product.h"
+
+#include <fcntl.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zent {
+namespace {
+
+constexpr int SOURCE_LENGTH = 40'000;
+constexpr int SOURCE_BYTES = 2 * SOURCE_LENGTH * sizeof(float);
+
+/// Above the size of the log, which must not be the file that meets the limit.
+constexpr int MIN_LIMIT_BYTES = 64'000;
+
+/// Root may write anywhere, so meanwhile this thread uses files as another user does.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const juce::File& folder) : path(folder.getFullPathName()) {
+        constexpr uid_t NOBODY = 65534;
+        chmod(path.toRawUTF8(), 0555);
+        setfsuid(NOBODY);
+    }
+
+    ~ReadOnlyFolder() {
+        setfsuid(geteuid());
+        chmod(path.toRawUTF8(), 0755);
+    }
+
+private:
+    const juce::String path;
+};
+
+/// An older patch with its lane-source file is on disk, and the instance holds a new source that is in no file yet.
+struct StressSaving : StressRig {
+    void SetUp() override {
+        model.lane_manager->set_embed_samples(false);
+        model.lane_manager->set_lane_source(0, old_source, "old");
+        ASSERT_TRUE(model.save_patch(patch));
+        old_patch_bytes = bytes_of(patch);
+        model.lane_manager->set_lane_source(1, new_source, "new");
+        wait_for_lanes(*this);
+    }
+
+    static bool holds(ProcessorRig& rig, int lane, const LaneSrc& source) {
+        return same_bits(rig.model.lane_manager->get_lane_src(lane).samples, source.samples);
+    }
+
+    void expect_older_files_whole() {
+        EXPECT_TRUE(bytes_of(patch) == old_patch_bytes);
+        for (const auto& file : user_lane_sources_dir().findChildFiles(juce::File::findFiles, false, "*.trvln"))
+            EXPECT_NE(load_lane_src(file), nullptr) << file.getFileName();
+
+        ProcessorRig next_session;
+        EXPECT_TRUE(next_session.model.load_patch(patch, true));
+        EXPECT_TRUE(holds(next_session, 0, old_source));
+    }
+
+    void expect_project_has_both_sources(const juce::MemoryBlock& project) {
+        ProcessorRig next_session;
+        next_session.load(project);
+        EXPECT_TRUE(holds(next_session, 0, old_source));
+        EXPECT_TRUE(holds(next_session, 1, new_source));
+    }
+
+    rlim_t any_limit() { return static_cast<rlim_t>(random.nextInt({MIN_LIMIT_BYTES, SOURCE_BYTES})); }
+
+    const LaneSrc old_source = make_stereo_lane_src(SOURCE_LENGTH, 1);
+    const LaneSrc new_source = make_stereo_lane_src(SOURCE_LENGTH, 2);
+    const juce::File patch = user_patches_dir().getChildFile("Song" + PATCH_FILE_EXTENSION);
+    juce::MemoryBlock old_patch_bytes;
+};
+
+TEST_F(StressSaving, AFullDiskLosesNothing) {
+    juce::MemoryBlock project;
+    for (int round = stress_amount(3, 50); round > 0; --round) {
+        const FileSizeLimit limit(any_limit());
+        EXPECT_FALSE(model.save_patch(patch));
+        project = save();
+    }
+    EXPECT_TRUE(state.is_dirty());
+    expect_older_files_whole();
+    expect_project_has_both_sources(project);
+}
+
+TEST_F(StressSaving, ReadOnlyFoldersLoseNothing) {
+    juce::MemoryBlock project;
+    {
+        const auto lane_sources = user_lane_sources_dir();
+        const ReadOnlyFolder patches(patch.getParentDirectory()), sources(lane_sources);
+        EXPECT_FALSE(model.save_patch(patch));
+        project = save();
+    }
+    EXPECT_TRUE(state.is_dirty());
+    expect_older_files_whole();
+    expect_project_has_both_sources(project);
+}
+
+/// The child runs the test anew in a home of its own, and moves to its parent's for the save that kills it.
+struct StressSavingDeathTest : StressSaving {
+    static constexpr auto PARENT_HOME = "TARVO_PARENT_HOME";
+
+    StressSavingDeathTest() {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        setenv(PARENT_HOME, dir.getFullPathName().toRawUTF8(), 0);
+        // A child that is killed cannot clear its own home away.
+        setenv("TMPDIR", dir.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~StressSavingDeathTest() override {
+        unsetenv(PARENT_HOME);
+        setenv("TMPDIR", temp_dir.getFullPathName().toRawUTF8(), 1);
+    }
+
+    static void die_after_first_write_in(const juce::File& folder) {
+        const int descriptor = open(folder.getFullPathName().toRawUTF8(), O_RDONLY);
+        fcntl(descriptor, F_SETSIG, SIGKILL);
+        fcntl(descriptor, F_NOTIFY, DN_MODIFY);
+    }
+
+    void save_until_killed(rlim_t num_bytes, bool embed) {
+        const juce::File parent_home(std::getenv(PARENT_HOME));
+        set_home_folder(parent_home);
+        ProcessorRig session;
+        session.model.lane_manager->set_embed_samples(embed);
+        session.model.lane_manager->set_lane_source(1, new_source, "new");
+
+        const FileSizeLimit limit(num_bytes);
+        die_after_first_write_in(user_patches_dir());
+        die_after_first_write_in(user_lane_sources_dir());
+        session.model.save_patch(parent_home.getChildFile(patch.getRelativePathFrom(dir)));
+    }
+
+    const juce::File temp_dir = juce::File::getSpecialLocation(juce::File::tempDirectory);
+};
+
+TEST_F(StressSavingDeathTest, AKillWhileWritingLosesNothing) {
+    const int rounds = stress_amount(2, 20);
+    for (int round = 0; round < rounds; ++round) {
+        const auto limit = any_limit();
+        EXPECT_EXIT(save_until_killed(limit, round % 2 == 0), testing::KilledBySignal(SIGKILL), "");
+    }
+
+    // Each child has left half a temporary file, or it did not die where it was meant to.
+    for (const auto& folder : {user_patches_dir(), user_lane_sources_dir()})
+        EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFiles, "*.tmp"), rounds / 2);
+    expect_older_files_whole();
+}
+
+} // namespace
+} // namespace zent
