@@ -1,8 +1,10 @@
 #include "core/log.h"
+#include "storage/settings.h"
 #include "support/fresh_home.h"
 #include "support/messages.h"
 #include "support/paths.h"
 #include "toolkit/hosted_plugin.h"
+#include "vocabulary/settings_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,10 @@ namespace {
 
 TEST(HostedEditor, ReportsItsSizeWithAndWithoutAWindowAndResizes) {
     const FreshHome home;
+#if TARVO_SANITIZED
+    // JUCE and Mesa leak with a context, in a way that cannot be told from a leak of the unloaded plug-in.
+    open_settings_file()->setValue(DISABLE_OPEN_GL, true);
+#endif
     tolerate_window_system_errors();
     const HostedPlugin plugin(built_bundle());
 
