@@ -29,6 +29,10 @@ def core_share(label, name, limit=None):
     return counted(label, name, "percent_of_core", "% of a core", limit)
 
 
+def thread_share(label, name):
+    return label, "% of a core", lambda: 100 * runs[name]["cpu_time"] / runs[name]["real_time"], AT_MOST, None
+
+
 def ratio(label, name, other, bound, limit):
     return label, "×", lambda: time(name, "s") / time(other, "s"), bound, limit
 
@@ -71,6 +75,8 @@ FIGURES = [
     timed("Opening the editor", "open_the_editor/full_strips:0", "ms", 300),
     timed("… with 15 sources and 6 effects", "open_the_editor/full_strips:1", "ms", 1000),
     core_share("The idle editor, drawn in software", "leave_the_editor_idle/open:1", 5),
+    timed("Building a steps page", "build_a_steps_page", "ms"),
+    thread_share("The message thread while that page shows a playing sequence", "show_a_playing_sequence"),
     timed("Parsing 1000 lines of layout", "parse_1000_lines", "ms", 30),
     timed("Building and laying out 400 nodes", "build_and_lay_out_400_nodes", "ms", 80),
     timed("Painting them", "paint_400_nodes", "ms", 20),

@@ -40,7 +40,7 @@ size_t pitch_class(double hz, double a4_hz) {
     if (!(hz > MIN_PITCHED_HZ && hz < MAX_PITCHED_HZ))
         return 0;
     const double note = std::clamp(12.0 * std::log2(hz / a4_hz) + 69.0, 0.0, 128.0);
-    return static_cast<size_t>(note + 0.5) % NUM_PITCH_CLASSES;
+    return static_cast<size_t>(std::lround(note)) % NUM_PITCH_CLASSES;
 }
 
 } // namespace

@@ -90,7 +90,7 @@ void Manager::apply_lane_src(int lane, const juce::var& stored) {
 
 void Manager::take_resolved(int lane, std::shared_ptr<LaneSrc> source) {
     state.lane_srcs.set(lane, embed_samples ? source : make_lane_src_with_desc(*source));
-    resolved.set(lane, std::move(source));
+    resolved.set(lane, source);
     write("Set new lane source for " + juce::String(lane));
     announce(lane,
              {&_on_lane_Src_changed, &_on_lane_changed, &_on_grain_src_needs_update, &_on_timbre_view_needs_update});

@@ -79,7 +79,8 @@ private:
         for (int lane = 0; lane < NUM_VECTOR_LANES; ++lane)
             simd_check(roots[lane] == static_cast<float>(lane + 2), "sqrt test " + juce::String(lane));
 
-        const Float4 error = opaque(squares) / opaque(squares) - SIMD_ONE;
+        const Float4 divisor = opaque(squares);
+        const Float4 error = opaque(squares) / divisor - SIMD_ONE;
         const Float4 magnitude = _mm_max_ps(error, -error);
         simd_check(equal(iff(_mm_cmple_ps(magnitude, DIVISION_TOLERANCE * SIMD_ONE)), SIMD_ONE), "div test 1");
     }
