@@ -17,10 +17,10 @@ PitchNote PitchNote::from_hz(double hz, double ref_hz, double lower_hz) {
 }
 
 juce::String PitchNote::name() const {
-    if (!valid || !(note >= -0.5))
+    if (!valid || !(note > -0.5))
         return "?";
 
-    const int nearest = static_cast<int>(note + 0.5);
+    const int nearest = static_cast<int>(std::lround(note));
     return NOTE_NAMES[nearest % 12] + juce::String(nearest / 12);
 }
 

@@ -38,7 +38,8 @@ StepSeqWidget::StepSeqWidget(const Services& services, const juce::ValueTree& tr
 
 juce::Rectangle<float> StepSeqWidget::step_bounds(int step) const {
     const float step_width = static_cast<float>(getWidth()) / (NUM_GROUP_GAPS * group_gap + NUM_STEP_PARAMS);
-    const float gaps = static_cast<float>(step / STEPS_PER_GROUP) * group_gap * step_width;
+    const int group = step / STEPS_PER_GROUP;
+    const float gaps = static_cast<float>(group) * group_gap * step_width;
     const float inset = (1.0f - bar_w) * step_width / 2.0f;
     return {gaps + static_cast<float>(step) * step_width + inset, 0.0f, step_width - 2.0f * inset,
             static_cast<float>(getHeight())};
