@@ -14,16 +14,19 @@ struct GrainList_Test : juce::UnitTest {
 
         // A window that stands still, half a block of the smallest steps before its end.
         constexpr int BLOCK = 64;
+        // The distance between 2 and the float just below it: a window that moves by less would never end.
+        constexpr float SMALLEST_INCREMENT = 0x1p-23f;
         Grain grain;
         grain.owner = std::make_shared<MultiMonoSample>(std::vector(1000, 1.0f), 48000.0, 440.0, 1);
         grain.level = grain.owner->level(0).get();
-        grain.phase = Grain::WINDOW_END - BLOCK / 2.0 * GrainList::MIN_WINDOW_INCREMENT;
+        grain.phase = Grain::WINDOW_END - BLOCK / 2.0 * SMALLEST_INCREMENT;
 
         GrainList list(1);
         expect(list.add_grain(grain, 0));
+        expectEquals(list.count(), 1, "the grain is stored");
         for (const auto& added : list.grains()) {
-            expectEquals(added.attack_increment, GrainList::MIN_WINDOW_INCREMENT);
-            expectEquals(added.decay_increment, GrainList::MIN_WINDOW_INCREMENT);
+            expectEquals(added.attack_increment, SMALLEST_INCREMENT);
+            expectEquals(added.decay_increment, SMALLEST_INCREMENT);
         }
 
         std::array<float, BLOCK> left{}, right{};
