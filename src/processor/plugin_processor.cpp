@@ -73,8 +73,19 @@ void PluginProcessor::reset() {
     get_model()->reset();
 }
 
+void PluginProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) {
+    buffer.clear();
+    midi.clear();
+    if (!is_bypassed.exchange(true)) {
+        get_model()->reset();
+        note_instrument.releaseAllNotes();
+        note_table.publish(note_instrument);
+    }
+}
+
 void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) {
     const juce::ScopedNoDenormals no_denormals;
+    is_bypassed = false;
     playhead->update(getPlayHead());
     track_notes(midi);
 

@@ -44,7 +44,9 @@ public:
     void releaseResources() override {}
     void reset() override;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    void processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) override { buffer.clear(); }
+    /// Silence, since an instrument has nothing to pass through. Notes sounding when the bypass begins are let go,
+    /// so that one whose key is released meanwhile does not hang on afterwards.
+    void processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
     using juce::AudioProcessor::processBlockBypassed;
 
@@ -92,6 +94,7 @@ private:
 
     juce::MidiBuffer chunk_midi;
     juce::MPEInstrument note_instrument; ///< Feeds `note_table`. Audio thread only.
+    std::atomic<bool> is_bypassed{false};
 };
 
 } // namespace zent

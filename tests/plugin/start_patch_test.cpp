@@ -62,6 +62,22 @@ TEST_F(StartPatch, Note69IsInTune) {
     EXPECT_NEAR(moment / energy, 440.0, 1.5);
 }
 
+// A key let go while the host bypasses the instrument must not sound on once the bypass ends.
+TEST_F(StartPatch, ANoteReleasedDuringABypassDoesNotHangOn) {
+    set_switch("FxOn", false);
+    juce::MidiBuffer start, stop;
+    start.addEvent(key(60), 0);
+    EXPECT_GT(plugin.render(RATE, start).getMagnitude(0, RATE), 0.05f);
+
+    juce::AudioBuffer<float> audio(2, 256);
+    stop.addEvent(MidiMessage::noteOff(2, 60), 0);
+    plugin.instance().processBlockBypassed(audio, stop);
+    EXPECT_EQ(audio.getMagnitude(0, 256), 0.0f);
+
+    plugin.render(RATE / 10);
+    EXPECT_EQ(plugin.render(RATE).getMagnitude(0, RATE), 0.0f);
+}
+
 TEST_F(StartPatch, EachLaneIsHeardAlone) {
     const auto peak_of_solo = [&](int solo) {
         for (int lane = 0; lane < NUM_LANES; ++lane)
