@@ -1,8 +1,7 @@
 #pragma once
 
-#include <juce_data_structures/juce_data_structures.h>
+#include "params/type_registry.h"
 
-#include <map>
 #include <memory>
 
 namespace zent {
@@ -21,45 +20,19 @@ public:
                                                     std::shared_ptr<const Playhead> playhead) const = 0;
 };
 
-/// The effect types, each known by the type of its state tree. Filled at start-up and then only read. Message thread.
-class FxRegistry {
+/// The effect types, each known by the type of its state tree, with the prototype that builds its slots. Filled at
+/// start-up and then only read. Message thread.
+class FxRegistry : public TypeRegistry<std::shared_ptr<const IRackFx>> {
 public:
-    struct Entry {
-        juce::ValueTree default_tree;
-        juce::String name; ///< As the user reads it.
-    };
-
     /// `RackFx` is an `IRackFx` with a static `NAME` and `make_tree()`.
     template <typename RackFx>
     void register_fx() {
-        add({RackFx::make_tree(), RackFx::NAME}, std::make_shared<RackFx>());
+        add({RackFx::make_tree(), RackFx::NAME, std::make_shared<RackFx>()});
     }
 
-    /// In the order of registration.
-    const juce::StringArray& get_types() const { return types; }
-    bool has_type(const juce::String& type) const { return registrations.contains(type); }
-
-    // For an unknown type these give an empty, invalid or null result.
-    Entry get_entry(const juce::String& type) const;
-    juce::String get_display_name(const juce::String& type) const { return get_entry(type).name; }
-    /// With fresh object ids throughout.
-    juce::ValueTree make_default_tree(const juce::String& type) const;
+    /// Null for an unknown type.
     std::shared_ptr<FxHolder> create_holder(const juce::ValueTree& fx_tree, const ParamRegistry& params,
                                             std::shared_ptr<const Playhead> playhead) const;
-
-    /// Gives a stored effect exactly the parameters of its type. False, with nothing changed, for an unknown type.
-    bool sanitize_tree(juce::ValueTree fx_tree) const;
-
-private:
-    struct Registration {
-        Entry entry;
-        std::shared_ptr<const IRackFx> prototype;
-    };
-
-    void add(Entry entry, std::shared_ptr<const IRackFx> prototype);
-
-    juce::StringArray types;
-    std::map<juce::String, Registration> registrations;
 };
 
 } // namespace zent

@@ -14,11 +14,11 @@ constexpr int POSITIONS_WITH_STORED_ROUTING = 6;
 constexpr int INPUT_NOT_CHOSEN = -1;
 
 juce::Identifier chained_key(int position) {
-    return "CHAINED_" + juce::String(position);
+    return ids::CHAINED.toString() + "_" + juce::String(position);
 }
 
 juce::Identifier input_key(int position) {
-    return "INP_IDX_" + juce::String(position);
+    return ids::INP_IDX.toString() + "_" + juce::String(position);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "lanes/lane_src_desc.h"
 
 #include "storage/file_names.h"
+#include "vocabulary/product.h"
 
 namespace zent {
 namespace {

@@ -7,8 +7,6 @@
 
 namespace zent {
 
-inline constexpr const char* LANE_SRC_EXTENSION = ".trvln";
-
 /// Where a lane source came from, and the identifier by which its file is found.
 struct LaneSrcDesc {
     int header = 0; ///< Not stored. Keeps the record's address apart from that of its first field.

@@ -2,6 +2,7 @@
 
 #include "storage/file_names.h"
 #include "storage/locations.h"
+#include "vocabulary/product.h"
 
 #include <algorithm>
 #include <string>

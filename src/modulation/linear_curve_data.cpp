@@ -1,5 +1,7 @@
 #include "modulation/linear_curve_data.h"
 
+#include "vocabulary/state_ids.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,7 +10,6 @@ namespace zent {
 
 namespace {
 
-constexpr auto STORED_TAG = "LINEAR_CURVE_ID";
 constexpr int STORED_HEADER_SIZE = 2; // The tag and the number of points.
 constexpr int MIN_POINTS = 2;
 
@@ -50,7 +51,7 @@ void LinearCurveData::update_table() {
 
 LinearCurveData LinearCurveData::from_var(const juce::var& stored) {
     const auto* items = stored.getArray();
-    if (items == nullptr || (*items)[0].toString() != STORED_TAG)
+    if (items == nullptr || (*items)[0].toString() != ids::LINEAR_CURVE_ID.toString())
         return identity();
 
     const int num_points = (items->size() - STORED_HEADER_SIZE) / 2;
@@ -71,7 +72,7 @@ LinearCurveData LinearCurveData::from_var(const juce::var& stored) {
 }
 
 juce::var LinearCurveData::to_var() const {
-    juce::Array<juce::var> items{juce::var(STORED_TAG), juce::var(xs.size())};
+    juce::Array<juce::var> items{juce::var(ids::LINEAR_CURVE_ID.toString()), juce::var(xs.size())};
     for (int i = 0; i < xs.size(); ++i)
         items.add(static_cast<double>(xs[i]), static_cast<double>(ys[i]));
     return items;

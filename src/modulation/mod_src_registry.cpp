@@ -8,43 +8,17 @@
 #include "modulation/sources/note_sources.h"
 #include "modulation/sources/random_source.h"
 #include "modulation/sources/steps_source.h"
-#include "params/dyn_params.h"
-#include "state/object_ids.h"
 
 namespace zent {
 
-void ModSrcRegistry::add(Entry entry) {
-    const auto key = entry.default_tree.getType().toString();
-    type_keys.addIfNotAlreadyThere(key);
-    entries[key] = std::move(entry);
-}
-
-ModSrcRegistry::Entry ModSrcRegistry::get_entry(const juce::String& type) const {
-    const auto found = entries.find(type);
-    return found == entries.end() ? Entry{} : found->second;
-}
-
 std::shared_ptr<IModSrc> ModSrcRegistry::create_mod_src(const juce::ValueTree& tree, const ModSynth& synth) const {
     const auto entry = get_entry(tree.getType().toString());
-    if (!entry.creator)
+    if (!entry.payload)
         return nullptr;
 
-    auto source = entry.creator(tree, get_object_id(tree), synth);
+    auto source = entry.payload(tree, get_object_id(tree), synth);
     source->init();
     return source;
-}
-
-juce::ValueTree ModSrcRegistry::make_default_tree(const juce::String& type) const {
-    return has_type(type) ? renew_object_ids(get_entry(type).default_tree.createCopy()) : juce::ValueTree();
-}
-
-bool ModSrcRegistry::sanitize_tree(juce::ValueTree tree) const {
-    const auto type = tree.getType().toString();
-    if (!has_type(type))
-        return false;
-
-    sync_dyn_params(tree, get_entry(type).default_tree);
-    return true;
 }
 
 void register_mod_src_types(ModSrcRegistry& registry) {

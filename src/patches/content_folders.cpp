@@ -29,7 +29,7 @@ juce::File find_pack_root(const juce::File& folder) {
 } // namespace
 
 juce::File pack_lane_sources_dir(const juce::File& pack_folder) {
-    return child_file(pack_folder, "lane_sources");
+    return child_file(pack_folder, LANE_SOURCES_FOLDER_NAME);
 }
 
 juce::File patch_file_in(const juce::File& folder, const juce::String& name) {

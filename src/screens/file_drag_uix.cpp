@@ -5,6 +5,7 @@
 #include "patches/lane_exchange.h"
 #include "processor/tarvo_model.h"
 #include "screens/dialogs/nmf_decomposer_window.h"
+#include "screens/editor/lane_widget_ids.h"
 #include "screens/editor/tarvo_ui.h"
 #include "screens/side_bar_uix.h"
 #include "storage/file_names.h"
@@ -43,8 +44,8 @@ auto fixed_text(const char* text) {
 /// The row of timbre dots and the row of envelopes differ only in this.
 struct FileDragUix::LaneRow {
     const char* id;
-    const char* lane_prefix;
-    const char* partner_prefix;
+    juce::String (*lane_zone_id)(int lane);
+    juce::String (*partner_zone_id)(int lane);
 
     const char* patch_text;
     const char* patch_undo_name;
@@ -63,11 +64,11 @@ FileDragUix::~FileDragUix() = default;
 
 void FileDragUix::connect_ui_state() {
     connect_wave_display();
-    connect_lane_row({"envelopes", "env_drop_", "timbre_drop_", "DROP TO EXCHANGE ALL ENVELOPES",
+    connect_lane_row({"envelopes", env_drop_id, timbre_drop_id, "DROP TO EXCHANGE ALL ENVELOPES",
                       exchange_names::DROP_ENVELOPES, &LaneExchange::take_all_envelopes_from_patch, drag_is_env,
                       "DROP ENV", "LAYER", [](int) { return juce::String(exchange_names::ACTIVATION); },
                       &LaneExchange::exchange_activation});
-    connect_lane_row({"timbres", "timbre_drop_", "env_drop_", "DROP TO EXCHANGE ALL TIMBRES",
+    connect_lane_row({"timbres", timbre_drop_id, env_drop_id, "DROP TO EXCHANGE ALL TIMBRES",
                       exchange_names::DROP_TIMBRES, &LaneExchange::take_all_timbres_from_patch, drag_is_timbre,
                       "DROP TIMBRE", "DROP", exchange_names::timbre, &LaneExchange::exchange_timbre});
     connect_patch_bar();
@@ -113,11 +114,11 @@ void FileDragUix::connect_lane_row(const LaneRow& row) {
 }
 
 void FileDragUix::connect_lane(const LaneRow& row, int lane) {
-    auto* zone = get<Zone>(row.lane_prefix + juce::String(lane));
+    auto* zone = get<Zone>(row.lane_zone_id(lane));
     if (zone == nullptr)
         return;
 
-    zone->partner = get<Zone>(row.partner_prefix + juce::String(lane));
+    zone->partner = get<Zone>(row.partner_zone_id(lane));
     zone->item_interest = [row, lane](const DragDetails& drag) {
         const auto& payload = drag.description;
         const bool is_this_lane = drag_is_from_this(payload) && drag_lane_index(payload) == lane;

@@ -34,19 +34,19 @@ juce::File user_data_dir() {
 }
 
 juce::File user_patches_dir() {
-    return created(user_data_dir().getChildFile("User Patches"));
+    return created(user_data_dir().getChildFile(USER_PATCHES_FOLDER_NAME));
 }
 
 juce::File user_lane_sources_dir() {
-    return created(user_data_dir().getChildFile("lane_sources"));
+    return created(user_data_dir().getChildFile(LANE_SOURCES_FOLDER_NAME));
 }
 
 juce::File user_sub_presets_file() {
-    return user_data_dir().getChildFile("user_sub_presets.txt");
+    return user_data_dir().getChildFile(USER_SUB_PRESETS_FILE_NAME);
 }
 
 juce::File favourites_file() {
-    return user_data_dir().getChildFile("favs.txt");
+    return user_data_dir().getChildFile(FAVOURITES_FILE_NAME);
 }
 
 juce::File settings_file() {
@@ -54,11 +54,11 @@ juce::File settings_file() {
 }
 
 juce::File packs_dir() {
-    return user_data_dir().getChildFile("packs");
+    return user_data_dir().getChildFile(PACKS_FOLDER_NAME);
 }
 
 juce::File crash_reports_dir() {
-    return user_data_dir().getChildFile("crashlogs");
+    return user_data_dir().getChildFile(CRASH_REPORTS_FOLDER_NAME);
 }
 
 juce::File downloads_dir() {
@@ -89,7 +89,7 @@ juce::File factory_patches_dir() {
 }
 
 juce::File factory_sub_presets_file() {
-    return factory_data_dir().getChildFile("factory_sub_presets.txt");
+    return factory_data_dir().getChildFile(FACTORY_SUB_PRESETS_FILE_NAME);
 }
 
 juce::File init_patch_file() {

@@ -28,6 +28,8 @@ inline const juce::Identifier TYPE_ID{"type_id"}; ///< The id of the parameter's
 
 // The effect strip and its kinds of node.
 inline const juce::Identifier FX_RACK{"fx_rack"};
+inline const juce::Identifier CHAINED{"CHAINED"}; ///< A prefix of the strip's properties; "_" and the position follow.
+inline const juce::Identifier INP_IDX{"INP_IDX"}; ///< A prefix of the strip's properties; "_" and the position follow.
 inline const juce::Identifier CHORUS{"CHORUS"};
 inline const juce::Identifier CLOUDS{"CLOUDS"};
 inline const juce::Identifier REVERB{"REVERB"};
@@ -55,6 +57,7 @@ inline const juce::Identifier PB_WHEEL{"PB WHEEL"};
 inline const juce::Identifier LINEAR_CURVE{"LINEAR_CURVE"};
 inline const juce::Identifier CC_NUM{"CC_NUM"};
 inline const juce::Identifier LFO_TABLE{"LFO_TABLE"};
+inline const juce::Identifier LINEAR_CURVE_ID{"LINEAR_CURVE_ID"}; ///< The first element of a stored curve.
 
 // The modulations.
 inline const juce::Identifier MODS{"MODS"};

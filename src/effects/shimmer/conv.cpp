@@ -36,15 +36,15 @@ Conv::Conv() {
                                     Convolution::Trim::no, Convolution::Normalise::yes);
 }
 
-void Conv::prepare(double sample_rate) {
-    if (sample_rate == rate)
+void Conv::prepare(double new_sample_rate) {
+    if (new_sample_rate == sample_rate)
         return;
 
-    rate = sample_rate;
-    predelay.apply(static_cast<float>(PREDELAY_MS * rate * 0.001));
-    predelay_line.resize(rate, PREDELAY_MS);
+    sample_rate = new_sample_rate;
+    predelay.apply(static_cast<float>(PREDELAY_MS * sample_rate * 0.001));
+    predelay_line.resize(sample_rate, PREDELAY_MS);
     // This also installs the response, if JUCE's loader thread has not got to it yet.
-    convolution.prepare({rate, MAX_BLOCK_SIZE, 1});
+    convolution.prepare({sample_rate, MAX_BLOCK_SIZE, 1});
     reset();
 }
 

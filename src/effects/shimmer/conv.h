@@ -21,7 +21,7 @@ class Conv {
 public:
     Conv();
 
-    void prepare(double sample_rate);
+    void prepare(double new_sample_rate);
     void reset();
 
     /// The input may be the output's left channel.
@@ -32,7 +32,7 @@ public:
     float width = 0.0f;
 
 private:
-    double rate = -1.0;
+    double sample_rate = -1.0;
     DelayLine predelay_line;
     DelayTime predelay;
     juce::dsp::Convolution convolution;

@@ -23,19 +23,19 @@ PitchShift::PitchShift(juce::int64 seed) : random(seed) {
         grains[i].position = static_cast<float>(line.size) * static_cast<float>(i) / GRAIN_COUNT;
 }
 
-void PitchShift::prepare(double sample_rate) {
-    if (sample_rate == rate)
+void PitchShift::prepare(double new_sample_rate) {
+    if (new_sample_rate == sample_rate)
         return;
 
-    rate = sample_rate;
-    line.resize(rate, LINE_MS);
+    sample_rate = new_sample_rate;
+    line.resize(sample_rate, LINE_MS);
     line.clear();
     set_grain_length(GRAIN_MS);
     design_antialias();
 }
 
 void PitchShift::set_grain_length(int ms) {
-    grain_length = std::max(static_cast<int>(ms * rate * 0.001), 2);
+    grain_length = std::max(static_cast<int>(ms * sample_rate * 0.001), 2);
 
     using Windowing = juce::dsp::WindowingFunction<float>;
     window.resize(static_cast<size_t>(grain_length));
@@ -57,11 +57,11 @@ void PitchShift::set_pitch(float new_semitones) {
 }
 
 void PitchShift::design_antialias() {
-    if (rate <= 0.0 || !semitones)
+    if (sample_rate <= 0.0 || !semitones)
         return;
 
     const float cutoff_hz = AUDIBLE_LIMIT_HZ / std::max(ratio, 1.0f);
-    antialias.setCoefficients(juce::IIRCoefficients::makeLowPass(rate, limit_filter_hz(cutoff_hz, rate)));
+    antialias.setCoefficients(juce::IIRCoefficients::makeLowPass(sample_rate, limit_filter_hz(cutoff_hz, sample_rate)));
 }
 
 float PitchShift::play(Grain& grain) {
@@ -80,7 +80,7 @@ float PitchShift::play(Grain& grain) {
 /// The grain starts so far back that it never catches up with the input.
 void PitchShift::restart(Grain& grain) {
     const float jitter01 = static_cast<float>(random.next() % JITTER_STEPS) / JITTER_STEPS;
-    const auto jitter = static_cast<float>(rate / 1000.0 * jitter01 * JITTER_MS);
+    const auto jitter = static_cast<float>(sample_rate / 1000.0 * jitter01 * JITTER_MS);
     const float span = static_cast<float>(grain_length) * ratio;
     grain = {.age = 0, .position = static_cast<float>(line.size + line.write_pos) - span - jitter, .increment = ratio};
 }

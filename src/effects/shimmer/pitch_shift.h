@@ -19,7 +19,7 @@ class PitchShift {
 public:
     explicit PitchShift(juce::int64 seed = FxRandom::DEFAULT_SEED);
 
-    void prepare(double sample_rate);
+    void prepare(double new_sample_rate);
     void reset() { line.clear(); }
 
     /// Each grain takes the new pitch when it next starts. Nothing passes until a pitch has been set.
@@ -44,7 +44,7 @@ private:
     float play(Grain& grain);
     void restart(Grain& grain);
 
-    double rate = -1.0;
+    double sample_rate = -1.0;
     std::optional<float> semitones;
     float ratio = 1.0f;
     int grain_length = 0;

@@ -17,7 +17,7 @@ void StereoDelay::set_mix_feedback(float new_mix, float feedback01_1, float feed
 
 void StereoDelay::set_tap_times(float out_1_ms, float out_2_ms, float fb_1_ms, float fb_2_ms) {
     const auto samples = [this](float ms) {
-        return static_cast<float>(std::clamp(ms, MIN_MS, max_ms) * rate * 0.001f);
+        return static_cast<float>(std::clamp(ms, MIN_MS, max_ms) * sample_rate * 0.001f);
     };
     left.out_time.set_target(samples(out_1_ms));
     right.out_time.set_target(samples(out_2_ms));
@@ -25,18 +25,18 @@ void StereoDelay::set_tap_times(float out_1_ms, float out_2_ms, float fb_1_ms, f
     right.fb_time.set_target(samples(fb_2_ms));
 }
 
-void StereoDelay::prepare(double sample_rate) {
-    if (sample_rate == rate)
+void StereoDelay::prepare(double new_sample_rate) {
+    if (new_sample_rate == sample_rate)
         return;
 
-    rate = sample_rate;
+    sample_rate = new_sample_rate;
     for (auto* side : {&left, &right}) {
-        side->line.resize(rate, max_ms);
+        side->line.resize(sample_rate, max_ms);
         side->out_time.forget();
         side->fb_time.forget();
-        side->feedback.reset(rate, FX_RAMP_SECONDS);
+        side->feedback.reset(sample_rate, FX_RAMP_SECONDS);
     }
-    mix_ramp.reset(rate, FX_RAMP_SECONDS);
+    mix_ramp.reset(sample_rate, FX_RAMP_SECONDS);
     reset();
 }
 

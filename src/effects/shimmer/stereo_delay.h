@@ -13,7 +13,7 @@ public:
     explicit StereoDelay(int max_ms) : max_ms(static_cast<float>(max_ms)) {}
 
     void process(const StereoBuffer& input, StereoBuffer& output, int n) override;
-    void prepare(double sample_rate) override;
+    void prepare(double new_sample_rate) override;
     void reset() override;
 
     /// Scales the feedback so that 1 still dies away.
@@ -38,7 +38,7 @@ private:
     };
 
     const float max_ms;
-    double rate = -1.0;
+    double sample_rate = -1.0;
     TappedLine left;
     TappedLine right;
     Ramp mix_ramp;

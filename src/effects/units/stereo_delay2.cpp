@@ -19,14 +19,14 @@ constexpr double SYNC_UNIT_MS_BPM = 480.0;
 StereoDelay2::StereoDelay2(int max_ms, std::shared_ptr<const Playhead> playhead)
     : max_ms(static_cast<float>(max_ms)), playhead(std::move(playhead)) {}
 
-void StereoDelay2::prepare(double sample_rate) {
-    if (sample_rate == rate)
+void StereoDelay2::prepare(double new_sample_rate) {
+    if (new_sample_rate == sample_rate)
         return;
 
-    rate = sample_rate;
-    left.line.resize(rate, max_ms);
-    right.line.resize(rate, max_ms);
-    feedback_ramp.reset(rate, FX_RAMP_SECONDS);
+    sample_rate = new_sample_rate;
+    left.line.resize(sample_rate, max_ms);
+    right.line.resize(sample_rate, max_ms);
+    feedback_ramp.reset(sample_rate, FX_RAMP_SECONDS);
     time.forget();
     last_lowpass_hz = last_highpass_hz = NOT_DESIGNED;
     reset();
@@ -39,12 +39,12 @@ void StereoDelay2::reset() {
 
 void StereoDelay2::update_filters() {
     if (std::exchange(last_highpass_hz, highpass_hz) != highpass_hz) {
-        const auto design = juce::IIRCoefficients::makeHighPass(rate, limit_filter_hz(highpass_hz, rate));
+        const auto design = juce::IIRCoefficients::makeHighPass(sample_rate, limit_filter_hz(highpass_hz, sample_rate));
         left.highpass.setCoefficients(design);
         right.highpass.setCoefficients(design);
     }
     if (std::exchange(last_lowpass_hz, lowpass_hz) != lowpass_hz) {
-        const auto design = juce::IIRCoefficients::makeLowPass(rate, limit_filter_hz(lowpass_hz, rate));
+        const auto design = juce::IIRCoefficients::makeLowPass(sample_rate, limit_filter_hz(lowpass_hz, sample_rate));
         left.lowpass.setCoefficients(design);
         right.lowpass.setCoefficients(design);
     }
@@ -65,7 +65,7 @@ void StereoDelay2::process(const StereoBuffer& input, StereoBuffer& output, int 
     feedback_ramp.setTargetValue(feedback);
     update_filters();
     const float ms = std::clamp(is_switched_on(sync) ? get_synced_ms() : time_ms, MIN_MS, max_ms);
-    time.set_target(static_cast<float>(rate) * ms * 0.001f);
+    time.set_target(static_cast<float>(sample_rate) * ms * 0.001f);
 
     const bool is_ping_pong = is_switched_on(ping_pong);
     for (int i = 0; i < n; ++i) {

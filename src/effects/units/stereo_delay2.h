@@ -16,7 +16,7 @@ public:
     StereoDelay2(int max_ms, std::shared_ptr<const Playhead> playhead);
 
     void process(const StereoBuffer& input, StereoBuffer& output, int n) override;
-    void prepare(double sample_rate) override;
+    void prepare(double new_sample_rate) override;
     void reset() override;
 
     float ping_pong = 0.0f; ///< A switch. The first echo is on the right.
@@ -42,7 +42,7 @@ private:
 
     const float max_ms;
     const std::shared_ptr<const Playhead> playhead;
-    double rate = -1.0;
+    double sample_rate = -1.0;
     Ramp feedback_ramp;
     DelayTime time;
     Channel left;

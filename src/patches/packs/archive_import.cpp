@@ -4,13 +4,12 @@
 #include "patches/packs/checked_zip.h"
 #include "patches/packs/pack_folders.h"
 #include "patches/packs/pack_staging.h"
+#include "vocabulary/product.h"
 
 #include <algorithm>
 
 namespace zent {
 namespace {
-
-constexpr const char* PACK_ARCHIVE_MARK = "PackTarvo";
 
 /// One top folder of an archive.
 struct ZippedPack {

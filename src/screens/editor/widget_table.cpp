@@ -1,6 +1,7 @@
 #include "params/lane_params.h"
 #include "processor/tarvo_model.h"
 #include "processor/tarvo_processor.h"
+#include "screens/editor/lane_widget_ids.h"
 #include "screens/editor/tarvo_ui.h"
 #include "synth/tarvo_synth.h"
 #include "uikit/controls/image_action_button.h"
@@ -37,7 +38,6 @@ void TarvoUi::create_widgets() {
     constexpr int FX_STRIP_SLOTS = 6;
 
     UiOwner& ui = *this;
-    const auto lane_id = [](const char* prefix, int lane) { return prefix + juce::String(lane); };
     const auto logo = [&](const char* name, const char* image) {
         kit.make<ImageActionButton>(name, ui, load_binary_image(image), 0.8f, 0.9f, 1.0f);
     };
@@ -86,8 +86,8 @@ void TarvoUi::create_widgets() {
     kit.make<SideBar>("sidebar", ui, *model.patch_display_cache, model.resolver);
     button("search_symb", "search_svg");
     for (int lane = 0; lane < NUM_LANES; ++lane) {
-        kit.make<TimbreDot>(lane_id("timbre_", lane), ui, lane);
-        kit.make<MiniActWidget>(lane_id("env_", lane), ui, lane);
+        kit.make<TimbreDot>(timbre_dot_id(lane), ui, lane);
+        kit.make<MiniActWidget>(env_thumbnail_id(lane), ui, lane);
     }
     kit.make<MPEWidget>("mpe_display", ui, processor.note_table);
 
@@ -96,8 +96,8 @@ void TarvoUi::create_widgets() {
     kit.make<TimbreFlower>("timbre_flower", ui);
     link("ref_pitch");
     for (int lane = 0; lane < NUM_LANES; ++lane) {
-        kit.make<DropRow>(lane_id("env_drop_", lane), ui);
-        kit.make<DropRow>(lane_id("timbre_drop_", lane), ui);
+        kit.make<DropRow>(env_drop_id(lane), ui);
+        kit.make<DropRow>(timbre_drop_id(lane), ui);
     }
     kit.make<DropRow>("sidebar_layout", ui);
     link("homogenization");

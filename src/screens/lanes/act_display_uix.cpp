@@ -5,6 +5,7 @@
 #include "patches/drag_payloads.h"
 #include "patches/lane_exchange.h"
 #include "processor/tarvo_model.h"
+#include "screens/editor/lane_widget_ids.h"
 #include "screens/editor/tarvo_ui.h"
 #include "screens/lanes/colour_chooser.h"
 #include "uikit/controls/text_buttons.h"
@@ -19,14 +20,6 @@ namespace {
 
 constexpr int IMAGE_SEGMENTS = 100;
 constexpr int IMAGE_SAMPLES_PER_SEGMENT = 20;
-
-juce::String env_id(int lane) {
-    return "env_" + juce::String(lane);
-}
-
-juce::String dot_id(int lane) {
-    return "timbre_" + juce::String(lane);
-}
 
 bool carries_envelope(const juce::var& payload) {
     return drag_is_env(payload) || drag_is_timbre_and_env(payload);
@@ -53,34 +46,18 @@ void ActDisplayUix::connect_ui_state() {
 
 void ActDisplayUix::connect_widgets() {
     for (int lane = 0; lane < NUM_LANES; ++lane) {
-        on_press(env_id(lane), [this, lane] { select_lane(lane); });
-        on_press(dot_id(lane), [this, lane] { on_timbre_dot_click(lane, dot_id(lane)); });
+        on_press(env_thumbnail_id(lane), [this, lane] { select_lane(lane); });
+        on_press(timbre_dot_id(lane), [this, lane] { on_timbre_dot_click(lane, timbre_dot_id(lane)); });
     }
 
     if (auto* display = get<ActivationDisplay>("act_editor"))
         display->on_commit = [this](Activation drawn) { replace_envelope(std::move(drawn), "edit envelope"); };
     on_press("constant", [this] { flatten_envelope(); });
     on_press("original", [this] { lanes().reset_env_to_original(selected_lane(), "original"); });
-    connect_env_tab();
-}
-
-void ActDisplayUix::connect_env_tab() {
-    auto* tab = get<FileDropLayout<V_Layout>>("tab_env");
-    if (tab == nullptr)
-        return;
-
-    const auto accepts = [this](const DragDetails& drag) {
-        const auto& payload = drag.description;
-        return carries_envelope(payload) && !(drag_is_env(payload) && is_selected_lane(payload));
-    };
-
-    accept_audio_files(*tab);
-    tab->item_interest = accepts;
-    tab->item_drop_text = [](const DragDetails& drag) { return carries_envelope(drag.description) ? "DROP ENV" : ""; };
-    tab->item_dropped = [this, accepts](const DragDetails& drag) {
-        if (accepts(drag))
-            lane_exchange().exchange_activation(drag.description, selected_lane(), exchange_names::ACTIVATION);
-    };
+    connect_drop_tab<V_Layout>(
+        {"tab_env", carries_envelope, drag_is_env, "DROP ENV", ""}, [this](const juce::var& payload) {
+            lane_exchange().exchange_activation(payload, selected_lane(), exchange_names::ACTIVATION);
+        });
 }
 
 void ActDisplayUix::sync_from_model() {
@@ -111,9 +88,9 @@ void ActDisplayUix::update_lane_image(int lane) {
 }
 
 void ActDisplayUix::update_lane_widgets(int lane) {
-    if (auto* thumbnail = get<MiniActWidget>(env_id(lane)))
+    if (auto* thumbnail = get<MiniActWidget>(env_thumbnail_id(lane)))
         thumbnail->set_env_summary(lanes().get_env_summary(lane));
-    if (auto* dot = get<TimbreDot>(dot_id(lane)))
+    if (auto* dot = get<TimbreDot>(timbre_dot_id(lane)))
         dot->set_colour(lanes().get_tinted_lane_clr(lane));
 }
 
@@ -131,7 +108,7 @@ void ActDisplayUix::update_act_editor() {
 
 void ActDisplayUix::update_env_selection() {
     for (int lane = 0; lane < NUM_LANES; ++lane)
-        if (auto* thumbnail = get<MiniActWidget>(env_id(lane)))
+        if (auto* thumbnail = get<MiniActWidget>(env_thumbnail_id(lane)))
             thumbnail->set_selected(lane == selected_lane());
     editor.update_slider_name();
 }

@@ -22,8 +22,6 @@ public:
     void select_lane(int lane);
 
 private:
-    void connect_env_tab();
-
     void update_lane_image(int lane);
     void update_lane_widgets(int lane);
     void update_act_editor();

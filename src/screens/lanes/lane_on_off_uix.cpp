@@ -3,6 +3,7 @@
 #include "params/lane_params.h"
 #include "params/plugin_param.h"
 #include "processor/tarvo_model.h"
+#include "screens/editor/lane_widget_ids.h"
 #include "screens/lanes/linked_slider_uix.h"
 #include "state/the_state.h"
 #include "state/zent_undo_manager.h"
@@ -47,8 +48,8 @@ void LaneOnOffUix::prepare_solo(int lane, bool was_on) {
 
 void LaneOnOffUix::refresh_lanes() {
     for (int lane = 0; lane < NUM_LANES; ++lane)
-        for (const char* kind : {"timbre_", "env_"})
-            if (auto* thumbnail = get<LaneThumbnail>(kind + juce::String(lane)))
+        for (const auto& id : {timbre_dot_id(lane), env_thumbnail_id(lane)})
+            if (auto* thumbnail = get<LaneThumbnail>(id))
                 thumbnail->set_on(is_switched_on(lane_on_id(lane)));
     if (auto* display = get<ActivationDisplay>("act_editor"))
         display->set_on(is_switched_on(lane_on_id(selected_lane())));

@@ -3,6 +3,8 @@
 #include "screens/editor/tarvo_uix.h"
 #include "uikit/layout/file_drop_layout.h"
 
+#include <functional>
+
 namespace zent {
 
 class LaneSrcStateManager;
@@ -33,11 +35,37 @@ protected:
     /// Whether the payload names the selected lane of the sound being played.
     bool is_selected_lane(const juce::var& payload) const;
 
-    /// Lets an audio file that is dropped on the tab become the lane's source. Only the first path counts.
+    /// What a tab takes from a drag.
+    struct DropTab {
+        const char* id;
+        bool (*carries)(const juce::var& payload);     ///< Whether the drag brings what the tab shows.
+        bool (*is_own_kind)(const juce::var& payload); ///< Only a drag of this kind can be the selected lane itself.
+        const char* drop_text;
+        const char* other_text; ///< For a drag that brings nothing of the tab's.
+    };
+
+    /// The tab gives `exchange` the drags of its kind from any lane but the selected one, and lets an audio file that
+    /// is dropped on it become the selected lane's source (only the first path counts).
     template <typename Layout>
-    void accept_audio_files(FileDropLayout<Layout>& tab) {
-        tab.file_interest = first_is_a_file;
-        tab.file_dropped = [this](const juce::StringArray& paths) { import_audio(paths); };
+    void connect_drop_tab(const DropTab& drop, std::function<void(const juce::var& payload)> exchange) {
+        auto* tab = get<FileDropLayout<Layout>>(drop.id);
+        if (tab == nullptr)
+            return;
+
+        const auto accepts = [this, drop](const DragDetails& drag) {
+            const auto& payload = drag.description;
+            return drop.carries(payload) && !(drop.is_own_kind(payload) && is_selected_lane(payload));
+        };
+        tab->file_interest = first_is_a_file;
+        tab->file_dropped = [this](const juce::StringArray& paths) { import_audio(paths); };
+        tab->item_interest = accepts;
+        tab->item_drop_text = [drop](const DragDetails& drag) {
+            return juce::String(drop.carries(drag.description) ? drop.drop_text : drop.other_text);
+        };
+        tab->item_dropped = [accepts, exchange = std::move(exchange)](const DragDetails& drag) {
+            if (accepts(drag))
+                exchange(drag.description);
+        };
     }
 
 private:

@@ -33,28 +33,10 @@ void TimbreEditUix::connect_widgets() {
     if (auto* button = get<juce::Button>("homogenized"))
         button->setClickingTogglesState(false);
     on_press("homogenized", [this] { toggle_homogenized(); });
-    connect_timbre_tab();
-}
-
-void TimbreEditUix::connect_timbre_tab() {
-    auto* tab = get<FileDropLayout<H_Layout>>("tab_timbre");
-    if (tab == nullptr)
-        return;
-
-    const auto accepts = [this](const DragDetails& drag) {
-        const auto& payload = drag.description;
-        return carries_timbre(payload) && !(drag_is_timbre(payload) && is_selected_lane(payload));
-    };
-
-    accept_audio_files(*tab);
-    tab->item_interest = accepts;
-    tab->item_drop_text = [](const DragDetails& drag) {
-        return carries_timbre(drag.description) ? "DROP TIMBRE" : "???";
-    };
-    tab->item_dropped = [this, accepts](const DragDetails& drag) {
-        if (accepts(drag))
-            lane_exchange().exchange_timbre(drag.description, selected_lane(), exchange_names::timbre(selected_lane()));
-    };
+    connect_drop_tab<H_Layout>(
+        {"tab_timbre", carries_timbre, drag_is_timbre, "DROP TIMBRE", "???"}, [this](const juce::var& payload) {
+            lane_exchange().exchange_timbre(payload, selected_lane(), exchange_names::timbre(selected_lane()));
+        });
 }
 
 void TimbreEditUix::refresh_flower() {

@@ -15,7 +15,6 @@ public:
     void sync_from_model() override { refresh_flower(); }
 
 private:
-    void connect_timbre_tab();
     void refresh_flower();
     void toggle_homogenized();
 };
