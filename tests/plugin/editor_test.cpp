@@ -56,6 +56,14 @@ TEST(HostedEditor, ReportsItsSizeWithAndWithoutAWindowAndResizes) {
     const auto log = LogFile::location().loadFileAsString();
     EXPECT_TRUE(log.contains("TarvoUi ctor"));
     EXPECT_FALSE(log.contains("UixSet failed") || log.contains("uikit ")) << log;
+
+    // Where a context was made, the render thread found it current and asked its driver.
+    if (log.contains("OpenGL - trying to activate")) {
+        EXPECT_TRUE(pump_until([] {
+            const auto text = LogFile::location().loadFileAsString();
+            return text.contains("OpenGL - detected supported card") || text.contains("OpenGL - forcibly removed");
+        })) << LogFile::location().loadFileAsString();
+    }
 }
 
 TEST(HostedEditor, DrawsItsControlsInSoftware) {
