@@ -5,7 +5,7 @@ namespace zent {
 /// Has a function called when the process crashes, before whatever would have happened without it.
 ///
 /// The first of these objects installs the system's handlers and the last takes them out again, so nothing points into
-/// the library once it is unloaded. Any thread.
+/// the library once it is unloaded. A crash while none of them exists is the host's alone. Any thread.
 class ScopedCrashHandler {
 public:
     /// Runs on the crashing thread. Of several objects, the latest one's is called.

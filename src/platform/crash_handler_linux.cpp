@@ -112,6 +112,9 @@ ScopedCrashHandler::~ScopedCrashHandler() {
     if (--num_users > 0)
         return;
 
+    // The handlers leave with the last instance, not with the library. The host may unload the library after that,
+    // and a handler left in place would send the host's next crash into code that is gone. So a crash while no
+    // instance is open writes no report.
     callback = nullptr;
     for (auto& signal : crash_signals)
         uninstall(signal);

@@ -40,6 +40,9 @@ ScopedCrashHandler::~ScopedCrashHandler() {
     if (--num_users > 0)
         return;
 
+    // The filter leaves with the last instance, not with the library. The host may unload the library after that, and
+    // a filter left in place would send the host's next crash into code that is gone. So a crash while no instance is
+    // open writes no report.
     callback = nullptr;
 
     // Only replacing the filter tells which one is in place. Somebody else's goes back.

@@ -2,10 +2,6 @@
 
 namespace zent {
 
-juce::File shared_data_root() {
-    return juce::File::getSpecialLocation(juce::File::commonApplicationDataDirectory);
-}
-
 juce::File bundle_resources_dir() {
     // In a plug-in this is the library, not the host: Tarvo.vst3/Contents/<architecture>/<library>.
     const auto library = juce::File::getSpecialLocation(juce::File::currentExecutableFile);

@@ -16,6 +16,10 @@ juce::File user_data_root() {
     return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory);
 }
 
+juce::File shared_data_root() {
+    return juce::File::getSpecialLocation(juce::File::commonApplicationDataDirectory);
+}
+
 void redirect_user_roots(const juce::File& home) {
     setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
 }

@@ -23,4 +23,8 @@ struct GlDriver {
 /// The driver behind the context that is current on the calling thread.
 GlDriver query_gl_driver();
 
+/// The system's handle of the context that is current on the calling thread (a GLXContext on Linux, an HGLRC on
+/// Windows), as `juce::OpenGLContext::getRawContext` gives it; null if none is.
+void* current_native_gl_context();
+
 } // namespace zent

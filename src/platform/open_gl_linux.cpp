@@ -77,4 +77,8 @@ GlSupport probe_gl_support() {
     return support;
 }
 
+void* current_native_gl_context() {
+    return glXGetCurrentContext();
+}
+
 } // namespace zent

@@ -11,7 +11,8 @@ void reveal_file(const juce::File& file) {
 }
 
 bool move_to_trash(const juce::File& file) {
-    return file.moveToTrash();
+    // JUCE counts a file that is not there as trashed.
+    return file.existsAsFile() && file.moveToTrash();
 }
 
 } // namespace zent

@@ -4,12 +4,32 @@
 #include "support/messages.h"
 #include "support/paths.h"
 #include "toolkit/hosted_plugin.h"
+#include "toolkit/window_pixels.h"
 #include "vocabulary/settings_keys.h"
 
 #include <gtest/gtest.h>
+#include <unordered_set>
 
 namespace zent {
 namespace {
+
+struct Colouring {
+    size_t num_colours = 0;
+    double vivid_share = 0.0; ///< Of the pixels that are bright and of a clear hue.
+};
+
+Colouring colouring_of(const juce::Image& picture) {
+    std::unordered_set<juce::uint32> colours;
+    int num_vivid = 0;
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x) {
+            const auto colour = picture.getPixelAt(x, y);
+            colours.insert(colour.getARGB());
+            num_vivid += colour.getSaturation() > 0.5f && colour.getBrightness() > 0.3f ? 1 : 0;
+        }
+    const auto num_pixels = static_cast<double>(picture.getWidth()) * picture.getHeight();
+    return {colours.size(), num_pixels > 0.0 ? num_vivid / num_pixels : 0.0};
+}
 
 TEST(HostedEditor, ReportsItsSizeWithAndWithoutAWindowAndResizes) {
     const FreshHome home;
@@ -36,6 +56,35 @@ TEST(HostedEditor, ReportsItsSizeWithAndWithoutAWindowAndResizes) {
     const auto log = LogFile::location().loadFileAsString();
     EXPECT_TRUE(log.contains("TarvoUi ctor"));
     EXPECT_FALSE(log.contains("UixSet failed") || log.contains("uikit ")) << log;
+
+    // Where a context was made, the render thread found it current and asked its driver.
+    if (log.contains("OpenGL - trying to activate")) {
+        EXPECT_TRUE(pump_until([] {
+            const auto text = LogFile::location().loadFileAsString();
+            return text.contains("OpenGL - detected supported card") || text.contains("OpenGL - forcibly removed");
+        })) << LogFile::location().loadFileAsString();
+    }
+}
+
+TEST(HostedEditor, DrawsItsControlsInSoftware) {
+    // Software drawing is what shows under Wine, whose OpenGL windows stay black.
+    const FreshHome home;
+    open_settings_file()->setValue(DISABLE_OPEN_GL, true);
+    tolerate_window_system_errors();
+    const HostedPlugin plugin(built_bundle());
+    const std::unique_ptr<juce::AudioProcessorEditor> view(plugin.instance().createEditorIfNeeded());
+    ASSERT_NE(view, nullptr);
+    view->addToDesktop(0);
+    view->setVisible(true);
+
+    // The background alone is a gradient of a few greys. The controls bring thousands of colours, and the sound's
+    // picture and the dials bright and saturated ones.
+    Colouring seen;
+    EXPECT_TRUE(pump_until([&] {
+        seen = colouring_of(window_pixels(*view));
+        return seen.num_colours > 1000 && seen.vivid_share > 0.002;
+    })) << seen.num_colours
+        << " colours, " << seen.vivid_share * 100 << "% vivid pixels";
 }
 
 } // namespace

@@ -66,6 +66,7 @@ TEST_F(Host, SaysWhatItCannotUse) {
         {juce::StringArray(missing), "no such file"},
         {juce::StringArray(text.getFullPathName()), "no readable recording"},
         {{"--rate", "fast"}, "is no number"},
+        {{"--open-gl", "maybe"}, "is neither on nor off"},
     };
     for (const auto& [arguments, message] : cases) {
         EXPECT_EQ(run(arguments), 1) << message;

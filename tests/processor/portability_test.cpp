@@ -48,14 +48,33 @@ std::vector<float> play_chord(ProcessorRig& rig) {
     return samples;
 }
 
-/// Leaves a patch with nothing random in it, the state after saving it, and the sound of that state.
-void leave_patch_state_and_sound(const juce::File& folder) {
+/// A patch with nothing random in it, and how far its sound may move between systems.
+struct Patch {
+    const char* folder;
+    std::vector<const char*> effects;
+    double max_error; ///< The RMS of the difference, relative to that of the sound.
+};
+
+const Patch PATCHES[] = {
+    // The voices, the phaser and the reverb go through the systems' own maths libraries, which differ in the last bit
+    // of a float now and then. Between Linux and Wine that moves the sound by 4e-7.
+    {"without delay", {"PHASER", "REVERB"}, 1e-5},
+    // The delay's high-pass is a biquad on floats whose poles lie close to 1 at 20 Hz, which amplifies its own
+    // rounding.
+    // When its input differs in the last bit it rounds differently, and the sound moves by 1e-4: so it does behind the
+    // phaser. Behind the voices alone, which agree bit for bit, the delay agrees too, but the bound must hold for any
+    // input within float tolerance.
+    {"delay", {"DELAY"}, 1e-3},
+};
+
+/// Leaves the patch, the state after saving it, and the sound of that state.
+void leave_patch_state_and_sound(const Patch& patch, const juce::File& folder) {
     ProcessorRig author;
     author.model.lane_manager->set_embed_samples(true);
     for (const int lane : {0, 4})
         author.model.lane_manager->set_lane_source(lane, make_stereo_lane_src(RATE, lane + 1), "noise");
     const auto state = read_tree(author.save());
-    for (const char* effect : {"PHASER", "DELAY", "REVERB"})
+    for (const char* effect : patch.effects)
         state.getChildWithName(ids::PARTS)
             .getChildWithName(ids::FX_RACK)
             .appendChild(make_node_with_dyn_params(effect), nullptr);
@@ -71,7 +90,7 @@ void leave_patch_state_and_sound(const juce::File& folder) {
     write_file(folder.getChildFile("sound"), {sound.data(), sound.size() * sizeof(float)});
 }
 
-void expect_the_sound_left_in(const juce::File& folder, ProcessorRig& rig) {
+void expect_the_sound_left_in(const juce::File& folder, ProcessorRig& rig, double max_error) {
     const auto sound = play_chord(rig);
     const auto bytes = bytes_of(folder.getChildFile("sound"));
     ASSERT_EQ(bytes.getSize(), sound.size() * sizeof(float));
@@ -83,9 +102,7 @@ void expect_the_sound_left_in(const juce::File& folder, ProcessorRig& rig) {
         error += std::pow(sound[i] - expected[i], 2);
     }
     EXPECT_GT(energy, 1.0);
-    // Between Linux and Wine the delay comes to 1e-4, and the rest stays below 1e-6. In a time of thousands of samples,
-    // the last bit of a float is enough to shift white noise by that much.
-    EXPECT_LT(std::sqrt(error / energy), 1e-3);
+    EXPECT_LT(std::sqrt(error / energy), max_error);
 }
 
 struct Portability : testing::Test, FreshHome {};
@@ -96,26 +113,33 @@ TEST_F(Portability, WhatAnySystemSavedSoundsTheSameHere) {
     const auto exchange = juce::File::getCurrentWorkingDirectory().getChildFile(
         juce::SystemStats::getEnvironmentVariable("TARVO_EXCHANGE_DIR", dir.getChildFile("all").getFullPathName()));
     const auto own_folder = exchange.getChildFile(juce::SystemStats::getOperatingSystemName());
-    leave_patch_state_and_sound(own_folder);
+    for (const auto& patch : PATCHES)
+        leave_patch_state_and_sound(patch, own_folder.getChildFile(patch.folder));
     ASSERT_TRUE(own_folder.getChildFile("path").replaceWithText(own_folder.getFullPathName()));
 
     for (const auto& folder : exchange.findChildFiles(juce::File::findDirectories, false)) {
         SCOPED_TRACE(folder.getFileName());
-        const FreshHome home;
-        ProcessorRig from_state, from_patch;
+        for (const auto& patch : PATCHES) {
+            SCOPED_TRACE(patch.folder);
+            const auto patch_folder = folder.getChildFile(patch.folder);
+            const FreshHome home;
+            ProcessorRig from_state, from_patch;
 
-        from_state.load(bytes_of(folder.getChildFile("state")));
-        EXPECT_EQ(from_state.state.get_patch_name(), NAME);
-        expect_the_sound_left_in(folder, from_state);
+            from_state.load(bytes_of(patch_folder.getChildFile("state")));
+            EXPECT_EQ(from_state.state.get_patch_name(), NAME);
+            expect_the_sound_left_in(patch_folder, from_state, patch.max_error);
 
-        ASSERT_TRUE(from_patch.model.load_patch(folder.getChildFile(PATCH_NAME), true));
-        expect_the_sound_left_in(folder, from_patch);
+            ASSERT_TRUE(from_patch.model.load_patch(patch_folder.getChildFile(PATCH_NAME), true));
+            expect_the_sound_left_in(patch_folder, from_patch, patch.max_error);
+        }
 
         // A stored path leads nowhere on another system.
+        const FreshHome home;
+        ProcessorRig rig;
         for (const auto& key : {USER_PATCH_SAVE_DIR, PACK_DIRS})
-            from_state.model.get_settings().setValue(key, folder.getChildFile("path").loadFileAsString());
-        EXPECT_EQ(from_state.model.get_user_patch_save_dir(), folder == own_folder ? folder : user_patches_dir());
-        EXPECT_EQ(from_state.model.count_existing_packs(), folder == own_folder ? 1 : 0);
+            rig.model.get_settings().setValue(key, folder.getChildFile("path").loadFileAsString());
+        EXPECT_EQ(rig.model.get_user_patch_save_dir(), folder == own_folder ? folder : user_patches_dir());
+        EXPECT_EQ(rig.model.count_existing_packs(), folder == own_folder ? 1 : 0);
     }
 }
 

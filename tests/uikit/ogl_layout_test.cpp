@@ -1,5 +1,6 @@
 #include "support/messages.h"
 #include "support/uikit/test_owner.h"
+#include "uikit/opengl/ogl_configurator.h"
 #include "uikit/opengl/ogl_layout.h"
 
 #include <gmock/gmock.h>
@@ -66,6 +67,30 @@ TEST_F(OpenGl, MakesNoContextWhenTheSettingsSayNo) {
     show(query_gl_driver);
     EXPECT_EQ(root->get_gl_context(), nullptr);
     EXPECT_THAT(owner.logged().toStdString(), HasSubstr("open_gl disabled in plugin settings"));
+}
+
+TEST_F(OpenGl, AsksTheDriverOnlyWhereItsOwnContextIsCurrent) {
+    juce::Component component;
+    component.setSize(100, 100);
+    component.setVisible(true);
+    component.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+
+    // An old driver, so that an answer would also remove the context.
+    std::atomic<int> queries = 0;
+    OGLConfigurator configurator([&] {
+        ++queries;
+        return version_2_driver();
+    });
+    EXPECT_FALSE(configurator.check_driver());
+
+    configurator.attach(component, sub_renderer);
+    ASSERT_TRUE(pump_until([&] { return sub_renderer.contexts > 0; }));
+
+    // The context is current on the render thread, and none is on this one.
+    EXPECT_FALSE(configurator.check_driver());
+    EXPECT_EQ(queries, 0);
+    pump_messages();
+    EXPECT_NE(configurator.get_context(), nullptr);
 }
 
 TEST_F(OpenGl, TheRootMayDieWithADetachPending) {

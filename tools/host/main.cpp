@@ -5,8 +5,10 @@
 #include "render.h"
 #include "window.h"
 
+#include "storage/settings.h"
 #include "toolkit/arguments.h"
 #include "toolkit/sandbox.h"
+#include "vocabulary/settings_keys.h"
 
 #include <iostream>
 
@@ -15,6 +17,9 @@ namespace {
 
 void run(Options options) {
     const Sandbox sandbox;
+    // The plug-in reads its settings when it is made, from the file in the sandbox.
+    if (!options.use_open_gl)
+        open_settings_file()->setValue(DISABLE_OPEN_GL, true);
     const auto input = options.input == juce::File() ? Input() : read_input(options.input, options.plugin);
     HostedPlugin plugin(options.plugin, options.sample_rate);
     if (!input.state.isEmpty())

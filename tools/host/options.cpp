@@ -16,6 +16,7 @@ Opens the plug-in in a window. With --render, or with no display, renders to a W
   --rate HZ           the sample rate (default 48000)
   --wait MS           time for the plug-in to load in the background before the first note (default 2000)
   --quit-after MS     close the window after this time
+  --open-gl on|off    draw the editor through OpenGL or in software (default on)
 )";
 
 namespace {
@@ -40,6 +41,12 @@ double to_number(const juce::String& text, double lowest, double highest) {
     if (text.isEmpty() || !text.containsOnly("0123456789.") || number < lowest || number > highest)
         refuse("\"" + text + "\" is no number from " + juce::String(lowest) + " to " + juce::String(highest));
     return number;
+}
+
+bool to_switch(const juce::String& text) {
+    if (text != "on" && text != "off")
+        refuse("\"" + text + "\" is neither on nor off");
+    return text == "on";
 }
 
 std::vector<int> to_notes(const juce::String& text) {
@@ -68,6 +75,8 @@ void set_option(Options& options, const juce::String& name, const juce::String& 
         options.wait_ms = static_cast<int>(to_number(value, 0, 1000 * HOUR_S));
     else if (name == "--quit-after")
         options.quit_after_ms = static_cast<int>(to_number(value, 0, 1000 * HOUR_S));
+    else if (name == "--open-gl")
+        options.use_open_gl = to_switch(value);
     else
         refuse("unknown option " + name + "; see --help");
 }

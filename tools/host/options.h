@@ -18,6 +18,7 @@ struct Options {
     double sample_rate = 48000.0;
     int wait_ms = 2000;
     int quit_after_ms = 0;
+    bool use_open_gl = true; ///< False: the editor draws in software, as the setting "DISABLE_OPEN_GL" makes it.
 };
 
 extern const char* const USAGE;

@@ -50,15 +50,24 @@ void OGLConfigurator::attach(juce::Component& component, juce::OpenGLRenderer& r
     context->setTextureMagnificationFilter(juce::OpenGLContext::linear);
     context->setContinuousRepainting(false);
     context->setRenderer(&renderer);
+    attached_context = context.get();
     context->attachTo(component);
 }
 
 void OGLConfigurator::detach() {
+    attached_context = nullptr;
     context.reset();
 }
 
 bool OGLConfigurator::check_driver() {
     if (detach_requested)
+        return false;
+
+    // Before its native context exists, or on a thread where another context or none is current, the driver's answers
+    // would be about some other context, or would be none.
+    const auto* own_context = attached_context.load();
+    const void* native_context = own_context != nullptr ? own_context->getRawContext() : nullptr;
+    if (native_context == nullptr || current_native_gl_context() != native_context)
         return false;
 
     const auto driver = query_driver();
@@ -74,11 +83,12 @@ bool OGLConfigurator::check_driver() {
     LogFile::static_write("OpenGL - forcibly removed context because card/version is not supported:");
     log_gpu_info_once(driver);
     juce::MessageManager::callAsync([self = weak_self] {
-        if (self == nullptr || self->context == nullptr)
+        auto* configurator = self.get();
+        if (configurator == nullptr || configurator->context == nullptr)
             return;
 
-        auto* component = self->context->getTargetComponent();
-        self->detach();
+        auto* component = configurator->context->getTargetComponent();
+        configurator->detach();
         if (component != nullptr)
             component->repaint();
     });

@@ -32,12 +32,16 @@ public:
     /// Null unless attached. Message thread.
     juce::OpenGLContext* get_context() const { return context.get(); }
 
-    /// Whether the driver will do. If not, a detach is posted to the message thread. Render thread.
+    /// Whether the driver will do. If not, a detach is posted to the message thread. It asks the driver nothing, and
+    /// says false, unless the calling thread has this context's native context current. Render thread.
     bool check_driver();
 
 private:
     const GlDriverQuery query_driver;
     std::unique_ptr<juce::OpenGLContext> context;
+    /// The context as the render thread may see it: cleared before the context is deleted, which waits for that
+    /// thread.
+    std::atomic<juce::OpenGLContext*> attached_context{nullptr};
     std::atomic<bool> detach_requested{false};
     std::atomic<bool> logged_supported{false};
 
