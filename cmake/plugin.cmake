@@ -31,4 +31,11 @@ endif()
 set_target_properties(Tarvo_VST3 PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${TARVO_BUNDLE}/Contents/${binary_folder}")
 target_sources(Tarvo_VST3 PRIVATE $<TARGET_OBJECTS:tarvo_self_tests>)
 target_link_options(Tarvo_VST3 PRIVATE ${TARVO_PLUGIN_LINK_OPTIONS})
+if(NOT WIN32)
+    # libstdc++'s headers give some inline variables a unique binding, and the loader never unloads a library that
+    # exports one: a host could not unload the plug-in. Only the entry points are exported.
+    set(exports "${PROJECT_SOURCE_DIR}/cmake/plugin_exports.map")
+    target_link_options(Tarvo_VST3 PRIVATE "LINKER:--version-script=${exports}")
+    set_property(TARGET Tarvo_VST3 APPEND PROPERTY LINK_DEPENDS "${exports}")
+endif()
 add_dependencies(Tarvo_VST3 tarvo_bundle_resources)

@@ -23,6 +23,12 @@ public:
 /// How long an effect takes to follow a change of a ramped setting.
 inline constexpr float FX_RAMP_SECONDS = 0.01f;
 
+/// JUCE's reverb and IIR filters round tiny values to zero or to fixed steps, so that no denormal arises. In a feedback
+/// loop that rounding keeps a faint cycle going for ever, 90 to 110 dB below full scale. A loop that runs on a signal
+/// this many times as loud has the cycle as much lower, under the level at which the rack flushes. A power of two, so
+/// that the scaling is exact.
+inline constexpr float LOOP_HEADROOM = 65536.0f;
+
 /// Whether a setting that stands for a switch is on.
 constexpr bool is_switched_on(float setting) {
     return setting > 0.5f;

@@ -46,10 +46,9 @@ struct RackEntry : IRackFx {
         for (const Setting& setting : Entry::SETTINGS)
             connect(setting.param_id, (*unit).*setting.field);
 
-        if constexpr (Entry::SLEEPS) {
+        if constexpr (Entry::SLEEPS)
             holder->enable_sleep(SLEEP_AFTER_SECONDS);
-            holder->enable_flush(FLUSH_BELOW);
-        }
+        holder->enable_flush(FLUSH_BELOW);
         return holder;
     }
 };

@@ -126,6 +126,37 @@ TEST(FxExtremes, ShimmerAndItsStages) {
     expect_bounded<LeftConv>({{&LeftConv::wet, -1, 2}, {&LeftConv::width, -1, 2}}, {.seconds_per_stimulus = 0.003});
 }
 
+/// Where the rack flushes an effect's output to zero.
+constexpr float RACK_FLUSH_LEVEL = 1e-7f;
+
+/// The loudest sample in the last second after a burst of noise and then `seconds` of silence.
+template <typename Unit>
+float peak_at_the_end(Unit& unit, int seconds) {
+    unit.prepare(RATE);
+    auto burst = white_noise(RATE / 2);
+    burst.resize(static_cast<size_t>((seconds + 1) * RATE));
+    const auto out = run(unit, burst, burst);
+    return std::max(peak_of(std::span(out.left).last(RATE)), peak_of(std::span(out.right).last(RATE)));
+}
+
+// JUCE's rounding once kept a cycle going in both loops, some 90 dB down in the reverb, for ever.
+TEST(FxTails, TheLoopsFallBelowTheFlushLevel) {
+    for (const auto& [size, damping, width] : {std::tuple{1.0f, 0.0f, 1.0f}, {0.5f, 0.5f, 0.5f}, {0.0f, 1.0f, 1.0f}}) {
+        SimpleReverb reverb;
+        reverb.size = size;
+        reverb.damping = damping;
+        reverb.width = width;
+        EXPECT_LT(peak_at_the_end(reverb, 60), RACK_FLUSH_LEVEL) << size << " " << damping << " " << width;
+    }
+    for (const auto& [feedback, time_ms] : {std::pair{0.5f, 100.0f}, {0.9f, 500.0f}}) {
+        Delay delay;
+        delay.feedback = feedback;
+        delay.time_ms = time_ms;
+        delay.highpass_hz = 20.0f;
+        EXPECT_LT(peak_at_the_end(delay, 120), RACK_FLUSH_LEVEL) << feedback << " " << time_ms;
+    }
+}
+
 TEST(Delay, EchoesAfterItsTimeOrTheSyncedOne) {
     constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
     const struct {

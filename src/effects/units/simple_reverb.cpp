@@ -26,7 +26,11 @@ void SimpleReverb::process(const StereoBuffer& input, StereoBuffer& output, int 
     output.copy_from(input, n);
     dc_left.process(output.left.data, n);
     dc_right.process(output.right.data, n);
+    for (float* samples : output.channels)
+        juce::FloatVectorOperations::multiply(samples, LOOP_HEADROOM, n);
     reverb.processStereo(output.left.data, output.right.data, n);
+    for (float* samples : output.channels)
+        juce::FloatVectorOperations::multiply(samples, 1.0f / LOOP_HEADROOM, n);
 }
 
 } // namespace zent

@@ -7,7 +7,7 @@
 
 namespace zent {
 
-/// JUCE's reverb, fully wet, behind a DC blocker on each channel.
+/// JUCE's reverb, fully wet, behind a DC blocker on each channel. It runs at `LOOP_HEADROOM`.
 class SimpleReverb : public IFx {
 public:
     void process(const StereoBuffer& input, StereoBuffer& output, int n) override;

@@ -70,8 +70,8 @@ void StereoDelay2::process(const StereoBuffer& input, StereoBuffer& output, int 
     const bool is_ping_pong = is_switched_on(ping_pong);
     for (int i = 0; i < n; ++i) {
         time.tick();
-        float in_left = input.left[i];
-        float in_right = input.right[i];
+        float in_left = input.left[i] * LOOP_HEADROOM;
+        float in_right = input.right[i] * LOOP_HEADROOM;
         float echo_left = left.line.read(time);
         float echo_right = right.line.read(time);
         if (is_ping_pong) {
@@ -83,8 +83,8 @@ void StereoDelay2::process(const StereoBuffer& input, StereoBuffer& output, int 
         const float gain = feedback_ramp.getNextValue();
         left.write(in_left - echo_left * gain);
         right.write(in_right - echo_right * gain);
-        output.left[i] = echo_left;
-        output.right[i] = echo_right;
+        output.left[i] = echo_left * (1.0f / LOOP_HEADROOM);
+        output.right[i] = echo_right * (1.0f / LOOP_HEADROOM);
     }
 }
 

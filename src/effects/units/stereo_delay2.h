@@ -10,7 +10,8 @@ namespace zent {
 
 struct Playhead;
 
-/// The rack's echo: one gliding time for both channels, filters inside the loop, and a ping-pong mode.
+/// The rack's echo: one gliding time for both channels, filters inside the loop, and a ping-pong mode. The loop runs
+/// at `LOOP_HEADROOM`.
 class StereoDelay2 : public IFx {
 public:
     StereoDelay2(int max_ms, std::shared_ptr<const Playhead> playhead);

@@ -1,5 +1,6 @@
 // What hosts do to a plug-in, done to the built bundle.
 
+#include "core/log.h"
 #include "storage/settings.h"
 #include "storage/tree_reader.h"
 #include "stress_rig.h"
@@ -144,8 +145,14 @@ TEST_F(StressHostsThreads, StateIsSavedAndLoadedWhileAudioRuns) {
 }
 
 TEST_F(StressHosts, TheEditorOpensAndClosesDuringPlayback) {
+#if TARVO_SANITIZED
+    // JUCE and Mesa leak with a context, in a way that cannot be told from a leak of the unloaded plug-in.
+    constexpr bool MAY_USE_OPEN_GL = false;
+#else
+    constexpr bool MAY_USE_OPEN_GL = true;
+#endif
     for (const bool use_open_gl : {false, true}) {
-        const int rounds = stress_amount(use_open_gl ? 0 : 2, 100);
+        const int rounds = use_open_gl && !MAY_USE_OPEN_GL ? 0 : stress_amount(3, 100);
         if (rounds == 0)
             continue;
 
@@ -160,6 +167,8 @@ TEST_F(StressHosts, TheEditorOpensAndClosesDuringPlayback) {
             pump_for(pick(random, {0, 10, 100}));
         }
     }
+    // The setting reaches the bundle through the shared home folder, or the second half would draw in software too.
+    EXPECT_EQ(LogFile::location().loadFileAsString().contains("OpenGL - trying to activate"), MAY_USE_OPEN_GL);
 }
 
 } // namespace

@@ -35,6 +35,10 @@ public:
     /// compared must do without.
     bool may_sync_to_tempo = true;
 
+    /// A delay's feedback or a shimmer's size near the top keeps the sound going for ever, by design. A test that waits
+    /// for silence keeps them below this, and leaves them unmodulated.
+    float max_feedback01 = 1.0f;
+
 private:
     void edit_lane();
     void edit_sources();
@@ -44,6 +48,7 @@ private:
     void fill_lane(int lane);
     void move_parameter(const juce::String& key);
     juce::StringArray parameter_keys() const;
+    bool is_capped_feedback(const juce::String& key) const;
     juce::ValueTree any_source();
 
     TarvoModel& model;

@@ -169,7 +169,7 @@ void RandomEditor::edit_effects() {
 void RandomEditor::add_modulation(float max_depth) {
     const auto source = get_object_id(any_source());
     const auto destination = pick(random, parameter_keys());
-    if (!model.mod_registry->has_modulation(source, destination))
+    if (!model.mod_registry->has_modulation(source, destination) && !is_capped_feedback(destination))
         model.mod_registry->add_modulation(source, destination, max_depth * (2.0f * random.nextFloat() - 1.0f));
 }
 
@@ -187,9 +187,16 @@ void RandomEditor::fill_lane(int lane) {
 }
 
 void RandomEditor::move_parameter(const juce::String& key) {
-    const float position = one_in(random, 8) ? pick(random, {0.0f, 1.0f}) : random.nextFloat();
+    float position = one_in(random, 8) ? pick(random, {0.0f, 1.0f}) : random.nextFloat();
+    if (is_capped_feedback(key))
+        position = std::min(position, max_feedback01);
     const auto param = model.param_registry->get(key);
     param->set_value(param->value->from01(position));
+}
+
+bool RandomEditor::is_capped_feedback(const juce::String& key) const {
+    const auto& id = model.param_registry->get(key)->desc.id;
+    return max_feedback01 < 1.0f && (id == "fb" || id == "shimmer_size01");
 }
 
 juce::StringArray RandomEditor::parameter_keys() const {

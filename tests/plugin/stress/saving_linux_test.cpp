@@ -19,22 +19,26 @@ constexpr int SOURCE_BYTES = 2 * SOURCE_LENGTH * sizeof(float);
 /// Above the size of the log, which must not be the file that meets the limit.
 constexpr int MIN_LIMIT_BYTES = 64'000;
 
-/// Root may write anywhere, so meanwhile this thread uses files as another user does.
-class ReadOnlyFolder {
+/// Gives a folder other permissions for as long as it lives.
+class FolderMode {
 public:
-    explicit ReadOnlyFolder(const juce::File& folder) : path(folder.getFullPathName()) {
-        constexpr uid_t NOBODY = 65534;
-        chmod(path.toRawUTF8(), 0555);
-        setfsuid(NOBODY);
+    FolderMode(const juce::File& folder, mode_t mode) : path(folder.getFullPathName()) {
+        chmod(path.toRawUTF8(), mode);
     }
-
-    ~ReadOnlyFolder() {
-        setfsuid(geteuid());
-        chmod(path.toRawUTF8(), 0755);
-    }
+    ~FolderMode() { chmod(path.toRawUTF8(), 0755); }
 
 private:
     const juce::String path;
+};
+
+/// Root may write anywhere, so meanwhile this thread uses files as another user does. Make it after the modes.
+class AsAnotherUser {
+public:
+    AsAnotherUser() {
+        constexpr uid_t NOBODY = 65534;
+        setfsuid(NOBODY);
+    }
+    ~AsAnotherUser() { setfsuid(geteuid()); }
 };
 
 /// An older patch with its lane-source file is on disk, and the instance holds a new source that is in no file yet.
@@ -69,7 +73,18 @@ struct StressSaving : StressRig {
         EXPECT_TRUE(holds(next_session, 1, new_source));
     }
 
-    rlim_t any_limit() { return static_cast<rlim_t>(random.nextInt({MIN_LIMIT_BYTES, SOURCE_BYTES})); }
+    void expect_no_temporary_files() {
+        for (const auto& folder : {user_patches_dir(), user_lane_sources_dir()})
+            EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFiles, "*.tmp"), 0) << folder.getFullPathName();
+    }
+
+    int num_lane_source_files() const {
+        return user_lane_sources_dir().getNumberOfChildFiles(juce::File::findFiles, "*.trvln");
+    }
+
+    rlim_t any_limit(int max_bytes = SOURCE_BYTES) {
+        return static_cast<rlim_t>(random.nextInt({MIN_LIMIT_BYTES, max_bytes}));
+    }
 
     const LaneSrc old_source = make_stereo_lane_src(SOURCE_LENGTH, 1);
     const LaneSrc new_source = make_stereo_lane_src(SOURCE_LENGTH, 2);
@@ -77,30 +92,60 @@ struct StressSaving : StressRig {
     juce::MemoryBlock old_patch_bytes;
 };
 
-TEST_F(StressSaving, AFullDiskLosesNothing) {
+struct SavingToAFullDisk : StressSaving, testing::WithParamInterface<bool> {};
+
+// Without embedding the limit cuts the new lane-source file, and with it the patch file itself.
+TEST_P(SavingToAFullDisk, LosesNothing) {
+    const bool embed = GetParam();
+    model.lane_manager->set_embed_samples(embed);
+    const int num_sources = num_lane_source_files();
     juce::MemoryBlock project;
     for (int round = stress_amount(3, 50); round > 0; --round) {
-        const FileSizeLimit limit(any_limit());
+        const FileSizeLimit limit(any_limit(embed ? 2 * SOURCE_BYTES : SOURCE_BYTES));
         EXPECT_FALSE(model.save_patch(patch));
         project = save();
     }
     EXPECT_TRUE(state.is_dirty());
+    EXPECT_EQ(num_lane_source_files(), num_sources);
     expect_older_files_whole();
     expect_project_has_both_sources(project);
+    expect_no_temporary_files();
+    EXPECT_TRUE(model.save_patch(patch)) << "with room";
 }
 
-TEST_F(StressSaving, ReadOnlyFoldersLoseNothing) {
+INSTANTIATE_TEST_SUITE_P(Stress, SavingToAFullDisk, testing::Bool());
+
+/// The patch folder is read-only, and maybe the lane-source folder too.
+struct ReadOnly {
+    bool embed;
+    bool lane_sources_too;
+};
+
+struct SavingToReadOnlyFolders : StressSaving, testing::WithParamInterface<ReadOnly> {};
+
+TEST_P(SavingToReadOnlyFolders, LoseNothing) {
+    const auto [embed, lane_sources_too] = GetParam();
+    model.lane_manager->set_embed_samples(embed);
+    const int num_sources = num_lane_source_files();
     juce::MemoryBlock project;
     {
-        const auto lane_sources = user_lane_sources_dir();
-        const ReadOnlyFolder patches(patch.getParentDirectory()), sources(lane_sources);
+        const FolderMode patches(user_patches_dir(), 0555);
+        const FolderMode lane_sources(user_lane_sources_dir(), lane_sources_too ? 0555 : 0777);
+        const AsAnotherUser user;
         EXPECT_FALSE(model.save_patch(patch));
         project = save();
     }
     EXPECT_TRUE(state.is_dirty());
+    // The new source's file is written before the patch, where it can be.
+    EXPECT_EQ(num_lane_source_files(), num_sources + (embed || lane_sources_too ? 0 : 1));
     expect_older_files_whole();
     expect_project_has_both_sources(project);
+    expect_no_temporary_files();
+    EXPECT_TRUE(model.save_patch(patch)) << "with permission";
 }
+
+INSTANTIATE_TEST_SUITE_P(Stress, SavingToReadOnlyFolders,
+                         testing::Values(ReadOnly{false, true}, ReadOnly{false, false}, ReadOnly{true, false}));
 
 /// The child runs the test anew in a home of its own, and moves to its parent's for the save that kills it.
 struct StressSavingDeathTest : StressSaving {
