@@ -18,7 +18,8 @@ public:
     /// Holds `object` until nobody else does. Does nothing while there is no pool. Any thread but the audio thread.
     static void add(std::shared_ptr<const void> object);
 
-    /// Destroys the objects that only the pool holds; the pool's timer calls it. Message thread.
+    /// Destroys the objects that only the pool holds. The pool's timer calls it; whoever has just replaced a lot may
+    /// call it sooner. Message thread, or a thread that holds the message-manager lock.
     void sweep();
 
 private:

@@ -130,6 +130,12 @@ void PluginProcessor::getStateInformation(juce::MemoryBlock& destination) {
 void PluginProcessor::setStateInformation(const void* data, int size) {
     const MessageLock lock;
     get_model()->set_state(data, size);
+
+    // A load replaces every effect, and the cloud reverb alone holds about 20 MB of delay lines at 48 kHz. Left to the
+    // pool's timer, the replaced units of a quick run of loads would pile up for up to a second, and each new one would
+    // take fresh pages from the system.
+    if (juce::MessageManager::existsAndIsLockedByCurrentThread())
+        release_pool->sweep();
 }
 
 } // namespace zent
