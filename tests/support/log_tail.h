@@ -3,6 +3,7 @@
 #include "core/log.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zent {
@@ -20,12 +21,18 @@ public:
     }
 
 private:
+    /// Up to the last line break, since a plug-in on another thread may be halfway through the line after it.
     juce::String take_text() {
         juce::FileInputStream stream(file);
         stream.setPosition(position);
-        const auto text = stream.readString();
-        position = stream.getPosition();
-        return text;
+        juce::MemoryBlock bytes;
+        stream.readIntoMemoryBlock(bytes);
+        const std::string_view text(bytes.begin(), bytes.getSize());
+        const auto end = text.find_last_of('\n');
+        if (end == std::string_view::npos)
+            return {};
+        position += static_cast<juce::int64>(end + 1);
+        return juce::String::fromUTF8(text.data(), static_cast<int>(end + 1));
     }
 
     static juce::String without_prefix(const juce::String& line) {

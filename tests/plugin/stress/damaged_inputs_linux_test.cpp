@@ -1,4 +1,8 @@
 // Every kind of input, mutated. Each is either refused, with the sound and the files as they were, or taken and played.
+// What a host's instance reads goes through the built bundle, which shares the test's home folder: a state, and the
+// settings, favourites, downloaded packs and lane-source files that an instance reads as it is made or given a state.
+// What only the plug-in's own editor reads (patch files, sub-presets, audio files, the start patch named in the
+// settings, the lists of patches) is driven in this process, since the bundle's editor runs in a JUCE of its own.
 // After a crash the input that caused it still lies in the test's home folder.
 
 #include "decomposition/decomposition_job.h"
@@ -11,13 +15,17 @@
 #include "storage/tree_reader.h"
 #include "stress_rig.h"
 #include "support/lanes/lane_sources.h"
+#include "support/log_tail.h"
 #include "support/paths.h"
 #include "toolkit/hosted_plugin.h"
 #include "vocabulary/product.h"
 #include "vocabulary/settings_keys.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 namespace zent {
 namespace {
@@ -26,11 +34,17 @@ enum class Outcome { REFUSED, TAKEN };
 
 constexpr int NOTE_SAMPLES = 512;
 
-/// Without waiting for the disk, as JUCE's streams do.
+/// Without waiting for the disk, as JUCE's streams do. The file is replaced whole, since a hosted instance may be
+/// reading it on its own thread, and a user's editor or JUCE's saving replace it whole too.
 void put(const juce::File& file, const juce::MemoryBlock& bytes) {
     file.getParentDirectory().createDirectory();
-    std::ofstream(file.getFullPathName().toStdString(), std::ios::binary)
-        .write(bytes.begin(), static_cast<std::streamsize>(bytes.getSize()));
+    const auto path = file.getFullPathName().toStdString();
+    std::ofstream(path + ".part", std::ios::binary).write(bytes.begin(), static_cast<std::streamsize>(bytes.getSize()));
+    std::filesystem::rename(path + ".part", path);
+}
+
+bool has_line_with(const std::vector<std::string>& lines, const juce::String& text) {
+    return std::ranges::any_of(lines, [&](const auto& line) { return line.find(text.toStdString()) != line.npos; });
 }
 
 struct StressInputs : StressRig, Receiver {
@@ -85,10 +99,34 @@ struct StressInputs : StressRig, Receiver {
         return patches;
     }
 
+    /// Made as a host makes one, so that it reads the settings, the favourites and the downloads as they are now. It
+    /// must play whatever it found there.
+    std::unique_ptr<HostedPlugin> make_instance() const {
+        auto plugin = std::make_unique<HostedPlugin>(bare_bundle());
+        EXPECT_TRUE(plays_good_patch(*plugin));
+        return plugin;
+    }
+
+    /// The lanes of a state are built on the instance's own threads.
+    [[nodiscard]] bool plays_good_patch(HostedPlugin& plugin) const {
+        plugin.set_state(good_patch);
+        return pump_until([&] {
+            const auto audio = plugin.render(NOTE_SAMPLES + 64, one_note(NOTE_SAMPLES));
+            EXPECT_TRUE(is_finite(audio));
+            return peak_of(audio) > 0.0f;
+        });
+    }
+
+    /// Keeps the plug-in loaded between the instances of single inputs, as another instance in the host would. Else
+    /// each would be the first, and start the plug-in's message thread and its log again, which trims the log.
+    void keep_plugin_loaded() { resident.emplace(bare_bundle()); }
+
     const std::vector<juce::MemoryBlock> good_patches = make_good_patches();
     const juce::MemoryBlock& good_patch = good_patches.front();
     const juce::File patch_file = dir.getChildFile("input" + PATCH_FILE_EXTENSION);
     juce::String shown_error;
+    LogTail log;
+    std::optional<HostedPlugin> resident;
 };
 
 TEST_F(StressInputs, States) {
@@ -140,20 +178,36 @@ TEST_F(StressInputs, LaneSourceFiles) {
     put_lane_src(with_source, 0, stored_lane_src(read_tree(good_patch), 1));
     load(with_source);
     const auto referring_patch = save();
+    // The lane that this process builds would be logged under the same source.
+    wait_for_lanes(*this);
+    const auto uuid = stored_lane_src(with_source, 0).desc.uuid;
     const auto file = user_lane_sources_dir().findChildFiles(juce::File::findFiles, false).getFirst();
     const auto good_file = bytes_of(file);
 
+    HostedPlugin plugin(bare_bundle());
     feed([&] {
-        load(without_source);
+        plugin.set_state(without_source);
         const auto input = mutate_tree(good_file, random);
         put(file, input);
-        load(referring_patch);
-        play();
+        log.take_lines();
+        plugin.set_state(referring_patch);
+
+        // The instance reads the file as it takes the state, and then builds the lane on its own threads.
+        std::vector<std::string> lines;
+        EXPECT_TRUE(pump_until([&] {
+            std::ranges::copy(log.take_lines(), std::back_inserter(lines));
+            return has_line_with(lines, "exchanged grain sources for lane 0   uuid=" + uuid);
+        }));
+        plugin.instance().reset();
+        const auto audio = plugin.render(NOTE_SAMPLES + 64, one_note(NOTE_SAMPLES));
+        EXPECT_TRUE(is_finite(audio));
+        const bool sounds = peak_of(audio) > 0.0f;
+        EXPECT_EQ(has_line_with(lines, "Resolver: could not resolve lane source for " + uuid), !sounds);
 
         // The reference has to outlast a bad file, so that the sound comes back with a good one.
-        EXPECT_EQ(stored_lane_src(read_tree(save()), 0).desc.uuid, stored_lane_src(with_source, 0).desc.uuid);
+        EXPECT_EQ(stored_lane_src(read_tree(plugin.get_state()), 0).desc.uuid, uuid);
         EXPECT_TRUE(bytes_of(file) == input);
-        return model.lane_manager->is_lane_resolved(0) ? Outcome::TAKEN : Outcome::REFUSED;
+        return sounds ? Outcome::TAKEN : Outcome::REFUSED;
     });
 }
 
@@ -172,8 +226,11 @@ TEST_F(StressInputs, Packs) {
     const auto good_archive = make_archive("Pads/Warm" + PATCH_FILE_EXTENSION);
     const auto download = downloads_dir().getChildFile("PackTarvo Pads.zip");
 
+    keep_plugin_loaded();
+
     feed([&] {
         packs_dir().deleteRecursively();
+        reload_settings(*processor.settings);
         processor.settings->removeValue(PACK_DIRS);
         const auto input =
             one_in(random, 8)
@@ -181,19 +238,37 @@ TEST_F(StressInputs, Packs) {
                                juce::String("Stray") + PATCH_FILE_EXTENSION)
                 : mutate_bytes(good_archive, random);
         put(download, input);
-        const auto before = snapshot();
-        model.import_zipped_packs();
+        log.take_lines();
+        const auto plugin = make_instance();
+        const auto lines = log.take_lines();
 
         for (const auto& file : dir.findChildFiles(juce::File::findFiles, true, "*" + PATCH_FILE_EXTENSION))
             EXPECT_TRUE(file.getParentDirectory().isAChildOf(packs_dir())) << file.getFullPathName();
+        const auto pack_patches = packs_dir().findChildFiles(juce::File::findFiles, true, "*" + PATCH_FILE_EXTENSION);
+        for (const auto& file : pack_patches) {
+            EXPECT_TRUE(bytes_of(file) == small_patch) << file.getFullPathName();
+            plugin->set_state(bytes_of(file));
+            EXPECT_TRUE(is_finite(plugin->render(NOTE_SAMPLES + 64, one_note(NOTE_SAMPLES))));
+            EXPECT_TRUE(read_tree(plugin->get_state()).getChildWithName(ids::PARTS).isValid());
+        }
+
         if (download.exists()) {
             EXPECT_TRUE(bytes_of(download) == input);
-            return refused_leaving(before);
+            // An archive without a pack folder is passed over without a word.
+            EXPECT_TRUE(has_line_with(lines, "ERROR") || !has_line_with(lines, "Found zipped pack"));
+            return Outcome::REFUSED;
         }
-        for (const auto& file : packs_dir().findChildFiles(juce::File::findFiles, true, "*" + PATCH_FILE_EXTENSION))
-            EXPECT_TRUE(bytes_of(file) == small_patch && model.load_patch(file, true));
-        model.list_all_patches(false, false, true);
-        return play();
+
+        // Only the editor lists the patches of the registered packs.
+        reload_settings(*processor.settings);
+        const auto pack = file_from_path(processor.settings->getValue(PACK_DIRS));
+        EXPECT_TRUE(pack.isAChildOf(packs_dir())) << pack.getFullPathName();
+        const auto listed = model.list_all_patches(false, false, true);
+        for (const auto& file : pack_patches)
+            EXPECT_TRUE(!file.isAChildOf(pack) ||
+                        std::ranges::any_of(listed, [&](const PatchEntry& entry) { return entry.file == file; }))
+                << file.getFullPathName() << " " << pack.getFullPathName();
+        return Outcome::TAKEN;
     });
 }
 
@@ -240,23 +315,48 @@ TEST_F(StressInputs, Settings) {
     processor.settings->setValue(SAVE_SAMPLES_IN_PATCH, false);
     put(dir.getChildFile("one/Init" + PATCH_FILE_EXTENSION), save());
     const auto good_file = bytes_of(settings_file());
-
-    feed([&] {
+    const auto next_input = [&] {
         juce::MemoryBlock input;
         do {
             input = mutate_text(good_file, random);
             put(settings_file(), input);
         } while (!names_only_folders_in(dir, *open_settings_file()));
+        return input;
+    };
+    const auto refusal =
+        "Settings will not be kept until this damaged file is deleted: " + settings_file().getFullPathName();
 
-        ProcessorRig session;
-        session.model.list_all_patches(true, false, true);
-        session.model.load_init_patch();
-        EXPECT_TRUE(is_finite(session.render(NOTE_SAMPLES, one_note(NOTE_SAMPLES - 1))));
+    // Its timer reads every input again that lies there when a second has passed.
+    keep_plugin_loaded();
+    const int timer_period = stress_amount(10, 100);
+    int round = 0;
+    feed([&] {
+        const auto input = next_input();
+        log.take_lines();
+        const auto plugin = make_instance();
+        const bool is_refused = has_line_with(log.take_lines(), refusal);
         EXPECT_TRUE(bytes_of(settings_file()) == input);
-        const bool is_read = session.processor.settings->containsKey(INIT_PATCH);
+
+        // What only the editor reads.
+        {
+            ProcessorRig session;
+            session.model.list_all_patches(true, false, true);
+            session.model.load_init_patch();
+            EXPECT_TRUE(is_finite(session.render(NOTE_SAMPLES, one_note(NOTE_SAMPLES - 1))));
+        }
+        EXPECT_TRUE(bytes_of(settings_file()) == input);
+
+        // And what an instance reads again once a second.
+        if (++round % timer_period == 0) {
+            const auto later_input = next_input();
+            juce::Thread::sleep(1100);
+            EXPECT_TRUE(plays_good_patch(*plugin));
+            EXPECT_TRUE(bytes_of(settings_file()) == later_input);
+        }
+
         put(settings_file(), good_file);
         pump_messages();
-        return is_read ? Outcome::TAKEN : Outcome::REFUSED;
+        return is_refused ? Outcome::REFUSED : Outcome::TAKEN;
     });
 }
 
@@ -267,9 +367,14 @@ TEST_F(StressInputs, Favourites) {
                            favourite.getRelativePathFrom(dir) + "&#10;~/Gone.tarvo\"/>\n</PROPERTIES>\n";
     const juce::MemoryBlock good_file(good_text.toRawUTF8(), good_text.getNumBytesAsUTF8());
 
+    keep_plugin_loaded();
     feed([&] {
         const auto input = mutate_text(good_file, random);
         put(favourites_file(), input);
+        make_instance();
+        EXPECT_TRUE(bytes_of(favourites_file()) == input);
+
+        // Only the editor lists and marks favourites.
         model.favourites.load();
         const bool is_listed = !model.list_all_patches(false, true, true).isEmpty();
         EXPECT_TRUE(bytes_of(favourites_file()) == input);
