@@ -11,7 +11,7 @@ juce::var new_aggregate() {
 int aggregate_index_of(const juce::var& aggregate, const juce::Identifier& key) {
     if (const auto* elements = aggregate.getArray())
         for (int i = 1; i < elements->size(); i += 2)
-            if (elements->getReference(i).toString() == key.toString())
+            if (text_of(elements->getReference(i)) == key.toString())
                 return i;
     return -1;
 }

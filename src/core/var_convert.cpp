@@ -1,5 +1,7 @@
 #include "core/var_convert.h"
 
+#include <cmath>
+
 namespace zent {
 
 juce::var to_var(const juce::Array<float>& values) {
@@ -16,7 +18,7 @@ juce::var to_var(juce::Colour colour) {
 
 template <>
 juce::String from_var<juce::String>(const juce::var& value) {
-    return value.toString();
+    return text_of(value);
 }
 
 template <>
@@ -34,14 +36,18 @@ juce::StringArray from_var<juce::StringArray>(const juce::var& value) {
 
 template <>
 juce::Colour from_var<juce::Colour>(const juce::var& value) {
-    return juce::Colour::fromString(value.toString());
+    return juce::Colour::fromString(text_of(value));
+}
+
+juce::String text_of(const juce::var& value) {
+    return value.isDouble() && std::isnan(static_cast<double>(value)) ? juce::String("nan") : value.toString();
 }
 
 juce::StringArray var_to_string_array(const juce::var& array) {
     juce::StringArray texts;
     if (const auto* elements = array.getArray())
         for (const auto& element : *elements)
-            texts.add(element.toString());
+            texts.add(text_of(element));
     return texts;
 }
 

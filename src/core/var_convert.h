@@ -41,6 +41,9 @@ juce::StringArray from_var<juce::StringArray>(const juce::var& value);
 template <>
 juce::Colour from_var<juce::Colour>(const juce::var& value);
 
+/// The var as text. JUCE's own conversion casts a NaN to an int on the way, which is undefined; here it gives "nan".
+juce::String text_of(const juce::var& value);
+
 /// The text of every element; empty when the var holds no array.
 juce::StringArray var_to_string_array(const juce::var& array);
 

@@ -1,6 +1,7 @@
 #include "storage/tree_reader.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -108,8 +109,13 @@ juce::var read_marked_value(Input& input, int depth) {
         return static_cast<int>(input.take_number(4));
     case Marker::int64:
         return static_cast<juce::int64>(input.take_number(8));
-    case Marker::float64:
-        return std::bit_cast<double>(input.take_number(8));
+    case Marker::float64: {
+        // JUCE turns a NaN into text through an undefined cast, and it does that whenever it compares a text with a
+        // number, as setting a list in a tree does. A stored NaN is damage, and infinity, which every reader already
+        // takes as damage, stands in for it.
+        const auto number = std::bit_cast<double>(input.take_number(8));
+        return std::isnan(number) ? std::numeric_limits<double>::infinity() : number;
+    }
     case Marker::yes:
         return true;
     case Marker::no:

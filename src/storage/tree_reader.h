@@ -10,7 +10,8 @@ namespace zent {
 /// How deep nodes, and arrays within a property, may be nested. Tarvo's own trees need a handful of levels.
 inline constexpr int MAX_TREE_DEPTH = 64;
 
-/// The whole tree, or an invalid one when the bytes are damaged or cut. Bytes after the tree are ignored.
+/// The whole tree, or an invalid one when the bytes are damaged or cut. Bytes after the tree are ignored. A number that
+/// is NaN is read as infinity.
 juce::ValueTree read_tree(const void* data, size_t num_bytes);
 juce::ValueTree read_tree(const juce::MemoryBlock& bytes);
 

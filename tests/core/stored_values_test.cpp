@@ -40,6 +40,19 @@ TEST(VarConvert, ColoursAndTextLists) {
     EXPECT_EQ(to_string(texts), "{ a, , b c }");
 }
 
+// JUCE casts a NaN to an int on its way to text, and a damaged file can hold one wherever a text or a key belongs.
+TEST(VarConvert, NotANumberIsReadAsText) {
+    const juce::var nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(from_var<juce::String>(nan), "nan");
+    EXPECT_EQ(var_to_string_array(juce::Array<juce::var>{nan, 1.5}), (juce::StringArray{"nan", "1.5"}));
+
+    auto aggregate = new_aggregate();
+    aggregate.append(nan);
+    aggregate.append(1);
+    aggregate_set(aggregate, "gain", 2);
+    EXPECT_EQ(static_cast<int>(aggregate_get(aggregate, "gain")), 2);
+}
+
 TEST(TreeHelpers, ObjectIdsAreFreshUuids) {
     const auto id = get_object_id(new_tree_with_object_id("A"));
     EXPECT_EQ(id.length(), 32);

@@ -97,6 +97,19 @@ TEST(TreeReader, ReadsTextThatIsNotUtf8AsLatin1) {
     EXPECT_EQ(read_literal("N\0\1\1p\0\1\4\5x\xe9\0\0")["p"].toString(), juce::String::fromUTF8("x\xc3\xa9"));
 }
 
+// A tree compares a list that it is given with the one it holds, and JUCE turns a NaN into text for that through an
+// undefined cast.
+TEST(TreeReader, ReadsNotANumberAsInfinity) {
+    constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+    constexpr double INFINITE = std::numeric_limits<double>::infinity();
+    auto read = read_tree(bytes_of({"N", {{"p", NOT_A_NUMBER}, {"list", juce::Array<juce::var>{NOT_A_NUMBER}}}}));
+    EXPECT_EQ(static_cast<double>(read["p"]), INFINITE);
+    EXPECT_EQ(static_cast<double>(read["list"][0]), INFINITE);
+
+    read.setProperty("list", juce::Array<juce::var>{"a"}, nullptr);
+    EXPECT_EQ(read["list"][0].toString(), "a");
+}
+
 TEST(TreeReader, WhatItAcceptsOfDamagedBytesCanBeSavedAgain) {
     const auto original = bytes_of(tree_of_every_type());
     juce::Random random(1);
