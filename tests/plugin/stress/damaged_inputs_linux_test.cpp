@@ -43,8 +43,10 @@ void put(const juce::File& file, const juce::MemoryBlock& bytes) {
     std::filesystem::rename(path + ".part", path);
 }
 
-bool has_line_with(const std::vector<std::string>& lines, const juce::String& text) {
-    return std::ranges::any_of(lines, [&](const auto& line) { return line.find(text.toStdString()) != line.npos; });
+bool has_line_with(const std::vector<std::string>& lines, const juce::String& text, bool is_error = false) {
+    return std::ranges::any_of(lines, [&](const std::string& line) {
+        return line.find(text.toStdString()) != line.npos && (!is_error || line.starts_with("ERROR"));
+    });
 }
 
 struct StressInputs : StressRig, Receiver {
@@ -184,16 +186,14 @@ TEST_F(StressInputs, LaneSourceFiles) {
     const auto file = user_lane_sources_dir().findChildFiles(juce::File::findFiles, false).getFirst();
     const auto good_file = bytes_of(file);
 
+    // The instance reads the file as it takes the state, and then builds the lane on its own threads.
     HostedPlugin plugin(bare_bundle());
-    feed([&] {
+    std::vector<std::string> lines;
+    const auto play_referring_patch = [&] {
         plugin.set_state(without_source);
-        const auto input = mutate_tree(good_file, random);
-        put(file, input);
         log.take_lines();
         plugin.set_state(referring_patch);
-
-        // The instance reads the file as it takes the state, and then builds the lane on its own threads.
-        std::vector<std::string> lines;
+        lines.clear();
         EXPECT_TRUE(pump_until([&] {
             std::ranges::copy(log.take_lines(), std::back_inserter(lines));
             return has_line_with(lines, "exchanged grain sources for lane 0   uuid=" + uuid);
@@ -201,13 +201,23 @@ TEST_F(StressInputs, LaneSourceFiles) {
         plugin.instance().reset();
         const auto audio = plugin.render(NOTE_SAMPLES + 64, one_note(NOTE_SAMPLES));
         EXPECT_TRUE(is_finite(audio));
-        const bool sounds = peak_of(audio) > 0.0f;
-        EXPECT_EQ(has_line_with(lines, "Resolver: could not resolve lane source for " + uuid), !sounds);
+        return peak_of(audio);
+    };
 
-        // The reference has to outlast a bad file, so that the sound comes back with a good one.
+    feed([&] {
+        const auto input = mutate_tree(good_file, random);
+        put(file, input);
+        const float peak = play_referring_patch();
+        // A source that is taken may still be silent: a file without the source's own activation has one of zeros.
+        const bool is_refused = has_line_with(lines, "Resolver: could not resolve lane source for " + uuid);
+        EXPECT_TRUE(!is_refused || peak == 0.0f);
         EXPECT_EQ(stored_lane_src(read_tree(plugin.get_state()), 0).desc.uuid, uuid);
         EXPECT_TRUE(bytes_of(file) == input);
-        return sounds ? Outcome::TAKEN : Outcome::REFUSED;
+
+        // The reference has to outlast a bad file, so that the sound comes back with a good one.
+        put(file, good_file);
+        EXPECT_GT(play_referring_patch(), 0.0f);
+        return is_refused ? Outcome::REFUSED : Outcome::TAKEN;
     });
 }
 
@@ -255,7 +265,8 @@ TEST_F(StressInputs, Packs) {
         if (download.exists()) {
             EXPECT_TRUE(bytes_of(download) == input);
             // An archive without a pack folder is passed over without a word.
-            EXPECT_TRUE(has_line_with(lines, "ERROR") || !has_line_with(lines, "Found zipped pack"));
+            EXPECT_TRUE(has_line_with(lines, download.getFullPathName(), true) || has_line_with(lines, "pack", true) ||
+                        !has_line_with(lines, "Found zipped pack"));
             return Outcome::REFUSED;
         }
 
@@ -346,10 +357,10 @@ TEST_F(StressInputs, Settings) {
         }
         EXPECT_TRUE(bytes_of(settings_file()) == input);
 
-        // And what an instance reads again once a second.
+        // And what an instance reads again once a second. Nothing shows that it has, so it is given the time.
         if (++round % timer_period == 0) {
             const auto later_input = next_input();
-            juce::Thread::sleep(1100);
+            pump_for(1100);
             EXPECT_TRUE(plays_good_patch(*plugin));
             EXPECT_TRUE(bytes_of(settings_file()) == later_input);
         }

@@ -110,11 +110,13 @@ void damage(const juce::ValueTree& tree, juce::Random& random) {
 
     const auto name = node.getPropertyName(random.nextInt(node.getNumProperties()));
     if (choice == 3)
-        node.removeProperty(name, nullptr);
-    else if (choice == 4)
-        node.setProperty(name, other[name], nullptr);
-    else
-        node.setProperty(name, mutate_value(node[name], random), nullptr);
+        return node.removeProperty(name, nullptr);
+
+    // A tree compares the new value with the old, and JUCE turns a NaN in a list into text for that through an
+    // undefined cast. The reader never gives a NaN, but damage done before may have.
+    const auto value = choice == 4 ? other[name] : mutate_value(node[name], random);
+    node.removeProperty(name, nullptr);
+    node.setProperty(name, value, nullptr);
 }
 
 } // namespace
