@@ -3,6 +3,10 @@
 #include <juce_core/juce_core.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include <cmath>
+#include <concepts>
+#include <limits>
+
 // The stored forms of the values that records and trees hold. Any thread.
 
 namespace zent {
@@ -22,10 +26,33 @@ juce::var to_var(const juce::StringArray& texts);
 /// The ARGB value as hexadecimal text.
 juce::var to_var(juce::Colour colour);
 
+/// JUCE casts a stored double to an integer as it is, which is undefined for NaN and beyond the integer's range. Here
+/// such a double is clamped into the range, and NaN gives 0.
+template <std::integral T>
+T integer_of(const juce::var& value) {
+    if (!value.isDouble())
+        return static_cast<T>(static_cast<juce::int64>(value));
+
+    const auto number = static_cast<double>(value);
+    constexpr auto LOWEST = std::numeric_limits<T>::min();
+    constexpr auto HIGHEST = std::numeric_limits<T>::max();
+    if (std::isnan(number))
+        return 0;
+    if (number <= static_cast<double>(LOWEST))
+        return LOWEST;
+    // The highest 64-bit integer rounds up to 2^63 as a double, which is out of range again.
+    if (number >= static_cast<double>(HIGHEST))
+        return HIGHEST;
+    return static_cast<T>(number);
+}
+
 /// The reverse of `to_var`. A void var gives zero, false or an empty value.
 template <typename T>
 T from_var(const juce::var& value) {
-    return static_cast<T>(value);
+    if constexpr (std::integral<T> && !std::same_as<T, bool>)
+        return integer_of<T>(value);
+    else
+        return static_cast<T>(value);
 }
 
 template <>

@@ -1,5 +1,6 @@
 #include "patches/drag_payloads.h"
 
+#include "core/var_convert.h"
 #include "storage/file_names.h"
 
 namespace zent {
@@ -42,7 +43,7 @@ bool drag_is_timbre_and_env(const juce::var& payload) {
 }
 
 int drag_lane_index(const juce::var& payload) {
-    return is_lane_payload(payload) ? static_cast<int>(payload[LANE]) : -1;
+    return is_lane_payload(payload) ? from_var<int>(payload[LANE]) : -1;
 }
 
 bool drag_is_from_this(const juce::var& payload) {

@@ -53,6 +53,32 @@ TEST(VarConvert, NotANumberIsReadAsText) {
     EXPECT_EQ(static_cast<int>(aggregate_get(aggregate, "gain")), 2);
 }
 
+// JUCE's own cast of a double beyond an integer's range is undefined, and a damaged file can hold one anywhere.
+TEST(VarConvert, IntegersAreClampedIntoTheirRange) {
+    constexpr double INFINITE = std::numeric_limits<double>::infinity();
+    constexpr int LOWEST = std::numeric_limits<int>::min();
+    constexpr int HIGHEST = std::numeric_limits<int>::max();
+    const std::pair<juce::var, int> cases[] = {
+        {3.9, 3},
+        {-3.9, -3},
+        {INFINITE, HIGHEST},
+        {-INFINITE, LOWEST},
+        {1e300, HIGHEST},
+        {2147483647.5, HIGHEST},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {"12", 12},
+        {true, 1},
+        {{}, 0},
+    };
+    for (const auto& [stored, expected] : cases)
+        EXPECT_EQ(from_var<int>(stored), expected) << text_of(stored);
+
+    constexpr auto HIGHEST_64 = std::numeric_limits<juce::int64>::max();
+    EXPECT_EQ(from_var<juce::int64>(0x1p63), HIGHEST_64);
+    EXPECT_EQ(from_var<juce::int64>(-0x1p70), std::numeric_limits<juce::int64>::min());
+    EXPECT_EQ(from_var<juce::int64>(juce::var(HIGHEST_64)), HIGHEST_64);
+}
+
 TEST(TreeHelpers, ObjectIdsAreFreshUuids) {
     const auto id = get_object_id(new_tree_with_object_id("A"));
     EXPECT_EQ(id.length(), 32);

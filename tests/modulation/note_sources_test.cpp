@@ -85,6 +85,22 @@ TEST_F(NoteSources, ControllersHoldTheirLastValue) {
         EXPECT_EQ(ModSrcCC::get_cc_name(number), name);
 }
 
+TEST_F(NoteSources, AControllerNumberThatNoControllerHasFollowsNone) {
+    for (const double number : {std::numeric_limits<double>::infinity(), -1e300, 1e10}) {
+        juce::ValueTree tree("CC");
+        tree.setProperty(ids::CC_NUM, number, nullptr);
+        const auto loaded = types->create_mod_src(tree, *this);
+        auto edited = add("CC");
+        edited.tree.setProperty(ids::CC_NUM, number, nullptr);
+        for (int controller = 0; controller < 128; ++controller) {
+            loaded->on_controller(1, controller, 127);
+            edited->on_controller(1, controller, 127);
+        }
+        EXPECT_EQ(loaded->global_value(), 0.0f) << number;
+        EXPECT_EQ(edited->global_value(), 0.0f) << number;
+    }
+}
+
 TEST_F(NoteSources, ABareTreeGetsACurveAndFullAmount) {
     const juce::ValueTree tree(ids::STRIKE);
     const auto strike = types->create_mod_src(tree, *this);

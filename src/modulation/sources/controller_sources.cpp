@@ -1,5 +1,6 @@
 #include "modulation/sources/controller_sources.h"
 
+#include "core/var_convert.h"
 #include "params/dyn_params.h"
 #include "vocabulary/state_ids.h"
 
@@ -33,11 +34,11 @@ constexpr std::pair<int, const char*> NAMED_CONTROLLERS[] = {
 } // namespace
 
 ModSrcCC::ModSrcCC(const juce::ValueTree& tree, const juce::String& uuid, const ModSynth& synth)
-    : ControllerModSrc(tree, uuid, synth), tree_signals(tree), cc_number(static_cast<int>(tree[ids::CC_NUM])) {
+    : ControllerModSrc(tree, uuid, synth), tree_signals(tree), cc_number(from_var<int>(tree[ids::CC_NUM])) {
     tree_signals._on_same_type_property_changed.connect(
         this, [this](juce::ValueTree&, const juce::Identifier& property) {
             if (property == ids::CC_NUM)
-                cc_number = static_cast<int>(tree_signals._tree[ids::CC_NUM]);
+                cc_number = from_var<int>(tree_signals._tree[ids::CC_NUM]);
         });
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/mod_pages/curve_pages.h"
 
+#include "core/var_convert.h"
 #include "modulation/sources/controller_sources.h"
 #include "state/zent_undo_manager.h"
 #include "uikit/controls/text_label.h"
@@ -41,7 +42,7 @@ ModSrcMidiWidget::ModSrcMidiWidget(const Services& page_services, const juce::Va
 
 void ModSrcMidiWidget::connect_cc_controls(TextLabel& title) {
     const auto update_cc_label = [this, &title] {
-        const int number = std::max(static_cast<int>(tree[ids::CC_NUM]), 0);
+        const int number = std::max(from_var<int>(tree[ids::CC_NUM]), 0);
         title.set_text(ModSrcCC::get_cc_names()[number - 1].toUpperCase());
     };
     tree_signals._on_same_type_property_changed.connect(
