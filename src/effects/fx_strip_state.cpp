@@ -1,6 +1,7 @@
 #include "effects/fx_strip_state.h"
 
 #include "core/tree_helpers.h"
+#include "core/var_convert.h"
 #include "effects/fx_registry.h"
 #include "params/param_registry.h"
 #include "state/zent_undo_manager.h"
@@ -78,7 +79,7 @@ void FxStripState::set_chained(int position, bool chained, juce::UndoManager* un
 }
 
 int FxStripState::get_input_index(int position) const {
-    return tree.getProperty(input_key(position), INPUT_NOT_CHOSEN);
+    return from_var<int>(tree.getProperty(input_key(position), INPUT_NOT_CHOSEN));
 }
 
 void FxStripState::set_input_index(int position, int input, juce::UndoManager* undo) {

@@ -101,6 +101,15 @@ TEST_F(Strip, RoutingStaysWithThePositionAndIsChainedWhenMissing) {
         EXPECT_EQ(std::pair(strip->get_slot_info(i).input, strip->get_slot_info(i).chained), routing[i]);
 }
 
+// A damaged patch can store any number there, and JUCE's own cast of one beyond an int is undefined.
+TEST_F(Strip, AStoredInputBeyondTheBusesTakesTheNearestOne) {
+    add("DELAY");
+    for (const auto& [stored, bus] : {std::pair{1e300, FxSlotInfo::BUS_2}, {-INFINITY, FxSlotInfo::BUS_1}}) {
+        strip->get_tree().setProperty("INP_IDX_0", stored, nullptr);
+        EXPECT_EQ(strip->get_slot_info(0).input, bus) << stored;
+    }
+}
+
 using Rack = Strip;
 
 TEST_F(Rack, RoutesTheBusesThroughTheSlots) {

@@ -1,5 +1,6 @@
 #include "widgets/strips/mod_src_widget.h"
 
+#include "core/var_convert.h"
 #include "modulation/sources/controller_sources.h"
 #include "uikit/layout/layout_reader.h"
 #include "uikit/ui_owner.h"
@@ -60,7 +61,7 @@ void ModSrcWidget::update_colours() {
 }
 
 void ModSrcWidget::update_cc_label() {
-    label.set_text(ModSrcCC::get_cc_name(tree[ids::CC_NUM]).toUpperCase());
+    label.set_text(ModSrcCC::get_cc_name(from_var<int>(tree[ids::CC_NUM])).toUpperCase());
 }
 
 } // namespace zent
