@@ -43,10 +43,8 @@ void put(const juce::File& file, const juce::MemoryBlock& bytes) {
     std::filesystem::rename(path + ".part", path);
 }
 
-bool has_line_with(const std::vector<std::string>& lines, const juce::String& text, bool is_error = false) {
-    return std::ranges::any_of(lines, [&](const std::string& line) {
-        return line.find(text.toStdString()) != line.npos && (!is_error || line.starts_with("ERROR"));
-    });
+bool has_line_with(const std::vector<std::string>& lines, const juce::String& text) {
+    return std::ranges::any_of(lines, [&](const auto& line) { return line.find(text.toStdString()) != line.npos; });
 }
 
 struct StressInputs : StressRig, Receiver {
@@ -264,9 +262,12 @@ TEST_F(StressInputs, Packs) {
 
         if (download.exists()) {
             EXPECT_TRUE(bytes_of(download) == input);
-            // An archive without a pack folder is passed over without a word.
-            EXPECT_TRUE(has_line_with(lines, download.getFullPathName(), true) || has_line_with(lines, "pack", true) ||
-                        !has_line_with(lines, "Found zipped pack"));
+            // An archive without a pack folder is passed over without a word. Else an error follows, which may run
+            // over several lines: the log keeps the line breaks of an entry's name.
+            const auto found = std::ranges::find_if(
+                lines, [](const std::string& line) { return line.find("Found zipped pack") != line.npos; });
+            EXPECT_TRUE(found == lines.end() ||
+                        std::any_of(found, lines.end(), [](const auto& line) { return line.starts_with("ERROR"); }));
             return Outcome::REFUSED;
         }
 
