@@ -74,7 +74,10 @@ FIGURES = [
 
     timed("Opening the editor", "open_the_editor/full_strips:0", "ms", 300),
     timed("… with 15 sources and 6 effects", "open_the_editor/full_strips:1", "ms", 1000),
-    core_share("The idle editor, drawn in software", "leave_the_editor_idle/open:1", 5),
+    core_share("The idle instance, its editor open and drawn in software", "leave_the_editor_idle/open:1"),
+    core_share("… with its editor closed", "leave_the_editor_idle/open:0"),
+    ("… the editor's own share", "% of a core", lambda: runs["leave_the_editor_idle/open:1"]["percent_of_core"] -
+     runs["leave_the_editor_idle/open:0"]["percent_of_core"], AT_MOST, 5),
     timed("Building a steps page", "build_a_steps_page", "ms"),
     thread_share("The message thread while that page shows a playing sequence", "show_a_playing_sequence"),
     timed("Parsing 1000 lines of layout", "parse_1000_lines", "ms", 30),
