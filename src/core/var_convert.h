@@ -6,6 +6,7 @@
 #include <cmath>
 #include <concepts>
 #include <limits>
+#include <utility>
 
 // The stored forms of the values that records and trees hold. Any thread.
 
@@ -26,16 +27,20 @@ juce::var to_var(const juce::StringArray& texts);
 /// The ARGB value as hexadecimal text.
 juce::var to_var(juce::Colour colour);
 
-/// JUCE casts a stored double to an integer as it is, which is undefined for NaN and beyond the integer's range. Here
-/// such a double is clamped into the range, and NaN gives 0.
+/// JUCE casts a stored double to an integer as it is, which is undefined for NaN and beyond the integer's range, and
+/// wraps a wider integer or a long text. Here every such number is clamped into the range, and NaN gives 0.
 template <std::integral T>
-T integer_of(const juce::var& value) {
-    if (!value.isDouble())
-        return static_cast<T>(static_cast<juce::int64>(value));
-
-    const auto number = static_cast<double>(value);
+requires(!std::same_as<T, bool>) T integer_of(const juce::var& value) {
     constexpr auto LOWEST = std::numeric_limits<T>::min();
     constexpr auto HIGHEST = std::numeric_limits<T>::max();
+    if (!value.isDouble()) {
+        const auto whole = static_cast<juce::int64>(value);
+        if (std::cmp_less(whole, LOWEST))
+            return LOWEST;
+        return std::cmp_greater(whole, HIGHEST) ? HIGHEST : static_cast<T>(whole);
+    }
+
+    const auto number = static_cast<double>(value);
     if (std::isnan(number))
         return 0;
     if (number <= static_cast<double>(LOWEST))

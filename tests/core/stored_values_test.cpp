@@ -67,6 +67,8 @@ TEST(VarConvert, IntegersAreClampedIntoTheirRange) {
         {2147483647.5, HIGHEST},
         {std::numeric_limits<double>::quiet_NaN(), 0},
         {"12", 12},
+        {"99999999999", HIGHEST},
+        {juce::var(juce::int64{-1} << 40), LOWEST},
         {true, 1},
         {{}, 0},
     };
