@@ -63,6 +63,7 @@ TEST_F(LaneControls, AModifiedClickSolosALaneAndASecondBringsAllBack) {
         click(lane_on_id(lane));
     ASSERT_EQ(lanes_on(), "010100");
     EXPECT_EQ(model.ui_state.lane.get(), 5);
+    EXPECT_TRUE(find<LaneThumbnail>("env_5").is_selected() && !find<LaneThumbnail>("env_4").is_selected());
     EXPECT_FALSE(find<LaneThumbnail>("timbre_5").is_on() || find<LaneThumbnail>("env_5").is_on());
 
     const std::tuple<int, int, const char*, const char*> clicks[] = {

@@ -13,6 +13,7 @@
 #include "widgets/displays/mini_act_widget.h"
 #include "widgets/displays/timbre_dot.h"
 #include "widgets/displays/timbre_flower.h"
+#include "widgets/displays/wave_display.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,62 @@ TEST_F(LaneEditing, TheThumbnailsSelectALaneAndAllPicturesFollowIt) {
         return count_pixels(zent::snapshot(grains), {}) < grains.getWidth() * grains.getHeight();
     }));
     save_picture("lanes_env");
+}
+
+/// Puts every picture of the selected lane 2, and the marks of the other lanes, out of step with the model.
+void spoil_pictures(LaneEditing& rig) {
+    for (const auto* id : {"timbre_2", "timbre_4"}) {
+        rig.find<TimbreDot>(id).set_selected(true);
+        rig.find<TimbreDot>(id).set_colour(juce::Colours::black);
+    }
+    rig.find<MiniActWidget>("env_2").set_selected(false);
+    rig.find<MiniActWidget>("env_4").set_selected(true);
+    rig.find<ActivationDisplay>("act_editor").set_curve(Activation({0.5f, 0.5f}));
+    auto& homogenized = rig.find<juce::Button>("homogenized");
+    homogenized.setToggleState(!homogenized.getToggleState(), juce::dontSendNotification);
+}
+
+void expect_pictures_in_step(LaneEditing& rig, bool with_act_editor) {
+    for (int lane = 0; lane < NUM_LANES; ++lane) {
+        const auto& dot = rig.find<TimbreDot>("timbre_" + juce::String(lane));
+        EXPECT_FALSE(dot.is_selected()) << lane;
+        EXPECT_EQ(dot.get_colour(), rig.lanes.get_tinted_lane_clr(lane)) << lane;
+        EXPECT_EQ(rig.find<MiniActWidget>("env_" + juce::String(lane)).is_selected(), lane == 2) << lane;
+    }
+    EXPECT_EQ(rig.find<juce::Button>("homogenized").getToggleState(), rig.lanes.is_homogenized(2));
+    const auto& shown = rig.find<ActivationDisplay>("act_editor").get_curve().values;
+    if (with_act_editor)
+        EXPECT_EQ(shown, rig.lanes.get_env(2).values);
+    else
+        EXPECT_EQ(shown, (juce::Array{0.5f, 0.5f}));
+}
+
+TEST_F(LaneEditing, AClickOnTheSelectedLaneStillRefreshesItsPictures) {
+    click("act_btn");
+    Receiver listener;
+    int lane_signals = 0;
+    model.ui_state.lane._on_change.connect(&listener, [&](int) { ++lane_signals; });
+
+    for (const auto* id : {"env_2", "timbre_2"}) {
+        SCOPED_TRACE(id);
+        spoil_pictures(*this);
+        find<WaveDisplay>("wave_display").set_lane_image(2, {}, false);
+        window().click(find(id)); // Delivers no messages, so no timer can mend what the click did not.
+        expect_pictures_in_step(*this, true);
+        EXPECT_TRUE(find<WaveDisplay>("wave_display").get_lane_image(2).isValid());
+    }
+    EXPECT_EQ(lane_signals, 0);
+}
+
+TEST_F(LaneEditing, ATabChangeRefreshesTheMarksAndOnlyTheEnvelopeTabReloadsTheEditor) {
+    click("act_btn");
+    spoil_pictures(*this);
+    window().click(find("syn_btn"));
+    expect_pictures_in_step(*this, false);
+
+    spoil_pictures(*this);
+    window().click(find("act_btn"));
+    expect_pictures_in_step(*this, true);
 }
 
 TEST_F(LaneEditing, MissingSamplesAreShownUntilTheLaneHasSome) {

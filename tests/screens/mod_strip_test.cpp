@@ -33,7 +33,14 @@ struct ModStrip : testing::Test, StripsRig {
 
     juce::String uuid(int index) { return get_object_id(sources.get_tree().getChild(index)); }
     bool is_marked(int index) { return mod_item(index).label.text_clr.name == "mod_sel"; }
-    void drag(int from, int to) { window().drag_and_drop(mod_item(from).label, mod_item(to).label); }
+    /// Waits for the strip to settle, as a user could not help doing.
+    void drag(int from, int to) {
+        window().drag_and_drop(mod_item(from).label, mod_item(to).label);
+        settle();
+    }
+    void settle() {
+        ASSERT_TRUE(pump_until([&] { return !mod_strip().is_settling(); }));
+    }
 
     void press_cross(int index) {
         window().move_to(mod_item(index).label);
@@ -123,6 +130,48 @@ TEST_F(ModStrip, OthersMakeWayForADragWhichAnyChangeCancels) {
     window().release();
     EXPECT_THAT(names(), ElementsAre("MAIN ADSR", "LFO", "RANDOM"));
     EXPECT_TRUE(undo_manager.canRedo());
+}
+
+TEST_F(ModStrip, TheGapsFollowTheTicksAndADropSettlesAtTheNext) {
+    add({"LFO", "RANDOM", "STEPS"});
+    auto& strip = mod_strip();
+    std::vector<int> rest;
+    for (int index = 0; index < 4; ++index)
+        rest.push_back(mod_item(index).getY());
+    const auto gaps = [&] { return std::vector(strip.get_gaps().begin(), strip.get_gaps().begin() + 5); };
+    using testing::FloatNear;
+
+    // No messages are delivered here, so the strip moves only on the ticks the test gives it.
+    window().press(mod_item(3).label);
+    window().move_to(mod_item(1).label);
+    for (int tick = 0; tick < 4; ++tick)
+        strip.timerCallback();
+    EXPECT_THAT(gaps(), ElementsAre(0.0f, FloatNear(0.4f, 1e-5f), 0.0f, FloatNear(0.6f, 1e-5f), 0.0f));
+    save_picture("mod_strip_drag");
+    for (int tick = 0; tick < 8; ++tick)
+        strip.timerCallback();
+    EXPECT_THAT(gaps(), ElementsAre(0.0f, 1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(mod_item(1).getY(), rest[2]);
+
+    window().move_to(mod_item(0).label); // The first source stays, so this drop changes nothing.
+    strip.timerCallback();
+    window().release();
+    EXPECT_TRUE(strip.is_settling());
+    EXPECT_THAT(gaps(), ElementsAre(0.0f, 0.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_NE(mod_item(3).getY(), rest[3]) << "the dropped item waits for the tick";
+    strip.timerCallback();
+    EXPECT_FALSE(strip.is_settling());
+    for (int index = 0; index < 4; ++index)
+        EXPECT_EQ(mod_item(index).getY(), rest[static_cast<size_t>(index)]);
+
+    window().press(mod_item(3).label);
+    window().move_to(mod_item(1).label);
+    window().release();
+    EXPECT_TRUE(strip.is_settling());
+    EXPECT_THAT(names(), ElementsAre("MAIN ADSR", "STEPS", "LFO", "RANDOM"));
+    strip.timerCallback();
+    EXPECT_FALSE(strip.is_settling());
+    EXPECT_THAT(names(), ElementsAre("MAIN ADSR", "STEPS", "LFO", "RANDOM"));
 }
 
 TEST_F(ModStrip, TheDialModulatesTheSelectedSliderAndUndoBringsBackARemovedSource) {

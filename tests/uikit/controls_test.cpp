@@ -241,6 +241,31 @@ TEST_F(Controls, TheListReportsRowsAndColoursThem) {
     EXPECT_EQ(list->get_row_colour(1), juce::Colours::blue);
 }
 
+TEST_F(Controls, TheListScrollsByOneRowAcrossAnyHeight) {
+    const auto list = add<SimpleListBox>();
+    juce::StringArray items;
+    for (int item = 0; item < 300; ++item)
+        items.add(juce::String(item));
+    list->set_items(items);
+    const auto& inner = dynamic_cast<juce::ListBox&>(*list->getChildComponent(0));
+
+    for (const auto& [height, row_height] : {std::pair{7, 1}, {80, 11}, {200, 26}}) {
+        SCOPED_TRACE(height);
+        row.setSize(400, height);
+        ASSERT_EQ(list->getHeight(), height);
+        EXPECT_EQ(list->get_row_bounds(0).getHeight(), row_height);
+        EXPECT_EQ(inner.getHorizontalScrollBar().getSingleStepSize(), 20.0);
+        EXPECT_EQ(inner.getVerticalScrollBar().getSingleStepSize(), row_height);
+
+        if (height < 20)
+            continue; // Too short for a scroll bar, so the wheel does nothing.
+        window.wheel({*list, {10, height / 2}}, 10.0f);
+        ASSERT_EQ(list->get_row_bounds(0).getY(), 0);
+        window.wheel({*list, {10, height / 2}}, -1.0f / 14.0f); // One step of the wheel.
+        EXPECT_EQ(list->get_row_bounds(1).getY(), 0);
+    }
+}
+
 TEST_F(Controls, MenusCanBeWorkedDownToTheirSubMenus) {
     juce::PopupMenu inner, menu;
     inner.addItem("deep", true, true, [&] { events.add("deep"); });

@@ -9,6 +9,7 @@
 #include "screens/editor/tarvo_ui.h"
 #include "screens/lanes/colour_chooser.h"
 #include "uikit/controls/text_buttons.h"
+#include "uikit/layout/tabbed_layout.h"
 #include "widgets/displays/activation_display.h"
 #include "widgets/displays/envelope_painter.h"
 #include "widgets/displays/mini_act_widget.h"
@@ -31,8 +32,6 @@ void ActDisplayUix::connect_model() {
     lanes()._on_lane_changed.connect(this, [this](int lane) {
         update_lane_image(lane);
         update_lane_widgets(lane);
-        if (lane == selected_lane())
-            update_act_editor();
     });
     lanes()._on_env_changed.connect(this, [this](int) { update_homogenized_button(); });
 
@@ -41,7 +40,9 @@ void ActDisplayUix::connect_model() {
 }
 
 void ActDisplayUix::connect_ui_state() {
-    on_lane_or_tab_change([this] { show_selected_lane(); });
+    if (auto* tabs = get<TabbedLayout>("main_tabs"))
+        tabs->_tab_name._on_change.connect(this, &ActDisplayUix::on_tab_change);
+    model.ui_state.lane._on_change.connect(this, [this](int) { bind_loop_params(); });
 }
 
 void ActDisplayUix::connect_widgets() {
@@ -65,18 +66,34 @@ void ActDisplayUix::sync_from_model() {
         update_lane_image(lane);
         update_lane_widgets(lane);
     }
-    show_selected_lane();
+    update_lane_image(selected_lane());
+    update_env_selection();
+    update_timbre_dots();
+    update_homogenized_button();
+    bind_loop_params();
+}
+
+void ActDisplayUix::on_rebind() {
+    for (int lane = 0; lane < NUM_LANES; ++lane)
+        update_lane_widgets(lane);
+    update_homogenized_button();
 }
 
 void ActDisplayUix::select_lane(int lane) {
+    // The lane may be the selected one already: the pictures are refreshed all the same.
     model.ui_state.lane.set(lane);
+    update_timbre_dots();
+    update_env_selection();
+    update_lane_image(lane);
+    update_homogenized_button();
 }
 
-void ActDisplayUix::show_selected_lane() {
-    update_act_editor();
+void ActDisplayUix::on_tab_change(const juce::String& tab_name) {
+    if (tab_name == "tab_env")
+        update_act_editor();
+    update_timbre_dots();
     update_env_selection();
     update_homogenized_button();
-    bind_loop_params();
 }
 
 void ActDisplayUix::update_lane_image(int lane) {
@@ -85,6 +102,8 @@ void ActDisplayUix::update_lane_image(int lane) {
         display->set_lane_image(lane, render_envelope_image(summary, lanes().get_tinted_lane_clr(lane)),
                                 lanes().has_unresolved_lane());
     }
+    if (lane == selected_lane())
+        update_act_editor();
 }
 
 void ActDisplayUix::update_lane_widgets(int lane) {
@@ -110,6 +129,15 @@ void ActDisplayUix::update_env_selection() {
     for (int lane = 0; lane < NUM_LANES; ++lane)
         if (auto* thumbnail = get<MiniActWidget>(env_thumbnail_id(lane)))
             thumbnail->set_selected(lane == selected_lane());
+    editor.update_slider_name();
+}
+
+void ActDisplayUix::update_timbre_dots() {
+    for (int lane = 0; lane < NUM_LANES; ++lane)
+        if (auto* dot = get<TimbreDot>(timbre_dot_id(lane))) {
+            dot->clear_selected();
+            dot->set_colour(lanes().get_tinted_lane_clr(lane));
+        }
     editor.update_slider_name();
 }
 

@@ -17,8 +17,10 @@ public:
     void connect_widgets() override;
     void sync_from_model() override;
     void on_timer() override { update_homogenized_button(); }
-    void on_rebind() override { sync_from_model(); }
+    void on_rebind() override;
 
+    /// Refreshes the dots, the thumbnails, the lane's image and the homogenized switch even when the lane is the
+    /// selected one already.
     void select_lane(int lane);
 
 private:
@@ -26,9 +28,10 @@ private:
     void update_lane_widgets(int lane);
     void update_act_editor();
     void update_env_selection();
+    void update_timbre_dots();
     void update_homogenized_button();
     void bind_loop_params();
-    void show_selected_lane();
+    void on_tab_change(const juce::String& tab_name);
 
     void on_timbre_dot_click(int lane, const juce::String& id);
     void flatten_envelope();

@@ -4,6 +4,7 @@
 #include "params/plugin_param.h"
 #include "processor/tarvo_model.h"
 #include "screens/editor/lane_widget_ids.h"
+#include "screens/lanes/act_display_uix.h"
 #include "screens/lanes/linked_slider_uix.h"
 #include "state/the_state.h"
 #include "state/zent_undo_manager.h"
@@ -23,7 +24,8 @@ void LaneOnOffUix::connect_widgets() {
     for (int lane = 0; lane < NUM_LANES; ++lane)
         if (auto* power = get<SvgToggleButton>(lane_on_id(lane)))
             power->on_click.connect(this, [this, lane, power](bool was_on, const juce::MouseEvent& event) {
-                model.ui_state.lane.set(lane);
+                if (auto* envelopes = get_uix<ActDisplayUix>())
+                    envelopes->select_lane(lane);
                 if (has_fine_modifier(event.mods) || event.mods.isRightButtonDown()) {
                     prepare_solo(lane, was_on);
                     power->join_next_click_to_open_step();

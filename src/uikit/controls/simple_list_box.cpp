@@ -55,8 +55,14 @@ void SimpleListBox::paintListBoxItem(int row, juce::Graphics& g, int width, int 
 
 void SimpleListBox::resized() {
     constexpr int ROWS_IN_VIEW = 8;
+    constexpr int HORIZONTAL_STEP_PX = 20;
     list.setBounds(getLocalBounds());
     list.setRowHeight(getHeight() / ROWS_IN_VIEW + 1);
+
+    // The list does this too when its row height is set; done here, it does not hang on that. The viewport only acts
+    // on a change.
+    list.getViewport()->setSingleStepSizes(HORIZONTAL_STEP_PX, list.getRowHeight());
+    list.updateContent();
 }
 
 } // namespace zent

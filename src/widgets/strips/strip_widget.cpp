@@ -12,7 +12,8 @@ constexpr float GAP_STEP = 0.1f;
 } // namespace
 
 StripWidget::StripWidget(UiOwner& ui_owner, int slot_count)
-    : Layoutable(ui_owner, *this), plus_button(ui_owner), num_slots(slot_count) {
+    : Layoutable(ui_owner, *this), plus_button(ui_owner), num_slots(slot_count),
+      gaps(static_cast<size_t>(std::max(slot_count, 0))) {
     add_float_param("plus_size", plus_size);
     add_float_param("plus_L", plus_button.L);
     add_float_param("plus_T", plus_button.T);
@@ -29,7 +30,7 @@ StripWidget::~StripWidget() {
 }
 
 void StripWidget::insert_item(std::unique_ptr<juce::Component> item, int index) {
-    end_drag();
+    cancel_drag();
     add_child(item.get());
     items.insert(has_item(index) ? items.begin() + index : items.end(), std::move(item));
     resized();
@@ -39,7 +40,7 @@ void StripWidget::remove_item(int index) {
     if (!has_item(index))
         return;
 
-    end_drag();
+    cancel_drag();
 
     // A dying item may be heard by others, who must find the list in order.
     const auto removed = std::move(items[static_cast<size_t>(index)]);
@@ -48,7 +49,7 @@ void StripWidget::remove_item(int index) {
 }
 
 void StripWidget::remove_all_items() {
-    end_drag();
+    cancel_drag();
     const auto removed = std::exchange(items, {});
     resized();
 }
@@ -57,7 +58,7 @@ void StripWidget::move_item(int from, int to) {
     if (!has_item(from) || !has_item(to))
         return;
 
-    end_drag();
+    cancel_drag();
     auto item = std::move(items[static_cast<size_t>(from)]);
     items.erase(items.begin() + from);
     items.insert(items.begin() + to, std::move(item));
@@ -68,8 +69,8 @@ void StripWidget::resized() {
     float y = 0.0f;
     size_t next_gap = 0;
     const auto place = [&](juce::Component& component, float slot_fraction) {
-        if (drag)
-            y += drag->gaps[next_gap++] * slot_height();
+        // No more components are placed than there are slots.
+        y += gaps[next_gap++] * slot_height();
         place_with_margins(component,
                            {0, static_cast<int>(y), getWidth(), static_cast<int>(slot_height() * slot_fraction)});
         y += slot_height();
@@ -115,8 +116,10 @@ void StripWidget::on_drag(const juce::MouseEvent& event) {
 }
 
 void StripWidget::start_drag(int index, const juce::MouseEvent& event) {
-    drag = Drag{index, index, std::vector<float>(static_cast<size_t>(count_shown()))};
-    drag->gaps[static_cast<size_t>(index)] = 1.0f;
+    drag = Drag{index, index};
+    settling = false;
+    std::ranges::fill(gaps, 0.0f);
+    gaps[static_cast<size_t>(index)] = 1.0f; // The others keep their places until the pointer moves.
 
     auto* item = items[static_cast<size_t>(index)].get();
     if (auto* layoutable = dynamic_cast<Layoutable*>(item))
@@ -127,27 +130,57 @@ void StripWidget::start_drag(int index, const juce::MouseEvent& event) {
 }
 
 void StripWidget::on_release() {
+    pressed_item.reset();
     const auto finished = drag;
-    end_drag();
     if (!finished)
         return;
 
-    resized();
+    // The dropped item stays where it was let go until the next tick lays the strip out, unless the owner moves it
+    // first.
+    std::ranges::fill(gaps, 0.0f);
+    drag.reset();
+    settling = true;
     _on_item_changed_order.emit(finished->origin, std::min(finished->pointer_slot, count_shown() - 1));
 }
 
-void StripWidget::end_drag() {
-    stopTimer();
+void StripWidget::cancel_drag() {
     pressed_item.reset();
+    if (!drag)
+        return;
+
     drag.reset();
+    std::ranges::fill(gaps, 0.0f);
+    if (!settling)
+        stopTimer();
 }
 
 void StripWidget::timerCallback() {
+    if (drag)
+        open_gap_under_pointer();
+    else if (settling)
+        close_gaps();
+    else
+        stopTimer();
+    resized();
+}
+
+void StripWidget::open_gap_under_pointer() {
     for (int slot = first_slot_movable ? 0 : 1; slot < count_shown(); ++slot) {
-        auto& gap = drag->gaps[static_cast<size_t>(slot)];
+        auto& gap = gaps[static_cast<size_t>(slot)];
         gap = std::clamp(gap + (slot == drag->pointer_slot ? GAP_STEP : -GAP_STEP), 0.0f, 1.0f);
     }
-    resized();
+}
+
+void StripWidget::close_gaps() {
+    float open = 0.0f;
+    for (auto gap = gaps.begin() + (first_slot_movable ? 0 : 1); gap < gaps.end(); ++gap) {
+        *gap = std::max(0.0f, *gap - GAP_STEP);
+        open += *gap;
+    }
+    if (open == 0.0f) {
+        settling = false;
+        stopTimer();
+    }
 }
 
 } // namespace zent

@@ -42,6 +42,13 @@ public:
     void paint(juce::Graphics& g) override { paint_frame(g); }
     void resized() override;
 
+    /// The part of a slot left open above each item, in order, and then above the plus button. All 0 while idle.
+    const std::vector<float>& get_gaps() const { return gaps; }
+    /// After a drop, until the next tick lays the strip out with every gap closed.
+    bool is_settling() const { return settling; }
+    /// One step of the animation, every 10 ms while a drag or its settling runs. Public so that it can be stepped.
+    void timerCallback() override;
+
     PlusButton plus_button;
 
     /// An item was dropped: its index, and the one that the user wants for it.
@@ -52,8 +59,6 @@ private:
     struct Drag {
         int origin = 0;
         int pointer_slot = 0;
-        /// The part of a slot that is open above each of the other items, and then below the last.
-        std::vector<float> gaps;
     };
 
     bool has_item(int index) const { return juce::isPositiveAndBelow(index, items.size()); }
@@ -65,8 +70,10 @@ private:
     void on_drag(const juce::MouseEvent& event);
     void on_release();
     void start_drag(int index, const juce::MouseEvent& event);
-    void end_drag();
-    void timerCallback() override;
+    /// Closes the gaps at once. A settling strip goes on settling.
+    void cancel_drag();
+    void open_gap_under_pointer();
+    void close_gaps();
 
     const int num_slots;
     float plus_size = 0.2f; ///< The plus button's height, as a fraction of a slot.
@@ -75,6 +82,9 @@ private:
 
     std::optional<int> pressed_item; ///< While the press may still become a drag.
     std::optional<Drag> drag;
+    /// One per slot: while a drag runs, those above the other items and the plus button.
+    std::vector<float> gaps;
+    bool settling = false;
     juce::ComponentDragger dragger;
 };
 
