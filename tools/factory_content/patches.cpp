@@ -110,7 +110,8 @@ double struck(int harmonic, double time01) {
 void write_keys(const juce::File& file) {
     PatchAuthor patch({.pitch_hz = 440.0, .seconds = 1.5, .num_harmonics = 13, .level = struck, .stretch = 0.0002});
     patch.set({{"cutoff", 1800}, {"master_gain", 6}});
-    patch.set_all_lanes({{"grain_size", 0.5}, {"speed", 0.6}, {"cycle_mode", PING_PONG}});
+    // Short enough to end inside the source at note 96, where a grain reads it 4.8 times as fast as recorded.
+    patch.set_all_lanes({{"grain_size", 0.12}, {"speed", 0.6}, {"cycle_mode", PING_PONG}});
     patch.set_all_lanes({{"loop_1", 0.4}, {"loop_2", 0.6}});
     patch.set_each_lane("grain_pan", {0, -0.2, 0.2, -0.4, 0.4, 0});
 
