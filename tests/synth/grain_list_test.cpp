@@ -114,6 +114,34 @@ TEST_P(GrainListPath, AGrainIsSilentBeforeItsOffsetAndACubicReadLiesOneSampleAhe
     }
 }
 
+TEST_P(GrainListPath, AGrainPastTheEndIsSilentReflectsOrGoesOnFromTheStart) {
+    const MonoSample& level = *set->level(1);
+    const int limit = level.read_limit;
+    const auto at = [&](int index) { return level.data()[index]; };
+    struct Case {
+        BoundaryMode mode;
+        float after_the_end;
+        int count;
+    };
+    for (const auto& c : {Case{BoundaryMode::SILENCE, 0.0f, 0},
+                          {BoundaryMode::REFLECT, at(limit - 1), 0},
+                          {BoundaryMode::WRAP, at(0), 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        GrainList list(1, GetParam());
+        auto grain = make_grain(1, Grain::WINDOW_TOP, 0x1p-20f, limit - 9.0, 1.0f);
+        grain.boundary_mode = c.mode;
+        list.add_grain(grain, 0);
+
+        const auto first = render(list, 64);
+        EXPECT_NEAR(first[8], at(limit), 1e-4f);
+        EXPECT_NEAR(first[9], c.after_the_end, 1e-4f);
+        ASSERT_EQ(list.count(), c.count);
+        if (c.count == 1) {
+            EXPECT_NEAR(render(list, 64)[0], at(55), 1e-4f);
+        }
+    }
+}
+
 TEST_P(GrainListPath, AnyIncrementReadsOnlyInsideTheLevelAndEnds) {
     for (const auto mode : {BoundaryMode::SILENCE, BoundaryMode::REFLECT, BoundaryMode::WRAP}) {
         for (const float increment : {1e4f, 3e9f, 1e20f}) {

@@ -1,5 +1,7 @@
 #include "synth/grains/grain_player.h"
 
+#include "support/test_signals.h"
+
 #include <gmock/gmock.h>
 
 namespace zent {
@@ -112,22 +114,24 @@ TEST(GrainPlayer, JitterFillsItsRangeAndFollowsTheSeed) {
 
 TEST(GrainPlayer, ThePositionFollowsTheLoopInEachModeAndDirection) {
     using enum CycleMode;
+    using enum BoundaryMode;
     struct Case {
         CycleMode mode;
         bool backward;
         double seconds;
         double position;
         bool active;
+        BoundaryMode boundary_mode;
     };
     // The loop runs from 0.4 s to 1.6 s, and the note starts at 1 s.
-    for (const auto& c : {Case{CYCLE, false, 0.8, 0.6, true},
-                          {CYCLE, true, 0.8, 1.4, true},
-                          {PING_PONG, false, 0.8, 1.4, true},
-                          {PING_PONG, true, 0.8, 0.6, true},
-                          {PING_PONG, false, 2.0, 0.6, true},
-                          {ONE_SHOT, false, 0.5, 1.5, true},
-                          {ONE_SHOT, false, 0.8, 1.6, false},
-                          {ONE_SHOT, true, 0.8, 0.4, false}}) {
+    for (const auto& c : {Case{CYCLE, false, 0.8, 0.6, true, WRAP},
+                          {CYCLE, true, 0.8, 1.4, true, WRAP},
+                          {PING_PONG, false, 0.8, 1.4, true, REFLECT},
+                          {PING_PONG, true, 0.8, 0.6, true, REFLECT},
+                          {PING_PONG, false, 2.0, 0.6, true, REFLECT},
+                          {ONE_SHOT, false, 0.5, 1.5, true, SILENCE},
+                          {ONE_SHOT, false, 0.8, 1.6, false, SILENCE},
+                          {ONE_SHOT, true, 0.8, 0.4, false, SILENCE}}) {
         PlayerRig rig({.loop_1 = 0.8f, .loop_2 = 0.2f, .cycle_mode = c.mode});
         rig.player.start_note(false, 0.5f, c.backward);
         rig.play(c.seconds);
@@ -135,10 +139,35 @@ TEST(GrainPlayer, ThePositionFollowsTheLoopInEachModeAndDirection) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.mode) << (c.backward ? " backward" : " forward"));
         EXPECT_NEAR(rig.player.get_position_seconds(), c.position, 0.003);
         EXPECT_GT(rig.list.grains().back().position_increment, 0.0f);
-        EXPECT_EQ(rig.list.grains().back().boundary_mode == BoundaryMode::REFLECT, c.mode == PING_PONG);
+        EXPECT_EQ(rig.list.grains().back().boundary_mode, c.boundary_mode);
         rig.list.clear();
         rig.play(0.08);
         EXPECT_EQ(rig.list.count() > 0, c.active);
+    }
+}
+
+// Grains that start near the end of the source run past it. On a level source the loop's output stays level only if
+// they go on from the start, at any pitch; the higher the note, the more of the source a grain covers.
+TEST(GrainPlayer, ACycleLoopsOverTheWholeSourceWithoutAGap) {
+    const auto level_source = std::make_shared<MultiMonoSample>(std::vector(48000, 1.0f), 24000.0, 440.0, 4);
+    for (const double hz : {440.0, 1100.0, 3520.0, 7040.0}) {
+        PlayerRig rig({.length_adjust = false});
+        rig.player.sample_set = level_source;
+        rig.player.frequency_hz = hz;
+        rig.player.start_note(false, 0.0f, false);
+
+        constexpr int FRAME = RATE / 200;
+        std::vector<float> frame_peaks;
+        for (int frame = 0; frame < 5 * 200; ++frame) {
+            std::vector<float> left(FRAME), right(FRAME);
+            rig.player.schedule(FRAME);
+            rig.list.render(left.data(), right.data(), FRAME);
+            frame_peaks.push_back(test::peak_of(left));
+        }
+        // Past the first grain's rise, and over two wraps of the position.
+        const auto [quietest, loudest] = std::ranges::minmax(std::span(frame_peaks).subspan(20));
+        EXPECT_GT(quietest, 0.6f * loudest) << hz << " Hz";
+        EXPECT_GT(loudest, 0.5f) << hz << " Hz";
     }
 }
 

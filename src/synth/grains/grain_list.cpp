@@ -97,6 +97,10 @@ void GrainList::render_grain(Grain& grain, float* left, float* right, int n) con
 
     grain.phase = phase + (n - steps_taken) * decay;
     grain.position += n * static_cast<double>(grain.position_increment);
+    // A looping grain goes on from the start, as its reads did within the block; once, as they did.
+    const double period = grain.level->read_limit + 1.0;
+    if (grain.boundary_mode == BoundaryMode::WRAP && grain.position >= period)
+        grain.position -= period;
 }
 
 void GrainList::mix_flank(const Grain& grain, const Flank& flank, float* left, float* right) const {

@@ -24,6 +24,19 @@ int to_interval(double samples) {
     return static_cast<int>(std::clamp(samples, 1.0, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
+/// A grain that runs past an end of the source goes on the way the play position does there.
+BoundaryMode boundary_mode(CycleMode mode) {
+    switch (mode) {
+    case CycleMode::CYCLE:
+        return BoundaryMode::WRAP;
+    case CycleMode::PING_PONG:
+        return BoundaryMode::REFLECT;
+    case CycleMode::ONE_SHOT:
+        break;
+    }
+    return BoundaryMode::SILENCE;
+}
+
 float window_increment(double flank_samples) {
     return static_cast<float>(1.0 / (flank_samples + 1e-6));
 }
@@ -122,7 +135,7 @@ void GrainPlayer::emit_grain(int offset, double start_phase) {
          .owner = sample_set,
          .level = &level,
          .gain = gain,
-         .boundary_mode = params.cycle_mode == CycleMode::PING_PONG ? BoundaryMode::REFLECT : BoundaryMode::SILENCE,
+         .boundary_mode = boundary_mode(params.cycle_mode),
          .lane = lane},
         offset);
 }

@@ -83,6 +83,12 @@ inline void ReferenceGrainList::render(float* left, float* right, int n) {
         left[s] += left_sum;
         right[s] += right_sum;
     }
+    // A looping grain goes on from the start.
+    for (size_t i = 0; i < count; ++i) {
+        const int limit = grains[i].level->read_limit;
+        if (grains[i].boundary_mode == BoundaryMode::WRAP && position_int[i] > limit)
+            position_int[i] -= limit + 1;
+    }
     remove_finished();
 }
 
