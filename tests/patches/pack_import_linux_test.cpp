@@ -204,6 +204,43 @@ TEST_F(Packs, AFailedCopyKeepsTheDownloadAndStopsTheFolderImport) {
     EXPECT_THAT(registered(), IsEmpty());
 }
 
+TEST_F(Packs, ADownloadThatCannotBeInstalledWholeMovesNothingIn) {
+    zip({{"A/", ""}, {"A/a", "changed by the user"}, {"A/f", "f"}, {"A/z/", ""}});
+    import_all();
+    write_entries(packs_dir(), {{"B/patch/in the way", "x"}, {"C", "a file"}});
+    const auto before = files_outside("none");
+
+    struct Case {
+        const char* name;
+        Entries entries;
+        bool is_zipped;
+    };
+    const Case cases[] = {
+        {"a folder where a file goes", {{"A/", ""}, {"A/a", "new"}, {"B/", ""}, {"B/patch", "x"}}, true},
+        {"a file where a pack goes", {{"A/", ""}, {"A/a", "new"}, {"C/", ""}, {"C/c", "c"}}, true},
+        {"a file where a folder goes", {{"A/", ""}, {"A/a", "new"}, {"A/f/", ""}}, true},
+        {"a file below a file", {{"A/", ""}, {"A/a", "new"}, {"A/n", "n"}, {"A/n/m", "m"}}, true},
+        {"an unpacked pack", {{"A/lane_sources/", ""}, {"A/a", "new"}, {"A/z", "z"}}, false},
+    };
+    for (const auto& [name, entries, is_zipped] : cases) {
+        SCOPED_TRACE(name);
+        if (is_zipped)
+            zip(entries);
+        else
+            write_entries(downloads_dir(), entries);
+        const auto downloaded = files_in(downloads_dir());
+        tail.take_lines();
+        import_all();
+
+        EXPECT_EQ(files_outside("none"), before);
+        EXPECT_EQ(files_in(downloads_dir()), downloaded);
+        EXPECT_THAT(registered(), ElementsAre("A"));
+        EXPECT_THAT(tail.take_lines(), Contains(StartsWith("ERROR - Could not")));
+        downloads_dir().deleteRecursively();
+        downloads_dir().createDirectory();
+    }
+}
+
 TEST_F(Packs, AnArchiveWithAHostileEntryIsRefusedWholeAndNeverWritesOverThePack) {
     const auto home = path_of(dir).string();
     write_entries(packs_dir(), {{"B/x", "other pack"}, {"A/installed link", "-> ../B"}});

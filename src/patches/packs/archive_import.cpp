@@ -161,13 +161,23 @@ private:
         return true;
     }
 
+    /// Nothing is moved in until every pack has its folder and each of its items a place.
     bool install_packs() {
         for (const auto& pack : packs) {
             if (pack.folder == juce::File())
                 continue;
             if (!pack.is_registered && make_pack_dir(pack.name, log) == juce::File())
                 return false;
+            if (pack.folder.existsAsFile() || !can_install(pack.items, pack.folder)) {
+                log.error("Could not copy pack content from " + path + " to " + pack.folder.getFullPathName() +
+                          " - a file or folder of the pack is in the way");
+                return false;
+            }
+        }
 
+        for (const auto& pack : packs) {
+            if (pack.folder == juce::File())
+                continue;
             const auto target = pack.folder.getFullPathName();
             if (!install_items(pack.items, pack.folder)) {
                 log.error("Could not copy pack content from " + path + " to " + target);
