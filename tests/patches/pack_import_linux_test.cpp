@@ -15,13 +15,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <tuple>
 
 namespace zent {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
 
@@ -42,6 +45,23 @@ void write_entries(const juce::File& root, const Entries& entries) {
         else if (!name.ends_with('/'))
             std::ofstream(path) << content;
     }
+}
+
+/// Makes each of the archive's entries with this name claim another size, in its local header and in the directory.
+void claim_size(const juce::File& archive, const std::string& name, std::uint32_t size) {
+    juce::MemoryBlock bytes;
+    archive.loadFileAsData(bytes);
+    auto* data = static_cast<char*>(bytes.getData());
+    // Signature, then the offsets of the size and of the name's length; the name follows the fixed fields.
+    const std::tuple<std::uint32_t, int, int, int> records[] = {{0x04034b50, 22, 26, 30}, {0x02014b50, 24, 28, 46}};
+    for (const auto& [signature, size_at, name_length_at, name_at] : records)
+        for (std::size_t at = 0; at + 46 < bytes.getSize(); ++at)
+            if (juce::ByteOrder::littleEndianInt(data + at) == signature &&
+                std::string(data + at + name_at, juce::ByteOrder::littleEndianShort(data + at + name_length_at)) ==
+                    name)
+                for (int i = 0; i < 4; ++i)
+                    data[at + static_cast<std::size_t>(size_at + i)] = static_cast<char>(size >> (8 * i));
+    archive.replaceWithData(bytes.getData(), bytes.getSize());
 }
 
 Files files_in(const juce::File& root) {
@@ -79,7 +99,7 @@ struct Packs : testing::Test, FreshHome {
 
     void import_all() {
         import_pack_folders(folders, log);
-        import_zipped_packs(folders, log);
+        import_zipped_packs(folders, log, limits);
     }
 
     /// As the settings file has them, relative to the packs folder.
@@ -101,6 +121,7 @@ struct Packs : testing::Test, FreshHome {
         return files;
     }
 
+    PackLimits limits;
     LogTail tail;
     Logging log;
     std::unique_ptr<juce::PropertiesFile> settings = open_settings_file();
@@ -183,10 +204,50 @@ TEST_F(Packs, AFailedCopyKeepsTheDownloadAndStopsTheFolderImport) {
     EXPECT_THAT(registered(), IsEmpty());
 }
 
-TEST_F(Packs, HostileEntriesAreRefusedTheRestIsInstalledAndTheArchiveStays) {
+TEST_F(Packs, ADownloadThatCannotBeInstalledWholeMovesNothingIn) {
+    zip({{"A/", ""}, {"A/a", "changed by the user"}, {"A/f", "f"}, {"A/z/", ""}});
+    import_all();
+    write_entries(packs_dir(), {{"B/patch/in the way", "x"}, {"C", "a file"}});
+    const auto before = files_outside("none");
+
+    struct Case {
+        const char* name;
+        Entries entries;
+        bool is_zipped;
+    };
+    const Case cases[] = {
+        {"a folder where a file goes", {{"A/", ""}, {"A/a", "new"}, {"B/", ""}, {"B/patch", "x"}}, true},
+        {"a file where a pack goes", {{"A/", ""}, {"A/a", "new"}, {"C/", ""}, {"C/c", "c"}}, true},
+        {"a file where a folder goes", {{"A/", ""}, {"A/a", "new"}, {"A/f/", ""}}, true},
+        {"a file below a file", {{"A/", ""}, {"A/a", "new"}, {"A/n", "n"}, {"A/n/m", "m"}}, true},
+        {"an unpacked pack", {{"A/lane_sources/", ""}, {"A/a", "new"}, {"A/z", "z"}}, false},
+    };
+    for (const auto& [name, entries, is_zipped] : cases) {
+        SCOPED_TRACE(name);
+        if (is_zipped)
+            zip(entries);
+        else
+            write_entries(downloads_dir(), entries);
+        const auto downloaded = files_in(downloads_dir());
+        tail.take_lines();
+        import_all();
+
+        EXPECT_EQ(files_outside("none"), before);
+        EXPECT_EQ(files_in(downloads_dir()), downloaded);
+        EXPECT_THAT(registered(), ElementsAre("A"));
+        EXPECT_THAT(tail.take_lines(), Contains(StartsWith("ERROR - Could not")));
+        downloads_dir().deleteRecursively();
+        downloads_dir().createDirectory();
+    }
+}
+
+TEST_F(Packs, AnArchiveWithAHostileEntryIsRefusedWholeAndNeverWritesOverThePack) {
     const auto home = path_of(dir).string();
     write_entries(packs_dir(), {{"B/x", "other pack"}, {"A/installed link", "-> ../B"}});
-    const auto before = files_outside("A");
+    zip({{"A/", ""}, {"A/good", "changed by the user"}});
+    import_all();
+    ASSERT_THAT(registered(), ElementsAre("A"));
+    const auto before = files_outside("none");
 
     const Entries cases[] = {
         {{"A/../B/x", "evil"}},
@@ -200,17 +261,21 @@ TEST_F(Packs, HostileEntriesAreRefusedTheRestIsInstalledAndTheArchiveStays) {
     };
     for (auto entries : cases) {
         SCOPED_TRACE(entries[0].first);
-        const auto good = entries[0].first;
-        entries.insert(entries.end(), {{"A/", ""}, {"A/good", good}});
+        entries.insert(entries.end(), {{"A/", ""}, {"A/good", "from the archive"}, {"NEW/", ""}, {"NEW/n", "n"}});
         const auto archive = zip(entries);
         tail.take_lines();
-        import_all();
-
-        EXPECT_EQ(files_outside("A"), before);
-        EXPECT_EQ(files_in(packs_dir().getChildFile("A")), (Files{{"good", good}}));
-        EXPECT_THAT(registered(), ElementsAre("A"));
-        EXPECT_TRUE(archive.exists());
-        EXPECT_THAT(tail.take_lines(), Contains(StartsWith("ERROR - Refused entry")));
+        // As every new instance does.
+        for (int instance = 0; instance < 2; ++instance) {
+            import_all();
+            EXPECT_EQ(files_outside("none"), before);
+            EXPECT_THAT(registered(), ElementsAre("A"));
+            EXPECT_TRUE(archive.exists());
+        }
+        const auto lines = tail.take_lines();
+        EXPECT_THAT(lines, Contains(StartsWith("ERROR - Refused entry")));
+        EXPECT_THAT(lines, Contains(StartsWith("ERROR - Left zipped pack " + archive.getFullPathName().toStdString() +
+                                               " in the downloads folder, and installed nothing of it")));
+        archive.deleteFile();
     }
 }
 
@@ -276,6 +341,73 @@ TEST_F(Packs, ADamagedArchiveStaysAndChangesNothing) {
         EXPECT_EQ(files_outside("none"), installed);
         EXPECT_THAT(registered(), ElementsAre("A"));
         EXPECT_THAT(tail.take_lines(), Contains(StartsWith("ERROR - Could not")));
+    }
+}
+
+TEST_F(Packs, AnArchiveThatWouldExpandTooFarIsRefusedWhole) {
+    zip({{"A/", ""}, {"A/first", "old"}});
+    import_all();
+    const auto installed = files_outside("none");
+
+    constexpr juce::int64 MIB = 1 << 20;
+    const std::string half_mib(MIB / 2, '\0');
+    const auto claim_4_gib = [](const juce::File& archive) {
+        claim_size(archive, "A/first", 0xfffffff0);
+        claim_size(archive, "NEW/second", 0x11);
+    };
+    const auto claim_less = [](const juce::File& archive) { claim_size(archive, "NEW/second", 100); };
+    struct Case {
+        const char* name;
+        juce::int64 max_bytes;
+        juce::int64 free_bytes; ///< On the disk that the packs folder and the pack share; 0 for the real figure.
+        void (*damage)(const juce::File&);
+        const char* log_line; ///< Part of the error line; empty when the archive is taken.
+    };
+    const Case cases[] = {
+        {"past the limit", MIB, 0, nullptr,
+         " in the downloads folder - its files would take 1.0 MB (1048577 bytes), more than the 1.0 MB (1048576 bytes) "
+         "that a pack may hold"},
+        {"past the free space", 4 * MIB, 3 * MIB - 2, nullptr,
+         " in the downloads folder - its files would take 1.0 MB (1048577 bytes), more than the 3.0 MB (3145726 bytes) "
+         "free on the disk of the packs folder, less the 2.0 MB (2097152 bytes) kept free there"},
+        {"claims 4 GiB as the product counts", PackLimits{}.max_bytes, 0, claim_4_gib,
+         " in the downloads folder - its files would take 4.0 GB (4294967297 bytes), more than the 4.0 GB (4294967296 "
+         "bytes) that a pack may hold"},
+        {"claims less than it holds", MIB, 0, claim_less, "ERROR - Could not extract NEW/second from "},
+        {"just fits", MIB + 1, 3 * MIB + 1, nullptr, ""},
+    };
+    for (const auto& [name, max_bytes, free_bytes, damage, log_line] : cases) {
+        SCOPED_TRACE(name);
+        limits.max_bytes = max_bytes;
+        limits.kept_free_bytes = 2 * MIB;
+        if (free_bytes > 0)
+            limits.free_bytes = [&, free = free_bytes](const juce::File& folder) {
+                EXPECT_TRUE(folder == packs_dir() || folder.isAChildOf(packs_dir())) << folder.getFullPathName();
+                return free;
+            };
+        else
+            limits.free_bytes = free_bytes_on_disk;
+
+        const auto archive = zip({{"NEW/", ""}, {"A/", ""}, {"A/first", half_mib}, {"NEW/second", half_mib + "!"}});
+        if (damage != nullptr)
+            damage(archive);
+        tail.take_lines();
+        import_all();
+
+        const auto lines = tail.take_lines();
+        if (std::string(log_line).empty()) {
+            EXPECT_FALSE(archive.exists());
+            EXPECT_EQ(files_in(packs_dir()).size(), 2u);
+            packs_dir().getChildFile("NEW").deleteRecursively();
+            folders.unregister_pack(packs_dir().getChildFile("NEW"));
+            packs_dir().getChildFile("A/first").replaceWithText("old");
+            continue;
+        }
+        EXPECT_TRUE(archive.exists());
+        EXPECT_EQ(files_outside("none"), installed);
+        EXPECT_THAT(registered(), ElementsAre("A"));
+        EXPECT_THAT(lines, Contains(AllOf(StartsWith("ERROR - "), HasSubstr(log_line))));
+        archive.deleteFile();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "patches/packs/checked_zip.h"
 #include "patches/packs/pack_folders.h"
 #include "patches/packs/pack_staging.h"
+#include "storage/locations.h"
 #include "vocabulary/product.h"
 
 #include <algorithm>
@@ -19,24 +20,36 @@ struct ZippedPack {
     std::vector<PackItem> items{};
 };
 
+juce::String size_text(juce::int64 bytes) {
+    return juce::File::descriptionOfSizeInBytes(bytes) + " (" + juce::String(bytes) + " bytes)";
+}
+
+/// An entry with bytes, and the item that takes them.
+struct ZippedFile {
+    ZippedPack* pack;
+    std::size_t item;
+    int index;
+};
+
 /// Installs the packs of one archive.
 class ArchiveImport {
 public:
-    ArchiveImport(const juce::File& archive, ContentFolders& folders, const Logging& log)
-        : archive(archive), path(archive.getFullPathName()), folders(folders), log(log), zip(archive) {}
+    ArchiveImport(const juce::File& archive, ContentFolders& folders, const Logging& log, const PackLimits& limits)
+        : archive(archive), path(archive.getFullPathName()), folders(folders), log(log), limits(limits), zip(archive) {}
 
     void run() {
         if (!zip.is_readable())
             return log.error("Could not read zipped pack " + path + " - the archive is damaged");
 
         find_packs();
-        if (first_pack() == nullptr || !stage_entries() || !install_packs())
+        // Taken whole or not at all: a download that stays is read again by the next instance, which would write it
+        // over what the user has since done to the pack.
+        if (first_pack() == nullptr || !plan_entries() || !fits() || !stage_files() || !install_packs())
             return;
 
-        if (!has_refused)
-            log.write((archive.deleteFile() ? "Deleted zipped pack from downloads folder "
-                                            : "Could not delete zipped pack from downloads folder ") +
-                      path);
+        log.write((archive.deleteFile() ? "Deleted zipped pack from downloads folder "
+                                        : "Could not delete zipped pack from downloads folder ") +
+                  path);
         for (const auto& pack : packs)
             if (pack.folder != juce::File() && !pack.is_registered)
                 folders.register_pack(pack.folder);
@@ -84,7 +97,9 @@ private:
                std::ranges::any_of(links, [&](const auto& link) { return as_folder.startsWith(link); });
     }
 
-    bool stage_entries() {
+    /// Places every entry in its pack, writing nothing yet. False, with an error line, when any is refused.
+    bool plan_entries() {
+        bool is_refused = false;
         for (int index = 0; index < zip.size(); ++index) {
             const auto entry = entry_name(index);
             PackItem item{juce::StringArray::fromTokens(entry, "/", {}), {}};
@@ -98,29 +113,71 @@ private:
 
             if (is_hostile(entry) || place_in_pack(pack->folder, item.steps) == juce::File()) {
                 log.error("Refused entry " + entry + " of " + path + " - it could lead out of its pack");
-                has_refused = true;
+                is_refused = true;
                 continue;
             }
-
             if (!entry.endsWithChar('/')) {
-                item.staged = staging.next_file();
-                if (!zip.extract(index, item.staged)) {
-                    log.error("Could not extract " + entry + " from " + path);
-                    return false;
-                }
+                files.push_back({pack, pack->items.size(), index});
+                num_bytes += zip.entry(index).uncompressedSize;
             }
             pack->items.push_back(std::move(item));
+        }
+        if (is_refused)
+            log.error("Left zipped pack " + path + " in the downloads folder, and installed nothing of it");
+        return !is_refused;
+    }
+
+    /// No file is written longer than it claims to be, so the claims bound what the archive can write.
+    bool fits() const {
+        const auto refuse = [&](const juce::String& reason) {
+            log.error("Left zipped pack " + path + " in the downloads folder - its files would take " +
+                      size_text(num_bytes) + ", " + reason);
+            return false;
+        };
+        if (num_bytes > limits.max_bytes)
+            return refuse("more than the " + size_text(limits.max_bytes) + " that a pack may hold");
+
+        // The staging folder lies beside the packs folder; a registered pack may lie on a disk of its own.
+        auto free_bytes = limits.free_bytes(packs_dir());
+        for (const auto& pack : packs)
+            if (pack.folder != juce::File())
+                free_bytes = std::min(free_bytes, limits.free_bytes(pack.folder));
+        if (num_bytes > free_bytes - limits.kept_free_bytes)
+            return refuse("more than the " + size_text(free_bytes) +
+                          " free on the disk of the packs folder, less the " + size_text(limits.kept_free_bytes) +
+                          " kept free there");
+        return true;
+    }
+
+    bool stage_files() {
+        for (const auto& file : files) {
+            auto& item = file.pack->items[file.item];
+            item.staged = staging.next_file();
+            if (!zip.extract(file.index, item.staged)) {
+                log.error("Could not extract " + entry_name(file.index) + " from " + path);
+                return false;
+            }
         }
         return true;
     }
 
+    /// Nothing is moved in until every pack has its folder and each of its items a place.
     bool install_packs() {
         for (const auto& pack : packs) {
             if (pack.folder == juce::File())
                 continue;
             if (!pack.is_registered && make_pack_dir(pack.name, log) == juce::File())
                 return false;
+            if (pack.folder.existsAsFile() || !can_install(pack.items, pack.folder)) {
+                log.error("Could not copy pack content from " + path + " to " + pack.folder.getFullPathName() +
+                          " - a file or folder of the pack is in the way");
+                return false;
+            }
+        }
 
+        for (const auto& pack : packs) {
+            if (pack.folder == juce::File())
+                continue;
             const auto target = pack.folder.getFullPathName();
             if (!install_items(pack.items, pack.folder)) {
                 log.error("Could not copy pack content from " + path + " to " + target);
@@ -136,22 +193,31 @@ private:
     const juce::String path;
     ContentFolders& folders;
     const Logging& log;
+    const PackLimits& limits;
     CheckedZip zip;
     PackStaging staging;
     std::vector<ZippedPack> packs;
     juce::StringArray links; ///< Each with a slash at its end.
-    bool has_refused = false;
+    std::vector<ZippedFile> files;
+    juce::int64 num_bytes = 0; ///< As the entries claim.
 };
 
 } // namespace
 
-void import_zipped_packs(ContentFolders& folders, const Logging& log) {
+juce::int64 free_bytes_on_disk(const juce::File& folder) {
+    auto existing = folder;
+    while (!existing.isDirectory() && existing != existing.getParentDirectory())
+        existing = existing.getParentDirectory();
+    return existing.getBytesFreeOnVolume();
+}
+
+void import_zipped_packs(ContentFolders& folders, const Logging& log, const PackLimits& limits) {
     for (const auto& file : list_downloads(juce::File::findFiles, log).value_or(juce::Array<juce::File>())) {
         if (!file.hasFileExtension("zip"))
             continue;
 
         if (file.getFileName().contains(PACK_ARCHIVE_MARK))
-            ArchiveImport(file, folders, log).run();
+            ArchiveImport(file, folders, log, limits).run();
         else
             log.write("searching for zipped packs - ignored " + file.getFileNameWithoutExtension());
     }

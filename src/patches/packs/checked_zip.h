@@ -23,7 +23,8 @@ public:
     /// Use this, not the entry's own: older archivers write names that are no UTF-8, and JUCE reads past their end.
     juce::String name(int index) const;
 
-    /// Writes the entry's bytes to a new file. False when they are not what was packed, or cannot be written.
+    /// Writes the entry's bytes to a new file, never more than its declared size, whatever its data holds. False when
+    /// they are not what was packed, or cannot be written.
     [[nodiscard]] bool extract(int index, const juce::File& target);
 
 private:

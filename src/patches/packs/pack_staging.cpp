@@ -4,6 +4,7 @@
 #include "storage/locations.h"
 
 #include <algorithm>
+#include <set>
 
 namespace zent {
 namespace {
@@ -19,6 +20,11 @@ bool install_item(const PackItem& item, const juce::File& pack_folder) {
     const auto size = item.staged.getSize();
     return !target.isDirectory() && target.getParentDirectory().createDirectory().wasOk() &&
            item.staged.replaceFileIn(target) && target.getSize() == size;
+}
+
+juce::String path_key(const juce::File& file) {
+    const auto path = file.getFullPathName();
+    return juce::File::areFileNamesCaseSensitive() ? path : path.toLowerCase();
 }
 
 } // namespace
@@ -46,8 +52,29 @@ juce::File place_in_pack(const juce::File& pack_folder, const juce::StringArray&
     return place;
 }
 
+bool can_install(const std::vector<PackItem>& items, const juce::File& pack_folder) {
+    std::set<juce::String> files;
+    std::set<juce::String> folders;
+    for (const auto& item : items) {
+        auto place = place_in_pack(pack_folder, item.steps);
+        if (place == juce::File())
+            return false;
+        const bool is_file = item.staged != juce::File();
+        if (is_file ? place.isDirectory() : place.existsAsFile())
+            return false;
+        (is_file ? files : folders).insert(path_key(place));
+
+        for (place = place.getParentDirectory(); place.isAChildOf(pack_folder); place = place.getParentDirectory()) {
+            if (place.existsAsFile())
+                return false;
+            folders.insert(path_key(place));
+        }
+    }
+    return std::ranges::none_of(files, [&](const auto& file) { return folders.contains(file); });
+}
+
 bool install_items(const std::vector<PackItem>& items, const juce::File& pack_folder) {
-    return pack_folder.createDirectory().wasOk() &&
+    return !pack_folder.existsAsFile() && can_install(items, pack_folder) && pack_folder.createDirectory().wasOk() &&
            std::ranges::all_of(items, [&](const PackItem& item) { return install_item(item, pack_folder); });
 }
 

@@ -33,7 +33,10 @@ private:
 /// The place `steps` below `pack_folder`. Empty when a step is no plain name, or is a link.
 juce::File place_in_pack(const juce::File& pack_folder, const juce::StringArray& steps);
 
-/// Moves the items in, over files of the same name. Stops at the first that fails.
+/// Whether each item has its place: a file where no folder is, a folder where no file is, on disk or among the items.
+bool can_install(const std::vector<PackItem>& items, const juce::File& pack_folder);
+
+/// Moves the items in, over files of the same name, when `can_install`. Stops at the first that fails.
 [[nodiscard]] bool install_items(const std::vector<PackItem>& items, const juce::File& pack_folder);
 
 } // namespace zent

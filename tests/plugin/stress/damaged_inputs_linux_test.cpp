@@ -233,6 +233,18 @@ TEST_F(StressInputs, Packs) {
     };
     const auto good_archive = make_archive("Pads/Warm" + PATCH_FILE_EXTENSION);
     const auto download = downloads_dir().getChildFile("PackTarvo Pads.zip");
+    // Small, but in the archive's directory its two files claim more than the 4 GiB that a pack may hold.
+    auto oversized_archive = good_archive;
+    std::uint32_t claim = 0xffffffff;
+    for (std::size_t at = 0; at + 28 < oversized_archive.getSize(); ++at) {
+        auto* size = oversized_archive.begin() + at + 24;
+        if (juce::ByteOrder::littleEndianInt(oversized_archive.begin() + at) == 0x02014b50 &&
+            juce::ByteOrder::littleEndianInt(size) > 0) {
+            for (int byte = 0; byte < 4; ++byte)
+                size[byte] = static_cast<char>(claim >> (8 * byte));
+            claim = 0x01000000;
+        }
+    }
 
     keep_plugin_loaded();
 
@@ -240,8 +252,10 @@ TEST_F(StressInputs, Packs) {
         packs_dir().deleteRecursively();
         reload_settings(*processor.settings);
         processor.settings->removeValue(PACK_DIRS);
+        const bool is_oversized = one_in(random, 8);
         const auto input =
-            one_in(random, 8)
+            is_oversized ? oversized_archive
+            : one_in(random, 8)
                 ? make_archive(pick(random, {"Pads/deep/", "../", "Pads/../../", "Pads\\..\\..\\", "C:/", "~/", ""}) +
                                juce::String("Stray") + PATCH_FILE_EXTENSION)
                 : mutate_bytes(good_archive, random);
@@ -262,6 +276,9 @@ TEST_F(StressInputs, Packs) {
 
         if (download.exists()) {
             EXPECT_TRUE(bytes_of(download) == input);
+            // Else the next instance would take it again, over what the user has changed in the pack since.
+            EXPECT_TRUE(packs_dir().findChildFiles(juce::File::findFiles, true).isEmpty());
+            EXPECT_TRUE(!is_oversized || has_line_with(lines, "that a pack may hold"));
             // An archive without a pack folder is passed over without a word. Else an error follows, which may run
             // over several lines: the log keeps the line breaks of an entry's name.
             const auto found = std::ranges::find_if(
@@ -275,6 +292,7 @@ TEST_F(StressInputs, Packs) {
         reload_settings(*processor.settings);
         const auto pack = file_from_path(processor.settings->getValue(PACK_DIRS));
         EXPECT_TRUE(pack.isAChildOf(packs_dir())) << pack.getFullPathName();
+        EXPECT_FALSE(is_oversized);
         const auto listed = model.list_all_patches(false, false, true);
         for (const auto& file : pack_patches)
             EXPECT_TRUE(!file.isAChildOf(pack) ||
