@@ -137,7 +137,10 @@ bool FxStripState::read_tree(juce::ValueTree loaded) {
         const int index = static_cast<int>(kept.size());
         StoredRouting routing{loaded.getProperty(chained_key(position), true),
                               loaded.getProperty(input_key(position), INPUT_NOT_CHOSEN)};
-        if (!fx_registry->sanitize_tree(loaded.getChild(index))) {
+        const bool is_known = fx_registry->sanitize_tree(loaded.getChild(index));
+        if (index == MAX_FX) {
+            leave_out(loaded, index, is_known ? "the effect" : "the unknown effect", is_known ? " past the sixth" : "");
+        } else if (!is_known) {
             leave_out(loaded, index, "the unknown effect");
             has_gap = true;
             if (!kept.empty() && static_cast<bool>(kept.back().chained))
@@ -146,8 +149,6 @@ bool FxStripState::read_tree(juce::ValueTree loaded) {
                 input_of_gap = input_of_gap.value_or(routing.input);
             else
                 input_of_gap.reset();
-        } else if (index == MAX_FX) {
-            leave_out(loaded, index, "the effect", " past the sixth");
         } else {
             if (input_of_gap)
                 routing.input = *std::exchange(input_of_gap, std::nullopt);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "core/lock_with_counter.h"
@@ -69,7 +70,7 @@ public:
     juce::ValueTree get_tree() override { return tree; }
 
     /// A strip of the state that is being loaded has left out this source: the load leaves out its modulations too.
-    void leave_out_modulations_from(const juce::String& src_uuid) { left_out_sources.add(src_uuid); }
+    void leave_out_modulations_from(const juce::String& src_uuid) { left_out_sources.insert(src_uuid); }
 
     /// Drops the loaded modulations whose destination is not registered, or whose source was left out.
     bool read_tree(juce::ValueTree loaded) override;
@@ -102,7 +103,7 @@ private:
     juce::ValueTree tree;
     std::map<ModulationKey, std::shared_ptr<Modulation>> modulations;
     std::vector<std::shared_ptr<ISanitizer>> sanitizers;
-    juce::StringArray left_out_sources;
+    std::set<juce::String> left_out_sources;
 };
 
 } // namespace zent

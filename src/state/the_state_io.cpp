@@ -9,6 +9,8 @@
 #include "storage/whole_file.h"
 #include "vocabulary/state_ids.h"
 
+#include <algorithm>
+
 namespace zent {
 namespace {
 
@@ -147,12 +149,20 @@ void TheState::load(const juce::ValueTree& state, const juce::String& transactio
 
 /// The next save would make the loss final, so the user hears of it while the loaded state stays unsaved.
 void TheState::report_left_out(const juce::StringArray& left_out) {
+    // A damaged state may hold thousands of nodes that are left out; so many lines would tell no more.
+    constexpr int MAX_NAMED = 8;
     if (left_out.isEmpty())
         return;
-    for (const auto& entry : left_out)
+
+    juce::StringArray named(left_out.begin(), std::min(left_out.size(), MAX_NAMED));
+    for (const auto& entry : named)
         error("Loaded without " + entry);
+    if (const int unnamed = left_out.size() - named.size(); unnamed > 0) {
+        named.add(juce::String(unnamed) + " more");
+        error("Loaded without " + named[MAX_NAMED]);
+    }
     if (has_open_editor())
-        user_message.post_error("Loaded without " + left_out.joinIntoString(", "));
+        user_message.post_error("Loaded without " + named.joinIntoString(", "));
 }
 
 bool TheState::load_parts(const juce::ValueTree& loaded_parts, juce::StringArray& left_out) {

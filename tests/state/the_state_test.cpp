@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include <thread>
@@ -255,6 +256,16 @@ TEST_F(State, WhatPartsLeftOutIsLoggedShownInAnEditorAndLeftUnsaved) {
                                          : "");
         EXPECT_TRUE(state.is_dirty());
     }
+
+    // A damaged state may hold any number.
+    for (int i = 0; i < 10; ++i)
+        first.left_out.add("the unknown effect \"" + juce::String(i) + "\"");
+    load(saved);
+    pump_messages();
+    EXPECT_TRUE(shown.text.endsWith(", the unknown effect \"7\", 2 more")) << shown.text;
+    EXPECT_EQ(std::ranges::count_if(log.take_lines(),
+                                    [](const auto& line) { return line.find("Loaded without") != line.npos; }),
+              9);
 
     load(saved);
     pump_messages();
