@@ -7,6 +7,7 @@
 
 #include "decomposition/decomposition_job.h"
 #include "effects/fx_registry.h"
+#include "effects/fx_strip_state.h"
 #include "mutations.h"
 #include "params/dyn_params.h"
 #include "patches/patch_extractor.h"
@@ -131,6 +132,22 @@ struct StressInputs : StressRig, Receiver {
     std::optional<HostedPlugin> resident;
 };
 
+juce::StringArray effect_types(const juce::ValueTree& state) {
+    juce::StringArray types;
+    for (const auto& effect : state.getChildWithName(ids::PARTS).getChildWithName(ids::FX_RACK))
+        types.add(effect.getType().toString());
+    return types;
+}
+
+/// What a load keeps of a stored rack.
+juce::StringArray known_effect_types(const juce::ValueTree& state, const FxRegistry& registry) {
+    juce::StringArray types;
+    for (const auto& type : effect_types(state))
+        if (registry.has_type(type) && types.size() < FxStripState::MAX_FX)
+            types.add(type);
+    return types;
+}
+
 TEST_F(StressInputs, States) {
     HostedPlugin plugin(built_bundle());
     auto before = plugin.get_state();
@@ -143,6 +160,10 @@ TEST_F(StressInputs, States) {
         const auto after = plugin.get_state();
         const bool is_state = read_tree(input).getChildWithName(ids::PARTS).isValid();
         EXPECT_TRUE(is_state ? read_tree(after).isValid() : after == before);
+        if (is_state) {
+            EXPECT_EQ(effect_types(read_tree(after)).joinIntoString(" "),
+                      known_effect_types(read_tree(input), *model.fx_registry).joinIntoString(" "));
+        }
         before = after;
         return is_state ? Outcome::TAKEN : Outcome::REFUSED;
     });
@@ -198,20 +219,22 @@ TEST_F(StressInputs, OnlyUnknownKindsAndEffectsPastTheSixthAreLeftOutAndTheLogSa
     const auto loaded = read_tree(plugin.get_state());
     const auto loaded_parts = loaded.getChildWithName(ids::PARTS);
     // The unknown effect fed the reverb from bus 2, and the shimmer brings the routing of its old position along.
-    EXPECT_EQ(rack_of(loaded), "DELAY@-1 REVERB@1> CHORUS@-1> PHASER@0 CLOUDS@-1 SHIMMER@1>");
+    EXPECT_EQ(rack_of(loaded), juce::String("DELAY@-1 REVERB@1> CHORUS@-1> PHASER@0 CLOUDS@-1 SHIMMER@1>"));
     juce::StringArray loaded_sources;
     for (const auto& source : loaded_parts.getChildWithName(ids::MOD_STRIP))
         loaded_sources.add(source.getType().toString());
-    EXPECT_EQ(loaded_sources, kept_sources);
+    EXPECT_EQ(loaded_sources.joinIntoString(","), kept_sources.joinIntoString(","));
     for (const auto& modulation : loaded_parts.getChildWithName(ids::MODS))
         EXPECT_NE(modulation[ids::MOD_SRC_UUID].toString(), "theremin");
     EXPECT_TRUE(static_cast<bool>(loaded_parts[ids::DIRTY]));
 
     std::vector<std::string> lines;
-    EXPECT_TRUE(pump_until([&] {
-        std::ranges::copy(log.take_lines(), std::back_inserter(lines));
-        return has_line_with(lines, "Loaded without the unknown source \"THEREMIN\"");
-    }));
+    EXPECT_TRUE(pump_until(
+        [&] {
+            std::ranges::copy(log.take_lines(), std::back_inserter(lines));
+            return has_line_with(lines, "Loaded without the unknown source \"THEREMIN\"");
+        },
+        20'000));
     for (const auto* entry : {"the unknown effect \"FLANGER\"", "the effect \"DELAY\" past the sixth",
                               "the effect \"CHORUS\" past the sixth", "the unknown effect \"KAZOO\""})
         EXPECT_TRUE(has_line_with(lines, "Loaded without " + juce::String(entry))) << entry;
