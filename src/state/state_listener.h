@@ -58,7 +58,7 @@ public:
     virtual void complete_load() {}
 
     /// What the load left out of the part's sub-tree, one entry each, as the user reads it ("the unknown effect
-    /// \"FLANGER\""). Asked once after `complete_load`, which empties it. Anything here leaves the state unsaved.
+    /// \"FLANGER\""). Asked once after `complete_load`; asking empties it. Anything here leaves the state unsaved.
     virtual juce::StringArray take_left_out() { return {}; }
 };
 
