@@ -7,11 +7,13 @@
 #include "state/zent_undo_manager.h"
 #include "vocabulary/state_ids.h"
 
+#include <optional>
+#include <utility>
+
 namespace zent {
 
 namespace {
 
-constexpr int POSITIONS_WITH_STORED_ROUTING = 6;
 constexpr int INPUT_NOT_CHOSEN = -1;
 
 juce::Identifier chained_key(int position) {
@@ -31,7 +33,7 @@ FxStripState::FxStripState(std::shared_ptr<LockWithCounter> state_lock, ZentUndo
     : StripState(ids::FX_RACK, {"FxStripState", "_selected_fx_uuid", NO_FX}, std::move(state_lock), undo_manager,
                  std::move(mod_registry)),
       fx_registry(std::move(fx_registry)), param_registry(std::move(param_registry)) {
-    for (int position = 0; position < POSITIONS_WITH_STORED_ROUTING; ++position) {
+    for (int position = 0; position < MAX_FX; ++position) {
         set_chained(position, true, nullptr);
         set_input_index(position, INPUT_NOT_CHOSEN, nullptr);
     }
@@ -126,10 +128,44 @@ bool FxStripState::read_tree(juce::ValueTree loaded) {
     if (!loaded.hasType(ids::FX_RACK))
         return false;
 
-    for (const auto& fx_tree : loaded)
-        if (!fx_registry->sanitize_tree(fx_tree))
-            return false;
+    // A gap closes as if the left-out effect passed its input straight on: whatever fed it now feeds what it fed.
+    std::vector<StoredRouting> kept;
+    std::optional<juce::var> input_of_gap;
+    bool has_gap = false;
+    const int num_loaded = loaded.getNumChildren();
+    for (int position = 0; position < num_loaded; ++position) {
+        const int index = static_cast<int>(kept.size());
+        StoredRouting routing{loaded.getProperty(chained_key(position), true),
+                              loaded.getProperty(input_key(position), INPUT_NOT_CHOSEN)};
+        const bool is_known = fx_registry->sanitize_tree(loaded.getChild(index));
+        if (index == MAX_FX) {
+            leave_out(loaded, index, is_known ? "the effect" : "the unknown effect", is_known ? " past the sixth" : "");
+        } else if (!is_known) {
+            leave_out(loaded, index, "the unknown effect");
+            has_gap = true;
+            if (!kept.empty() && static_cast<bool>(kept.back().chained))
+                kept.back().chained = routing.chained;
+            else if (static_cast<bool>(routing.chained))
+                input_of_gap = input_of_gap.value_or(routing.input);
+            else
+                input_of_gap.reset();
+        } else {
+            if (input_of_gap)
+                routing.input = *std::exchange(input_of_gap, std::nullopt);
+            kept.push_back(routing);
+        }
+    }
+    moved_routing = has_gap ? std::move(kept) : std::vector<StoredRouting>();
     return true;
+}
+
+void FxStripState::complete_load() {
+    for (int position = 0; position < static_cast<int>(moved_routing.size()); ++position) {
+        const auto& [chained, input] = moved_routing[static_cast<size_t>(position)];
+        tree.setProperty(chained_key(position), chained, undo_manager);
+        tree.setProperty(input_key(position), input, undo_manager);
+    }
+    moved_routing.clear();
 }
 
 void FxStripState::on_state_child_added(juce::ValueTree& parent, juce::ValueTree& child) {

@@ -3,6 +3,7 @@
 #include "modulation/strip_state.h"
 
 #include <memory>
+#include <vector>
 
 namespace zent {
 
@@ -28,6 +29,9 @@ struct FxSlotInfo {
 class FxStripState : public StripState {
 public:
     static constexpr auto NO_FX = "NOFX";
+
+    /// As many as the editor shows, and the positions whose routing every state stores. A load keeps no more.
+    static constexpr int MAX_FX = 6;
 
     FxStripState(std::shared_ptr<LockWithCounter> state_lock, ZentUndoManager* undo_manager,
                  std::shared_ptr<const FxRegistry> fx_registry, std::shared_ptr<ModulationRegistry> mod_registry,
@@ -57,8 +61,12 @@ public:
     void toggle_chained(int position);
     void toggle_input(int position);
 
-    /// Repairs the loaded effects in place. Refuses a strip that holds an effect of an unknown type.
+    /// Repairs the loaded effects in place, and leaves out those of an unknown type and those past `MAX_FX`. The
+    /// effects it keeps keep their order and their own routing.
     bool read_tree(juce::ValueTree loaded) override;
+
+    /// Moves the routing after the effects that a load left out, as part of the load's undo step.
+    void complete_load() override;
 
     void on_state_child_added(juce::ValueTree& parent, juce::ValueTree& child) override;
     void on_state_child_removed(juce::ValueTree& parent, juce::ValueTree& child, int index) override;
@@ -81,6 +89,15 @@ private:
 
     std::shared_ptr<const FxRegistry> fx_registry;
     std::shared_ptr<ParamRegistry> param_registry;
+
+    /// As stored, so that a value is taken over as it stands.
+    struct StoredRouting {
+        juce::var chained;
+        juce::var input;
+    };
+
+    /// The routing that the kept effects had in the loaded strip, by their new positions. Empty when none moved.
+    std::vector<StoredRouting> moved_routing;
 };
 
 } // namespace zent

@@ -56,9 +56,11 @@ bool ModStripState::read_tree(juce::ValueTree loaded) {
 
     for (const auto& sanitizer : sanitizers)
         sanitizer->sanitize_tree(*this, loaded);
-    for (const auto& source : loaded)
-        if (!src_registry->sanitize_tree(source))
-            return false;
+    for (int index = 0; index < loaded.getNumChildren();)
+        if (src_registry->sanitize_tree(loaded.getChild(index)))
+            ++index;
+        else
+            leave_out(loaded, index, "the unknown source");
     return true;
 }
 

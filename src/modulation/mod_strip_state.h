@@ -45,7 +45,7 @@ public:
 
     const ModSrcRegistry& get_src_registry() const { return *src_registry; }
 
-    /// Refuses a strip that holds a source of an unknown type.
+    /// Leaves out the sources of an unknown type, and the modulations from them; the others keep their order.
     bool read_tree(juce::ValueTree loaded) override;
 
     /// A refused or missing strip has left this one empty; the sanitizers repair it as part of the load's undo step.

@@ -122,7 +122,8 @@ bool ModulationRegistry::read_tree(juce::ValueTree loaded) {
         return false;
 
     for (int i = loaded.getNumChildren(); --i >= 0;)
-        if (!param_registry->contains(loaded.getChild(i)[ids::MOD_DEST_UUID].toString()))
+        if (const auto node = loaded.getChild(i); !param_registry->contains(node[ids::MOD_DEST_UUID].toString()) ||
+                                                  left_out_sources.contains(node[ids::MOD_SRC_UUID].toString()))
             loaded.removeChild(i, nullptr);
     for (const auto& sanitizer : sanitizers)
         sanitizer->sanitize_tree(*this, loaded);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "core/lock_with_counter.h"
@@ -68,8 +69,13 @@ public:
 
     juce::ValueTree get_tree() override { return tree; }
 
-    /// Drops the loaded modulations whose destination is not registered.
+    /// A strip of the state that is being loaded has left out this source: the load leaves out its modulations too.
+    void leave_out_modulations_from(const juce::String& src_uuid) { left_out_sources.insert(src_uuid); }
+
+    /// Drops the loaded modulations whose destination is not registered, or whose source was left out.
     bool read_tree(juce::ValueTree loaded) override;
+    void on_load_begin() override { left_out_sources.clear(); }
+    void complete_load() override { left_out_sources.clear(); }
     void on_state_child_added(juce::ValueTree& parent, juce::ValueTree& child) override;
     void on_state_child_removed(juce::ValueTree& parent, juce::ValueTree& child, int index) override;
 
@@ -97,6 +103,7 @@ private:
     juce::ValueTree tree;
     std::map<ModulationKey, std::shared_ptr<Modulation>> modulations;
     std::vector<std::shared_ptr<ISanitizer>> sanitizers;
+    std::set<juce::String> left_out_sources;
 };
 
 } // namespace zent

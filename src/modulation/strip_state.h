@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "core/lock_with_counter.h"
 #include "core/property.h"
@@ -21,6 +22,7 @@ public:
     int get_num_slots() const { return tree.getNumChildren(); }
 
     juce::ValueTree get_tree() override { return tree; }
+    juce::StringArray take_left_out() override { return std::exchange(left_out, {}); }
     void on_state_child_added(juce::ValueTree& parent, juce::ValueTree& child) override;
     void on_state_child_removed(juce::ValueTree& parent, juce::ValueTree& child, int index) override;
     void on_state_child_order_changed(juce::ValueTree& parent, int old_index, int new_index) override;
@@ -45,6 +47,10 @@ protected:
     void remove_slot(juce::ValueTree slot, const juce::String& undo_name);
     void move_slot(int from, int to, const juce::String& undo_name);
 
+    /// Takes a slot out of a loaded strip before it enters the state, with the modulations from it, and notes it for
+    /// the load's report, where its type stands between `before` and `after` ("the unknown effect", "").
+    void leave_out(juce::ValueTree loaded, int index, const juce::String& before, const juce::String& after = {});
+
     juce::ValueTree tree;
     std::shared_ptr<LockWithCounter> state_lock;
     ZentUndoManager* undo_manager;
@@ -54,6 +60,7 @@ protected:
 
 private:
     juce::String no_selection;
+    juce::StringArray left_out;
     std::shared_ptr<ModulationRegistry> mod_registry;
 };
 

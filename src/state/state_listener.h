@@ -56,6 +56,10 @@ public:
     /// Called in every load once the part has had its turn, also when its sub-tree was missing or refused. Changes
     /// made here belong to the load's undo step.
     virtual void complete_load() {}
+
+    /// What the load left out of the part's sub-tree, one entry each, as the user reads it ("the unknown effect
+    /// \"FLANGER\""). Asked once after `complete_load`; asking empties it. Anything here leaves the state unsaved.
+    virtual juce::StringArray take_left_out() { return {}; }
 };
 
 } // namespace zent

@@ -104,7 +104,8 @@ private:
     bool check_state(const juce::ValueTree& state);
     void report_error(const juce::String& log_text, const juce::String& user_text);
     void load(const juce::ValueTree& state, const juce::String& transaction_name, const juce::File& new_patch_file);
-    bool load_parts(const juce::ValueTree& loaded_parts);
+    bool load_parts(const juce::ValueTree& loaded_parts, juce::StringArray& left_out);
+    void report_left_out(const juce::StringArray& left_out);
     bool load_part(Part& part, const juce::ValueTree& loaded);
     void settle_dirty_flag(bool dirty_after_load);
 

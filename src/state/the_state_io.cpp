@@ -9,6 +9,8 @@
 #include "storage/whole_file.h"
 #include "vocabulary/state_ids.h"
 
+#include <algorithm>
+
 namespace zent {
 namespace {
 
@@ -129,21 +131,41 @@ void TheState::load(const juce::ValueTree& state, const juce::String& transactio
     call_listeners([](Listener& listener) { listener.on_load_begin(); });
 
     bool took_everything = false;
+    juce::StringArray left_out;
     {
         const LockWithCounter::Guard guard(*state_lock);
         undo_manager.begin_transaction(transaction_name);
         patch_file = new_patch_file;
-        took_everything = load_parts(state.getChildWithName(ids::PARTS));
+        took_everything = load_parts(state.getChildWithName(ids::PARTS), left_out);
         reset_host_params();
         parameter_state.load_values(state);
         undo_manager.end_transaction();
     }
 
     call_listeners([](Listener& listener) { listener.on_load_end(); });
-    settle_dirty_flag(!took_everything);
+    report_left_out(left_out);
+    settle_dirty_flag(!took_everything || !left_out.isEmpty());
 }
 
-bool TheState::load_parts(const juce::ValueTree& loaded_parts) {
+/// The next save would make the loss final, so the user hears of it while the loaded state stays unsaved.
+void TheState::report_left_out(const juce::StringArray& left_out) {
+    // A damaged state may hold thousands of nodes that are left out; so many lines would tell no more.
+    constexpr int MAX_NAMED = 8;
+    if (left_out.isEmpty())
+        return;
+
+    juce::StringArray named(left_out.begin(), std::min(left_out.size(), MAX_NAMED));
+    for (const auto& entry : named)
+        error("Loaded without " + entry);
+    if (const int unnamed = left_out.size() - named.size(); unnamed > 0) {
+        named.add(juce::String(unnamed) + " more");
+        error("Loaded without " + named[MAX_NAMED]);
+    }
+    if (has_open_editor())
+        user_message.post_error("Loaded without " + named.joinIntoString(", "));
+}
+
+bool TheState::load_parts(const juce::ValueTree& loaded_parts, juce::StringArray& left_out) {
     // Later parts refer to nodes of earlier ones, so they are emptied first and filled last.
     for (int i = parts_tree.getNumChildren(); --i >= 0;)
         parts_tree.getChild(i).removeAllChildren(&undo_manager);
@@ -162,6 +184,7 @@ bool TheState::load_parts(const juce::ValueTree& loaded_parts) {
         if (const auto loaded = loaded_parts.getChildWithName(tree.getType()); loaded.isValid())
             took_everything &= load_part(*found->second, loaded);
         found->second->complete_load();
+        left_out.addArray(found->second->take_left_out());
     }
     return took_everything;
 }

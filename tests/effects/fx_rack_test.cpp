@@ -1,7 +1,10 @@
 #include "params/dyn_params.h"
+#include "state/state_bytes.h"
+#include "storage/tree_reader.h"
 #include "support/audio_thread_guard.h"
 #include "support/effects/fx_rig.h"
 #include "support/effects/fx_signals.h"
+#include "support/messages.h"
 #include "vocabulary/state_ids.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +111,97 @@ TEST_F(Strip, AStoredInputBeyondTheBusesTakesTheNearestOne) {
         strip->get_tree().setProperty("INP_IDX_0", stored, nullptr);
         EXPECT_EQ(strip->get_slot_info(0).input, bus) << stored;
     }
+}
+
+/// Loads of damaged strips, with an editor open.
+struct StripLoad : Strip, Receiver {
+    StripLoad() {
+        editor_open = true;
+        user_message._on_message.connect(this, [this](const UserMessage::Msg& message) { shown = message.text; });
+    }
+
+    /// Each effect, its bus where it has one, and ">" where it feeds the next: "DELAY(1) CHORUS(2)> REVERB".
+    juce::String routing() const {
+        juce::StringArray slots;
+        for (int i = 0; i < strip->get_num_slots(); ++i) {
+            const auto slot = strip->get_slot_info(i);
+            slots.add(slot.type +
+                      (slot.input == FxSlotInfo::PREVIOUS_FX ? "" : "(" + juce::String(slot.input + 1) + ")") +
+                      (slot.chained ? ">" : ""));
+        }
+        return slots.joinIntoString(" ");
+    }
+
+    /// Saves, and loads that again with the effects at these positions of a kind that no version knows.
+    void load_with_unknown(std::initializer_list<int> positions) {
+        const auto saved = read_tree(save());
+        auto rack = saved.getChildWithName(ids::PARTS).getChildWithName(ids::FX_RACK);
+        for (const int position : positions) {
+            juce::ValueTree unknown("FLANGER");
+            unknown.copyPropertiesAndChildrenFrom(rack.getChild(position), nullptr);
+            rack.removeChild(position, nullptr);
+            rack.addChild(unknown, position, nullptr);
+        }
+        shown.clear();
+        load(state_to_bytes(saved, false));
+        pump_messages();
+    }
+
+    juce::String shown;
+};
+
+TEST_F(StripLoad, AnUnknownEffectIsLeftOutAndTheOthersKeepTheirOrderAndRouting) {
+    for (const auto* type : {"DELAY", "PHASER", "CHORUS", "REVERB"})
+        add(type);
+    strip->set_chained(0, false, nullptr);
+    strip->set_input_index(1, FxSlotInfo::BUS_2, nullptr);
+    const juce::String stored = "DELAY(1) PHASER(2)> CHORUS> REVERB";
+    ASSERT_EQ(routing(), stored);
+
+    // A gap closes as if the effect passed its input straight on.
+    const std::pair<std::initializer_list<int>, juce::String> cases[] = {
+        {{0}, "PHASER(2)> CHORUS> REVERB"},  {{1}, "DELAY(1) CHORUS(2)> REVERB"}, {{2}, "DELAY(1) PHASER(2)> REVERB"},
+        {{3}, "DELAY(1) PHASER(2)> CHORUS"}, {{1, 2}, "DELAY(1) REVERB(2)"},      {{0, 3}, "PHASER(2)> CHORUS"},
+    };
+    for (const auto& [positions, expected] : cases) {
+        SCOPED_TRACE(expected);
+        load_with_unknown(positions);
+        EXPECT_EQ(routing(), expected);
+        EXPECT_EQ(shown, positions.size() == 1
+                             ? juce::String("Loaded without the unknown effect \"FLANGER\"")
+                             : "Loaded without the unknown effect \"FLANGER\", the unknown effect \"FLANGER\"");
+        EXPECT_TRUE(state.is_dirty());
+
+        undo_manager.undo();
+        EXPECT_EQ(routing(), stored);
+    }
+}
+
+TEST_F(StripLoad, ALoadKeepsTheFirstSixEffectsWithTheirRoutingAndSaysSo) {
+    add_every_type();
+    strip->set_chained(2, false, nullptr);
+    strip->set_input_index(3, FxSlotInfo::BUS_2, nullptr);
+    const auto six = save();
+    const juce::String routing_of_six = "REVERB(1)> CLOUDS> SHIMMER DELAY(2)> PHASER> CHORUS";
+    ASSERT_EQ(routing(), routing_of_six);
+
+    // Only a damaged or hand-made state has more: the editor adds no seventh.
+    add("DELAY");
+    add("CHORUS");
+    strip->set_chained(6, false, nullptr);
+    strip->set_input_index(7, FxSlotInfo::BUS_2, nullptr);
+    load_with_unknown({});
+    EXPECT_EQ(routing(), routing_of_six);
+    EXPECT_EQ(shown,
+              juce::String("Loaded without the effect \"DELAY\" past the sixth, the effect \"CHORUS\" past the sixth"));
+    EXPECT_TRUE(state.is_dirty());
+
+    shown.clear();
+    load(six);
+    pump_messages();
+    EXPECT_EQ(routing(), routing_of_six);
+    EXPECT_EQ(shown, "");
+    EXPECT_FALSE(state.is_dirty());
 }
 
 using Rack = Strip;

@@ -1,5 +1,6 @@
 #include "modulation/lfo_shapes.h"
 #include "modulation/linear_curve_data.h"
+#include "support/messages.h"
 #include "support/modulation/modulation_rig.h"
 #include "vocabulary/state_ids.h"
 
@@ -71,7 +72,7 @@ TEST_F(ModulationState, EveryLoadEndsWithAMainEnvelopeAndUndoesExactly) {
     const std::pair<void (*)(juce::ValueTree), const char*> damages[] = {
         {[](juce::ValueTree tree) { tree.getParent().removeChild(tree, nullptr); }, "MAIN_ADSR"},
         {[](juce::ValueTree tree) { tree.removeChild(0, nullptr); }, "MAIN_ADSR,LIFT"},
-        {[](juce::ValueTree tree) { tree.appendChild(juce::ValueTree("THEREMIN"), nullptr); }, "MAIN_ADSR"},
+        {[](juce::ValueTree tree) { tree.addChild(juce::ValueTree("THEREMIN"), 1, nullptr); }, "MAIN_ADSR,LIFT"},
         {[](juce::ValueTree tree) { tree.moveChild(0, 1, nullptr); }, "LIFT,MAIN_ADSR"},
         {[](juce::ValueTree tree) { tree.getChild(0).getChild(0).removeProperty(ids::OBJECT_ID, nullptr); },
          "MAIN_ADSR,LIFT"},
@@ -198,6 +199,41 @@ TEST_F(ModulationState, ALoadDropsUnknownDestinationsAndKeepsUnknownSources) {
     EXPECT_EQ(mods->get_tree().getNumChildren(), 1);
     EXPECT_TRUE(mods->has_modulation("nobody", "out_1"));
     EXPECT_EQ(heard_offset("out_1"), 0.0f);
+}
+
+TEST_F(ModulationState, ALoadLeavesOutOnlyAnUnknownSourceAndTheModulationsFromIt) {
+    const auto lfo = add("LFO");
+    const auto strike = add("STRIKE");
+    const auto lfo_amount = find_dyn_param_object_id(lfo.tree, "amt");
+    mods->add_modulation(lfo->uuid, "out_1", 0.25f);
+    mods->add_modulation(strike->uuid, lfo_amount, 0.5f);
+    mods->add_modulation(strike->uuid, "out_1", 0.5f);
+    mods->add_modulation("nobody", "out_2", 1.0f);
+
+    // The LFO turns into a kind that no version knows, with all that it had.
+    const auto saved = save_tree();
+    auto sources = part_of(saved, ids::MOD_STRIP);
+    juce::ValueTree unknown("THEREMIN");
+    unknown.copyPropertiesAndChildrenFrom(sources.getChild(1), nullptr);
+    sources.removeChild(1, nullptr);
+    sources.addChild(unknown, 1, nullptr);
+
+    Receiver receiver;
+    juce::String shown;
+    user_message._on_message.connect(&receiver, [&](const UserMessage::Msg& message) { shown = message.text; });
+    editor_open = true;
+    load_tree(saved);
+    pump_messages();
+
+    EXPECT_EQ(slots(), "MAIN_ADSR,STRIKE");
+    EXPECT_FALSE(mods->has_modulation(lfo->uuid, "out_1"));
+    EXPECT_FALSE(mods->has_modulation(strike->uuid, lfo_amount));
+    EXPECT_TRUE(mods->has_modulation(strike->uuid, "out_1"));
+    EXPECT_TRUE(mods->has_modulation("nobody", "out_2"));
+    EXPECT_EQ(mods->get_tree().getNumChildren(), 2);
+    EXPECT_EQ(heard_offset("out_1"), 0.5f);
+    EXPECT_EQ(shown, juce::String("Loaded without the unknown source \"THEREMIN\""));
+    EXPECT_TRUE(state.is_dirty());
 }
 
 TEST_F(ModulationState, SourcesThatModulateThemselvesAreFreed) {

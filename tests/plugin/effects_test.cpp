@@ -40,7 +40,7 @@ TEST_F(HostedEffects, EachChangesTheSoundAndTheReverbsLeaveTails) {
     }
 }
 
-TEST_F(HostedEffects, MissingParametersGetTheirDefaultsAndAnUnknownTypeEmptiesTheStrip) {
+TEST_F(HostedEffects, MissingParametersGetTheirDefaultsAndAnUnknownTypeIsLeftOut) {
     auto chorus = make_node_with_dyn_params(ids::CHORUS);
     find_dyn_param(chorus, "chorus_depth").setProperty(ids::VALUE, 0.25, nullptr);
     chorus.removeChild(find_dyn_param(chorus, "chorus_nbr"), nullptr);
@@ -52,8 +52,12 @@ TEST_F(HostedEffects, MissingParametersGetTheirDefaultsAndAnUnknownTypeEmptiesTh
     EXPECT_NEAR(find_dyn_param(loaded, "chorus_nbr")[ids::VALUE], 0.4, 1e-6);
     EXPECT_FALSE(find_dyn_param(loaded, "rev_size").isValid());
 
-    load_effects({make_node_with_dyn_params(ids::DELAY), juce::ValueTree("KAZOO")});
-    EXPECT_EQ(strip_of(read_tree(plugin.get_state())).getNumChildren(), 0);
+    load_effects(
+        {make_node_with_dyn_params(ids::DELAY), juce::ValueTree("KAZOO"), make_node_with_dyn_params(ids::REVERB)});
+    const auto strip = strip_of(read_tree(plugin.get_state()));
+    ASSERT_EQ(strip.getNumChildren(), 2);
+    EXPECT_EQ(strip.getChild(0).getType(), ids::DELAY);
+    EXPECT_EQ(strip.getChild(1).getType(), ids::REVERB);
 }
 
 } // namespace

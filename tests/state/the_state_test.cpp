@@ -2,12 +2,14 @@
 #include "state/state_bytes.h"
 #include "storage/tree_reader.h"
 #include "support/fresh_home.h"
+#include "support/log_tail.h"
 #include "support/messages.h"
 #include "support/state/state_rig.h"
 #include "vocabulary/state_ids.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include <thread>
@@ -33,8 +35,10 @@ struct TestPart : TheState::Part {
     bool accepts_property(juce::ValueTree&, const juce::Identifier&) override { return accepts_properties; }
     juce::ValueTree get_tree() override { return tree; }
     bool read_tree(juce::ValueTree) override { return accepts_children; }
+    juce::StringArray take_left_out() override { return std::exchange(left_out, {}); }
 
     juce::ValueTree tree;
+    juce::StringArray left_out;
     std::vector<std::string> calls;
     std::function<void()> on_save = [] {};
     bool accepts_properties = true;
@@ -229,6 +233,43 @@ TEST_F(State, ARefusedPropertyLeavesTheStateUnsaved) {
     pump_messages();
     EXPECT_EQ(static_cast<int>(first.tree["size"]), 4);
     EXPECT_TRUE(state.is_dirty());
+}
+
+TEST_F(State, WhatPartsLeftOutIsLoggedShownInAnEditorAndLeftUnsaved) {
+    LogTail log;
+    const auto saved = save();
+    for (const bool has_editor : {false, true}) {
+        SCOPED_TRACE(has_editor);
+        editor_open = has_editor;
+        first.left_out = {"the unknown effect \"FLANGER\""};
+        second.left_out = {"the unknown source \"THEREMIN\"", "the unknown source \"OCARINA\""};
+        shown = {};
+        load(saved);
+        pump_messages();
+
+        const auto lines = log.take_lines();
+        for (const auto* entry : {"effect \"FLANGER\"", "source \"THEREMIN\"", "source \"OCARINA\""})
+            EXPECT_THAT(lines,
+                        testing::Contains(testing::HasSubstr("Loaded without the unknown " + std::string(entry))));
+        EXPECT_EQ(shown.text, has_editor ? "Loaded without the unknown effect \"FLANGER\", the unknown source "
+                                           "\"THEREMIN\", the unknown source \"OCARINA\""
+                                         : "");
+        EXPECT_TRUE(state.is_dirty());
+    }
+
+    // A damaged state may hold any number.
+    for (int i = 0; i < 10; ++i)
+        first.left_out.add("the unknown effect \"" + juce::String(i) + "\"");
+    load(saved);
+    pump_messages();
+    EXPECT_TRUE(shown.text.endsWith(", the unknown effect \"7\", 2 more")) << shown.text;
+    EXPECT_EQ(std::ranges::count_if(log.take_lines(),
+                                    [](const auto& line) { return line.find("Loaded without") != line.npos; }),
+              9);
+
+    load(saved);
+    pump_messages();
+    EXPECT_FALSE(state.is_dirty());
 }
 
 TEST_F(State, AfterEffectsOfALoadAreNotUnsavedChangesButAnEditIs) {

@@ -7,7 +7,9 @@
 
 #include "decomposition/decomposition_job.h"
 #include "effects/fx_registry.h"
+#include "effects/fx_strip_state.h"
 #include "mutations.h"
+#include "params/dyn_params.h"
 #include "patches/patch_extractor.h"
 #include "patches/sub_preset.h"
 #include "storage/file_names.h"
@@ -26,6 +28,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <tuple>
 
 namespace zent {
 namespace {
@@ -129,6 +132,22 @@ struct StressInputs : StressRig, Receiver {
     std::optional<HostedPlugin> resident;
 };
 
+juce::StringArray effect_types(const juce::ValueTree& state) {
+    juce::StringArray types;
+    for (const auto& effect : state.getChildWithName(ids::PARTS).getChildWithName(ids::FX_RACK))
+        types.add(effect.getType().toString());
+    return types;
+}
+
+/// What a load keeps of a stored rack.
+juce::StringArray known_effect_types(const juce::ValueTree& state, const FxRegistry& registry) {
+    juce::StringArray types;
+    for (const auto& type : effect_types(state))
+        if (registry.has_type(type) && types.size() < FxStripState::MAX_FX)
+            types.add(type);
+    return types;
+}
+
 TEST_F(StressInputs, States) {
     HostedPlugin plugin(built_bundle());
     auto before = plugin.get_state();
@@ -141,11 +160,84 @@ TEST_F(StressInputs, States) {
         const auto after = plugin.get_state();
         const bool is_state = read_tree(input).getChildWithName(ids::PARTS).isValid();
         EXPECT_TRUE(is_state ? read_tree(after).isValid() : after == before);
+        if (is_state) {
+            EXPECT_EQ(effect_types(read_tree(after)).joinIntoString(" "),
+                      known_effect_types(read_tree(input), *model.fx_registry).joinIntoString(" "));
+        }
         before = after;
         return is_state ? Outcome::TAKEN : Outcome::REFUSED;
     });
     plugin.set_state(good_patch);
     EXPECT_TRUE(pump_until([&] { return peak_of(plugin.render(2048, one_note(2000))) > 0.0f; }));
+}
+
+/// Each effect with its stored routing: its type, "@" and its input, and ">" where it is stored as chained.
+juce::String rack_of(const juce::ValueTree& state) {
+    const auto rack = state.getChildWithName(ids::PARTS).getChildWithName(ids::FX_RACK);
+    juce::StringArray slots;
+    for (int i = 0; i < rack.getNumChildren(); ++i)
+        slots.add(rack.getChild(i).getType() + "@" + rack["INP_IDX_" + juce::String(i)].toString() +
+                  (static_cast<bool>(rack.getProperty("CHAINED_" + juce::String(i), true)) ? ">" : ""));
+    return slots.joinIntoString(" ");
+}
+
+// A newer version, or damage, may write kinds that this one does not know, and more effects than its editor shows.
+TEST_F(StressInputs, OnlyUnknownKindsAndEffectsPastTheSixthAreLeftOutAndTheLogSaysSo) {
+    const auto input = read_tree(good_patch);
+    const auto parts = input.getChildWithName(ids::PARTS);
+    auto rack = parts.getChildWithName(ids::FX_RACK);
+    rack.removeAllChildren(nullptr);
+    for (const auto* type :
+         {"DELAY", "FLANGER", "REVERB", "CHORUS", "PHASER", "CLOUDS", "SHIMMER", "DELAY", "CHORUS", "KAZOO"})
+        rack.appendChild(model.fx_registry->has_type(type) ? make_node_with_dyn_params(type) : juce::ValueTree(type),
+                         nullptr);
+    for (const auto& [position, chained, input_index] : {std::tuple{0, false, -1},
+                                                         {1, true, 1},
+                                                         {2, true, -1},
+                                                         {3, true, -1},
+                                                         {4, false, 0},
+                                                         {5, false, -1},
+                                                         {6, true, 1},
+                                                         {7, false, 1}}) {
+        rack.setProperty("CHAINED_" + juce::String(position), chained, nullptr);
+        rack.setProperty("INP_IDX_" + juce::String(position), input_index, nullptr);
+    }
+
+    auto sources = parts.getChildWithName(ids::MOD_STRIP);
+    juce::StringArray kept_sources;
+    for (const auto& source : sources)
+        kept_sources.add(source.getType().toString());
+    sources.addChild({"THEREMIN", {{ids::OBJECT_ID, "theremin"}}}, 1, nullptr);
+    parts.getChildWithName(ids::MODS).appendChild(
+        {ids::MOD, {{ids::MOD_SRC_UUID, "theremin"}, {ids::MOD_DEST_UUID, "master_gain"}}}, nullptr);
+
+    HostedPlugin plugin(built_bundle());
+    log.take_lines();
+    plugin.set_state(input);
+    EXPECT_TRUE(pump_until([&] { return peak_of(plugin.render(2048, one_note(2000))) > 0.0f; }));
+
+    const auto loaded = read_tree(plugin.get_state());
+    const auto loaded_parts = loaded.getChildWithName(ids::PARTS);
+    // The unknown effect fed the reverb from bus 2, and the shimmer brings the routing of its old position along.
+    EXPECT_EQ(rack_of(loaded), juce::String("DELAY@-1 REVERB@1> CHORUS@-1> PHASER@0 CLOUDS@-1 SHIMMER@1>"));
+    juce::StringArray loaded_sources;
+    for (const auto& source : loaded_parts.getChildWithName(ids::MOD_STRIP))
+        loaded_sources.add(source.getType().toString());
+    EXPECT_EQ(loaded_sources.joinIntoString(","), kept_sources.joinIntoString(","));
+    for (const auto& modulation : loaded_parts.getChildWithName(ids::MODS))
+        EXPECT_NE(modulation[ids::MOD_SRC_UUID].toString(), "theremin");
+    EXPECT_TRUE(static_cast<bool>(loaded_parts[ids::DIRTY]));
+
+    std::vector<std::string> lines;
+    EXPECT_TRUE(pump_until(
+        [&] {
+            std::ranges::copy(log.take_lines(), std::back_inserter(lines));
+            return has_line_with(lines, "Loaded without the unknown source \"THEREMIN\"");
+        },
+        20'000));
+    for (const auto* entry : {"the unknown effect \"FLANGER\"", "the effect \"DELAY\" past the sixth",
+                              "the effect \"CHORUS\" past the sixth", "the unknown effect \"KAZOO\""})
+        EXPECT_TRUE(has_line_with(lines, "Loaded without " + juce::String(entry))) << entry;
 }
 
 TEST_F(StressInputs, Patches) {

@@ -100,6 +100,15 @@ void damage(const juce::ValueTree& tree, juce::Random& random) {
     const auto lanes = tree.getChildWithName(ids::PARTS).getChildWithName(ids::TARVO_LANE_SOURCE_STATE);
     auto node = lanes.isValid() && one_in(random, 3) ? lanes : pick_node(tree, random);
     auto other = pick_node(tree, random);
+    // A node of a kind that this version does not know, as a newer one may write.
+    if (auto parent = node.getParent(); parent.isValid() && one_in(random, 16)) {
+        juce::ValueTree unknown("UNKNOWN_KIND");
+        unknown.copyPropertiesAndChildrenFrom(node, nullptr);
+        const int index = parent.indexOf(node);
+        parent.removeChild(index, nullptr);
+        return parent.addChild(unknown, index, nullptr);
+    }
+
     const int choice = node.getNumProperties() == 0 ? random.nextInt(3) : random.nextInt(12);
     if (choice == 0)
         return node.getParent().removeChild(node, nullptr);

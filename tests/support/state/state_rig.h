@@ -45,6 +45,9 @@ struct StateRig {
         state.read_state(bytes.getData(), static_cast<int>(bytes.getSize()), false);
     }
 
+    /// What the holder is told of an editor.
+    bool editor_open = false;
+
     Logging log;
     BareProcessor processor;
     ZentUndoManager undo_manager{log};
@@ -61,7 +64,7 @@ struct StateRig {
                             for (auto* parameter : processor.getParameters())
                                 parameter->setValueNotifyingHost(parameter->getDefaultValue());
                         },
-                    .has_open_editor = [] { return false; }}};
+                    .has_open_editor = [this] { return editor_open; }}};
 };
 
 } // namespace zent
