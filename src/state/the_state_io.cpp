@@ -166,8 +166,11 @@ bool TheState::load_parts(const juce::ValueTree& loaded_parts) {
     return took_everything;
 }
 
-/// False when the part kept one of its own properties.
+/// False when the part kept any of its own properties.
 bool TheState::load_part(Part& part, const juce::ValueTree& loaded) {
+    if (!part.accepts_tree(loaded))
+        return false;
+
     auto tree = part.get_tree();
     const auto defaults = default_state.getChildWithName(tree.getType());
 
