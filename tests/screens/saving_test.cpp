@@ -284,8 +284,8 @@ TEST_F(Saving, TheLocationDialogsChooseWhereTheNextSaveGoes) {
         EXPECT_FALSE(dialog.is_shown());
         EXPECT_EQ(setting(save_key), added.getFullPathName());
     }
-    EXPECT_EQ(setting(USER_PATCH_DIRS), added.getFullPathName() + "\n" + user_dir.getFullPathName() + "\n" +
-                                            factory_patches_dir().getFullPathName());
+    EXPECT_EQ(setting(USER_PATCH_DIRS), factory_patches_dir().getFullPathName() + "\n" + user_dir.getFullPathName() +
+                                            "\n" + added.getFullPathName());
 
     model.lane_manager->set_embed_samples(false);
     click("save_patch");
