@@ -97,7 +97,6 @@ private:
 
     template <typename Call>
     void call_listeners(Call&& call);
-    void write_dirty(bool dirty);
     void mark_dirty();
 
     juce::ValueTree prepare_snapshot();
@@ -106,7 +105,6 @@ private:
     void load(const juce::ValueTree& state, const juce::String& transaction_name, const juce::File& new_patch_file);
     bool load_parts(const juce::ValueTree& loaded_parts);
     bool load_part(Part& part, const juce::ValueTree& loaded);
-    void settle_dirty_flag(bool dirty_after_load);
 
     std::optional<PendingLoad> get_pending_load() const;
     void set_pending_load(std::optional<PendingLoad> new_load);
@@ -132,7 +130,6 @@ private:
     std::map<juce::String, Part*> parts_by_type;
 
     bool is_preparing_save = false;
-    std::shared_ptr<bool> posted_dirty_flag; ///< What a load has posted for the flag. Dropping it cancels that.
 
     mutable std::mutex pending_mutex;
     std::optional<PendingLoad> pending_load;

@@ -140,7 +140,9 @@ void TheState::load(const juce::ValueTree& state, const juce::String& transactio
     }
 
     call_listeners([](Listener& listener) { listener.on_load_end(); });
-    settle_dirty_flag(!took_everything);
+
+    // Once, when the load is over, and never again later: whatever changes after it, however soon, is unsaved.
+    set_dirty(!took_everything);
 }
 
 bool TheState::load_parts(const juce::ValueTree& loaded_parts) {
@@ -188,17 +190,6 @@ bool TheState::load_part(Part& part, const juce::ValueTree& loaded) {
         for (const auto& child : repaired)
             tree.appendChild(child.createCopy(), &undo_manager);
     return took_everything;
-}
-
-/// Sets the flag now, and again after the messages that the load has queued, whose changes are not the user's.
-void TheState::settle_dirty_flag(bool dirty_after_load) {
-    const LockWithCounter::Guard guard(*state_lock);
-    set_dirty(dirty_after_load);
-    posted_dirty_flag = std::make_shared<bool>(dirty_after_load);
-    juce::MessageManager::callAsync([this, posted = std::weak_ptr(posted_dirty_flag)] {
-        if (const auto dirty = posted.lock())
-            set_dirty(*dirty);
-    });
 }
 
 std::optional<TheState::PendingLoad> TheState::get_pending_load() const {

@@ -194,6 +194,11 @@ TEST_F(Saving, TheInitButtonKeepsTheUnsavedMarkAndTheMenuEntryClearsIt) {
     EXPECT_EQ(save_colour(), "dialog_red");
     choose_command("LOAD INIT PATCH");
     EXPECT_EQ(save_colour(), "shade5");
+
+    // The kept mark is set at once, so it cannot write over a change that follows straight after.
+    window().click(find("init"));
+    state.set_patch_name("right after", true);
+    EXPECT_EQ(save_colour(), "dialog_red");
 }
 
 TEST_F(Saving, TheMenuListsWhatIsOnDisk) {
