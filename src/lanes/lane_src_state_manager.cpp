@@ -137,11 +137,17 @@ void Manager::set_signals_suspended(bool suspended) {
                         &_on_grain_src_needs_update, &_on_timbre_view_needs_update, &_on_ref_pitch_changed});
 }
 
-bool Manager::read_tree(juce::ValueTree loaded) {
+bool Manager::accepts_tree(const juce::ValueTree& loaded) {
     for (int i = 0; i < loaded.getNumProperties(); ++i)
-        if (find_kind(loaded.getPropertyName(i)) == nullptr)
+        if (const auto name = loaded.getPropertyName(i); find_kind(name) == nullptr) {
+            error("Did not load the lane sources: their node holds the unknown property '" + name.toString() + "'");
             return false;
+        }
     return loaded.hasType(ids::TARVO_LANE_SOURCE_STATE);
+}
+
+bool Manager::read_tree(juce::ValueTree loaded) {
+    return accepts_tree(loaded);
 }
 
 bool Manager::accepts_property(juce::ValueTree&, const juce::Identifier& property) {

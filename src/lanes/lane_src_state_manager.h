@@ -87,6 +87,8 @@ public:
     PlayableLane get_playable_lane(int lane, const std::function<bool()>& should_stop);
 
     juce::ValueTree get_tree() override { return tree; }
+    /// Refuses, with a log line, a node that holds anything but the lanes' records: none of it is applied.
+    bool accepts_tree(const juce::ValueTree& loaded) override;
     bool read_tree(juce::ValueTree loaded) override;
     bool accepts_property(juce::ValueTree& live, const juce::Identifier& property) override;
     void on_state_property_changed(juce::ValueTree& changed, const juce::Identifier& property) override;

@@ -139,9 +139,10 @@ SearchDirs ContentFolders::get_patch_locations() const {
 }
 
 void ContentFolders::store_patch_locations(const SearchDirs& dirs) {
-    auto with_factory = dirs;
-    with_factory.add(factory_patches_dir().getFullPathName(), false, false, false);
-    store_locations(with_factory, USER_PATCH_DIRS, USER_PATCH_SAVE_DIR);
+    auto folders = dirs.dirs;
+    if (const auto factory = factory_patches_dir().getFullPathName(); !contains_path(folders, factory))
+        folders.insert(0, factory);
+    store_locations(folders, dirs.dirs[dirs.save_index], USER_PATCH_DIRS, USER_PATCH_SAVE_DIR);
 }
 
 SearchDirs ContentFolders::get_lane_source_locations() const {
@@ -156,17 +157,20 @@ SearchDirs ContentFolders::get_lane_source_locations() const {
 }
 
 void ContentFolders::store_lane_source_locations(const SearchDirs& dirs) {
-    store_locations(dirs, LANE_SRC_DIRS, LANE_SRC_SAVE_DIR);
+    store_locations(dirs.dirs, dirs.dirs[dirs.save_index], LANE_SRC_DIRS, LANE_SRC_SAVE_DIR);
     update_lane_src_dirs();
 }
 
-void ContentFolders::store_locations(const SearchDirs& dirs, const juce::String& list_key,
-                                     const juce::String& save_key) {
-    MruList list;
-    for (const auto& path : dirs.dirs)
-        list.add(path);
-    settings.setValue(list_key, list.to_lines());
-    settings.setValue(save_key, dirs.dirs[dirs.save_index]);
+void ContentFolders::store_locations(const juce::StringArray& folders, const juce::String& save_dir,
+                                     const juce::String& list_key, const juce::String& save_key) {
+    // In the dialog's order, unlike the lists that a writer adds to at the front.
+    juce::StringArray lines;
+    for (const auto& path : folders)
+        if (!contains_path(lines, path))
+            lines.add(path);
+    lines.removeRange(MAX_FOLDER_LIST_ENTRIES, lines.size());
+    settings.setValue(list_key, lines.joinIntoString("\n"));
+    settings.setValue(save_key, save_dir);
     settings.saveIfNeeded();
 }
 

@@ -38,14 +38,16 @@ public:
     /// Gives the resolver the user's lane-source folders, then those of the packs.
     void update_lane_src_dirs();
 
-    // The two lists as the location dialog edits them. Storing one reverses its order.
+    // The two lists as the location dialog edits them. A stored list comes back in the order it was stored in; the
+    // factory patch folder is always stored, and put first when the dialog had left it out.
     SearchDirs get_patch_locations() const;
     void store_patch_locations(const SearchDirs& dirs);
     SearchDirs get_lane_source_locations() const;
     void store_lane_source_locations(const SearchDirs& dirs);
 
 private:
-    void store_locations(const SearchDirs& dirs, const juce::String& list_key, const juce::String& save_key);
+    void store_locations(const juce::StringArray& folders, const juce::String& save_dir, const juce::String& list_key,
+                         const juce::String& save_key);
     juce::Array<juce::File> read_folder_list(const juce::String& key) const;
     void store_pack_list(const juce::String& lines);
 

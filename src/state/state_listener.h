@@ -50,6 +50,10 @@ public:
     /// The part's own sub-tree: the same one every time. What it holds at registration is the part's default.
     virtual juce::ValueTree get_tree() = 0;
 
+    /// Asked of a loaded sub-tree before anything of it is taken. False leaves the part as it was, properties and all
+    /// (its children are gone, as in every load), and the state unsaved after the load.
+    virtual bool accepts_tree(const juce::ValueTree& /*loaded*/) { return true; }
+
     /// Shows the part a loaded sub-tree, after its properties were taken over. True has its children copied.
     virtual bool read_tree(juce::ValueTree loaded) = 0;
 

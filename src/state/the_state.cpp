@@ -16,9 +16,6 @@ TheState::TheState(Services services)
     parts_tree.setProperty(ids::DIRTY, false, nullptr);
     parameter_state.state.appendChild(parts_tree, nullptr);
     parameter_state.state.addListener(this);
-
-    // An edit made right after a load is the user's, and must stay marked as unsaved.
-    undo_manager._on_new_transaction.connect(this, [this](const juce::String&) { posted_dirty_flag.reset(); });
 }
 
 TheState::~TheState() {
@@ -50,22 +47,14 @@ bool TheState::is_dirty() const {
 
 void TheState::set_dirty(bool dirty) {
     const LockWithCounter::Guard guard(*state_lock);
-    posted_dirty_flag.reset();
-    write_dirty(dirty);
-}
-
-void TheState::write_dirty(bool dirty) {
-    const LockWithCounter::Guard guard(*state_lock);
     // Never through the undo manager: undoing a saved edit must leave the state unsaved.
     parts_tree.setProperty(ids::DIRTY, dirty, nullptr);
 }
 
 void TheState::mark_dirty() {
     const LockWithCounter::Guard guard(*state_lock);
-    if (undo_manager.isPerformingUndoRedo())
-        posted_dirty_flag.reset();
     if (!is_preparing_save)
-        write_dirty(true);
+        set_dirty(true);
 }
 
 juce::String TheState::get_patch_name() const {

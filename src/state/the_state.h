@@ -97,7 +97,6 @@ private:
 
     template <typename Call>
     void call_listeners(Call&& call);
-    void write_dirty(bool dirty);
     void mark_dirty();
 
     juce::ValueTree prepare_snapshot();
@@ -107,7 +106,6 @@ private:
     bool load_parts(const juce::ValueTree& loaded_parts, juce::StringArray& left_out);
     void report_left_out(const juce::StringArray& left_out);
     bool load_part(Part& part, const juce::ValueTree& loaded);
-    void settle_dirty_flag(bool dirty_after_load);
 
     std::optional<PendingLoad> get_pending_load() const;
     void set_pending_load(std::optional<PendingLoad> new_load);
@@ -133,7 +131,6 @@ private:
     std::map<juce::String, Part*> parts_by_type;
 
     bool is_preparing_save = false;
-    std::shared_ptr<bool> posted_dirty_flag; ///< What a load has posted for the flag. Dropping it cancels that.
 
     mutable std::mutex pending_mutex;
     std::optional<PendingLoad> pending_load;

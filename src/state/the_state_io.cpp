@@ -144,7 +144,9 @@ void TheState::load(const juce::ValueTree& state, const juce::String& transactio
 
     call_listeners([](Listener& listener) { listener.on_load_end(); });
     report_left_out(left_out);
-    settle_dirty_flag(!took_everything || !left_out.isEmpty());
+
+    // Once, when the load is over, and never again later: whatever changes after it, however soon, is unsaved.
+    set_dirty(!took_everything || !left_out.isEmpty());
 }
 
 /// The next save would make the loss final, so the user hears of it while the loaded state stays unsaved.
@@ -189,8 +191,11 @@ bool TheState::load_parts(const juce::ValueTree& loaded_parts, juce::StringArray
     return took_everything;
 }
 
-/// False when the part kept one of its own properties.
+/// False when the part kept any of its own properties.
 bool TheState::load_part(Part& part, const juce::ValueTree& loaded) {
+    if (!part.accepts_tree(loaded))
+        return false;
+
     auto tree = part.get_tree();
     const auto defaults = default_state.getChildWithName(tree.getType());
 
@@ -208,17 +213,6 @@ bool TheState::load_part(Part& part, const juce::ValueTree& loaded) {
         for (const auto& child : repaired)
             tree.appendChild(child.createCopy(), &undo_manager);
     return took_everything;
-}
-
-/// Sets the flag now, and again after the messages that the load has queued, whose changes are not the user's.
-void TheState::settle_dirty_flag(bool dirty_after_load) {
-    const LockWithCounter::Guard guard(*state_lock);
-    set_dirty(dirty_after_load);
-    posted_dirty_flag = std::make_shared<bool>(dirty_after_load);
-    juce::MessageManager::callAsync([this, posted = std::weak_ptr(posted_dirty_flag)] {
-        if (const auto dirty = posted.lock())
-            set_dirty(*dirty);
-    });
 }
 
 std::optional<TheState::PendingLoad> TheState::get_pending_load() const {

@@ -5,6 +5,7 @@
 #include "support/fresh_home.h"
 #include "support/lanes/lane_sources.h"
 #include "support/log_tail.h"
+#include "vocabulary/product.h"
 
 #include <gmock/gmock.h>
 
@@ -165,12 +166,22 @@ TEST_F(LaneManager, SurvivesADamagedTree) {
     manager.set_ref_pitch(4, 330);
     const auto damaged = read_tree(save());
     put_lane_record(damaged, ids::TARVO_LANE_REF_PITCHES, 1, RefPitch(550));
+    put_lane_record(damaged, ids::TARVO_LANE_SOURCES, 2, make_stereo_lane_src());
     lanes_node(damaged).setProperty("foo", 1, nullptr).setProperty("TARVO_LANE_REF_PITCHES_4", 0, nullptr);
     EXPECT_FALSE(manager.read_tree(lanes_node(damaged)));
 
+    // Not one of its records is applied: every lane keeps what it had, and the state is not what was saved.
+    manager.set_lane_source(0, make_stereo_lane_src(20), "source");
+    manager.exchange_clr(3, juce::Colours::red, "colour");
+    juce::StringArray kept;
+    for (int lane = 0; lane < NUM_LANES; ++lane)
+        kept.add(records(lane));
     state.apply_state(damaged, "load");
-    EXPECT_EQ(manager.get_ref_pitch(1), 550);
-    EXPECT_EQ(manager.get_ref_pitch(4), 220);
+    for (int lane = 0; lane < NUM_LANES; ++lane)
+        EXPECT_TRUE(records(lane) == kept[lane]) << "lane " << lane << " has changed";
+    EXPECT_EQ(manager.get_ref_pitch(4), 330);
+    EXPECT_TRUE(state.is_dirty());
+    EXPECT_THAT(tail.take_lines(), Contains(HasSubstr("unknown property 'foo'")));
     manager.set_ref_pitch(4, 660);
     EXPECT_EQ(manager.get_ref_pitch(4), 660);
 

@@ -180,6 +180,19 @@ TEST_F(DropZonesThreads, ARecordingIsDecomposedBehindItsWindowAndCanBeUndone) {
     EXPECT_EQ(looks(), new_looks);
 }
 
+TEST_F(DropZonesThreads, ARecordingDecomposedOnTheInitPatchIsUnsavedAndSoIsItsUndo) {
+    processor.settings->setValue(INIT_PATCH, patch.getFullPathName());
+    find<Zone>("sidebar_layout").filesDropped({audio.getFullPathName()}, 0, 0);
+    ASSERT_NE(decomposer(), nullptr);
+    ASSERT_TRUE(pump_until([&] { return decomposer() == nullptr; }));
+    EXPECT_EQ(undo_manager.getUndoDescription(), "load nmf");
+    EXPECT_TRUE(state.is_dirty());
+
+    click("undo");
+    EXPECT_EQ(undo_manager.getUndoDescription(), "switch sound");
+    EXPECT_TRUE(state.is_dirty());
+}
+
 TEST_F(DropZonesThreads, CancellingOrClosingAppliesNothingButTheInitPatch) {
     processor.settings->setValue(INIT_PATCH, patch.getFullPathName());
     const juce::StringArray paths(audio.getFullPathName());

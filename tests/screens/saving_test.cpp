@@ -194,6 +194,11 @@ TEST_F(Saving, TheInitButtonKeepsTheUnsavedMarkAndTheMenuEntryClearsIt) {
     EXPECT_EQ(save_colour(), "dialog_red");
     choose_command("LOAD INIT PATCH");
     EXPECT_EQ(save_colour(), "shade5");
+
+    // The kept mark is set at once, so it cannot write over a change that follows straight after.
+    window().click(find("init"));
+    state.set_patch_name("right after", true);
+    EXPECT_EQ(save_colour(), "dialog_red");
 }
 
 TEST_F(Saving, TheMenuListsWhatIsOnDisk) {
@@ -284,8 +289,8 @@ TEST_F(Saving, TheLocationDialogsChooseWhereTheNextSaveGoes) {
         EXPECT_FALSE(dialog.is_shown());
         EXPECT_EQ(setting(save_key), added.getFullPathName());
     }
-    EXPECT_EQ(setting(USER_PATCH_DIRS), added.getFullPathName() + "\n" + user_dir.getFullPathName() + "\n" +
-                                            factory_patches_dir().getFullPathName());
+    EXPECT_EQ(setting(USER_PATCH_DIRS), factory_patches_dir().getFullPathName() + "\n" + user_dir.getFullPathName() +
+                                            "\n" + added.getFullPathName());
 
     model.lane_manager->set_embed_samples(false);
     click("save_patch");

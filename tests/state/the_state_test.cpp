@@ -272,21 +272,30 @@ TEST_F(State, WhatPartsLeftOutIsLoggedShownInAnEditorAndLeftUnsaved) {
     EXPECT_FALSE(state.is_dirty());
 }
 
-TEST_F(State, AfterEffectsOfALoadAreNotUnsavedChangesButAnEditIs) {
+TEST_F(State, EveryChangeAfterALoadIsUnsavedHoweverSoonItComes) {
     load(save());
-    first.tree.setProperty("size", 2, nullptr);
     pump_messages();
     EXPECT_FALSE(state.is_dirty());
 
-    load(save());
-    edit(3);
-    pump_messages();
-    EXPECT_TRUE(state.is_dirty());
-
-    load(save());
-    undo_manager.undo();
-    pump_messages();
-    EXPECT_TRUE(state.is_dirty());
+    // Each comes before the messages that the load left behind have run.
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a step of its own", [&] { edit(3); }},
+        {"an undo", [&] { undo_manager.undo(); }},
+        {"a change that joins the load's step", [&] { first.tree.setProperty("size", 5, &undo_manager); }},
+        {"a change outside the history", [&] { first.tree.setProperty("size", 6, nullptr); }},
+        {"a host's automation",
+         [&] {
+             param("cutoff") = 2345.0f;
+             parameter_state.flush();
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        edit(2);
+        load(save());
+        change();
+        pump_messages();
+        EXPECT_TRUE(state.is_dirty()) << name;
+    }
 }
 
 TEST_F(State, WhatAPartWritesBeforeASaveIsSavedButIsNoEdit) {

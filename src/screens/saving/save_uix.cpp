@@ -156,9 +156,8 @@ void SaveUix::load_init_patch_keeping_mark() {
     const bool was_dirty = model.state->is_dirty();
     model.load_init_patch();
 
-    // Posted, because the load posts its own setting of the mark.
-    juce::MessageManager::callAsync(
-        editor.popups.guard(*this, [this, was_dirty] { model.state->set_dirty(was_dirty); }));
+    // At once: a mark set later would write over a change made in the meantime.
+    model.state->set_dirty(was_dirty);
 }
 
 juce::File SaveUix::get_chooser_folder() const {

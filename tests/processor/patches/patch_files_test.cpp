@@ -147,5 +147,36 @@ TEST_F(PatchFiles, TheStartPatchIsNoEdit) {
     EXPECT_EQ(second.state.patch_file, juce::File());
 }
 
+TEST_F(PatchFiles, TheLocationListsKeepTheOrderInWhichTheDialogShowsThem) {
+    set_factory_data_dir(dir.getChildFile("factory"));
+    auto& folders = *model.content_folders;
+    const struct {
+        SearchDirs (ContentFolders::*get)() const;
+        void (ContentFolders::*store)(const SearchDirs&);
+        juce::String key;
+    } lists[] = {
+        {&ContentFolders::get_patch_locations, &ContentFolders::store_patch_locations, USER_PATCH_DIRS},
+        {&ContentFolders::get_lane_source_locations, &ContentFolders::store_lane_source_locations, LANE_SRC_DIRS}};
+    for (const auto& list : lists) {
+        auto shown = (folders.*list.get)();
+        for (const char* name : {"b", "c", "a"})
+            shown.add(path(name), true, true, false);
+        for (int ok = 0; ok < 3; ++ok) {
+            (folders.*list.store)(shown);
+            EXPECT_EQ((folders.*list.get)().dirs, shown.dirs) << list.key << " after OK " << ok + 1;
+        }
+        EXPECT_TRUE(settings.getValue(list.key).endsWith(path("b") + "\n" + path("c") + "\n" + path("a")))
+            << settings.getValue(list.key);
+    }
+
+    SearchDirs without_factory;
+    for (const char* name : {"c", "a"})
+        without_factory.add(path(name), true, true, true);
+    folders.store_patch_locations(without_factory);
+    EXPECT_EQ(settings.getValue(USER_PATCH_DIRS),
+              factory_patches_dir().getFullPathName() + "\n" + path("c") + "\n" + path("a"));
+    EXPECT_EQ(settings.getValue(USER_PATCH_SAVE_DIR), path("a"));
+}
+
 } // namespace
 } // namespace zent
