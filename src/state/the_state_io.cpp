@@ -5,6 +5,7 @@
 #include "state/parameter_state.h"
 #include "state/state_bytes.h"
 #include "storage/file_names.h"
+#include "storage/locations.h"
 #include "storage/tree_reader.h"
 #include "storage/whole_file.h"
 #include "vocabulary/state_ids.h"
@@ -27,6 +28,12 @@ void TheState::write_state(juce::MemoryBlock& destination, bool as_xml) {
 }
 
 bool TheState::save_patch(const juce::File& file) {
+    if (touches_factory_content(file)) {
+        const auto text = "Can't save over the factory content: " + file.getFullPathName();
+        report_error(text, text);
+        return false;
+    }
+
     const auto name = file.getFileNameWithoutExtension();
     const auto patch = prepare_snapshot();
     auto parts = patch.getChildWithName(ids::PARTS);
