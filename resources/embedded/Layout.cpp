@@ -125,7 +125,7 @@ ASPECT_RATIO 1.4
                     HL
                         SPACER W=1.1
                         HL W=8.0
-                            TextButton=u_filter text="U" PACK_FILTER tooltip="Click to exclude your own patches." tooltip_off="Click to include your own patches."
+                            TextButton=u_filter text="U" PACK_FILTER tooltip="Click to exclude your own patches and the factory patches." tooltip_off="Click to include your own patches and the factory patches."
                             TextButton=P_filter_0 text="X" PACK_FILTER tooltip="Click to exclude pack 1." tooltip_off="Click to include pack 1."
                             TextButton=P_filter_1 text="X" PACK_FILTER tooltip="Click to exclude pack 2." tooltip_off="Click to include pack 2."
                             TextButton=P_filter_2 text="X" PACK_FILTER tooltip="Click to exclude pack 3." tooltip_off="Click to include pack 3."
