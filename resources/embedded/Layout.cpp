@@ -121,7 +121,7 @@ ASPECT_RATIO 1.4
                                 tooltip="This patch is amongst your favourites. Click to toggle." &&
                                 tooltip_off="Click to list this patch as one of your favourites."
                     Label=content_warn H=2 text="!!! PLEASE INSTALL CONTENT PACK !!!" text_h=0.4 text_clr="dialog_red" &&
-                        tooltip="No pack is registered. Drop a pack folder on this window to add its patches."
+                        tooltip="Neither factory patches nor a pack were found. Click to choose a pack folder, or drop one on this window."
                     HL
                         SPACER W=1.1
                         HL W=8.0
