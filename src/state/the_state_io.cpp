@@ -56,6 +56,7 @@ bool TheState::save_patch(const juce::File& file) {
     const LockWithCounter::Guard guard(*state_lock);
     set_patch_name(name, false);
     parts_tree.setProperty(ids::PATCH_FILENAME, file.getFullPathName(), &undo_manager);
+    patch_file = file; // So that stepping through the list goes on from here.
     set_dirty(false);
     _on_patch_saved.emit(file);
     return true;

@@ -1,3 +1,4 @@
+#include "patches/content_folders.h"
 #include "screens/saving/save_uix.h"
 #include "storage/locations.h"
 #include "support/paths.h"
@@ -108,6 +109,21 @@ TEST_F(FreshInstall, TheArrowsStepThroughTheFactoryPatchesFromTheStartPatch) {
     EXPECT_EQ(side_bar().get_elements().size(), 0u);
     click("u_filter");
     EXPECT_EQ(listed_files(side_bar()), listed);
+}
+
+TEST_F(FreshInstall, AfterASaveTheArrowsStepOnFromTheSavedPatch) {
+    const auto factory = listed_files(side_bar());
+    state.set_patch_name("MINE", false);
+    click("save_patch");
+    const auto mine = patch_file_in(user_patches_dir(), "MINE");
+    ASSERT_EQ(listed_files(side_bar()).getFirst(), mine);
+
+    click("patch_next");
+    EXPECT_EQ(state.patch_file, factory.getFirst());
+    click("patch_prev");
+    EXPECT_EQ(state.patch_file, mine);
+    click("patch_prev");
+    EXPECT_EQ(state.patch_file, factory.getLast());
 }
 
 struct FactoryRefusals : testing::Test, InstalledFactory, BrowserRig {
