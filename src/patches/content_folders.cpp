@@ -111,7 +111,7 @@ void ContentFolders::register_pack(const juce::File& folder) {
     if (!fits_on_a_line(folder))
         return error("Could not register pack " + folder.getFullPathName() + " - its path holds a line break");
     if (touches_factory_content(folder))
-        return error("Could not register pack " + folder.getFullPathName() + " - it holds factory content");
+        return error("Could not register pack " + folder.getFullPathName() + " - it is or holds the factory content");
 
     MruList list;
     list.set_lines(settings.getValue(PACK_DIRS));

@@ -34,6 +34,7 @@ public:
     /// Whether the browser has nothing to offer but the user's own patches: no factory patch and no pack folder. Only
     /// then is the user asked to install a pack.
     bool asks_for_pack() const;
+
     juce::StringArray get_pack_lane_src_dirs() const;
 
     /// Registers the folder or, when its lane sources lie deeper, the sub-folder that holds them. Refuses one that
