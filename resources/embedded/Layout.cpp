@@ -121,11 +121,11 @@ ASPECT_RATIO 1.4
                                 tooltip="This patch is amongst your favourites. Click to toggle." &&
                                 tooltip_off="Click to list this patch as one of your favourites."
                     Label=content_warn H=2 text="!!! PLEASE INSTALL CONTENT PACK !!!" text_h=0.4 text_clr="dialog_red" &&
-                        tooltip="No pack is registered. Drop a pack folder on this window to add its patches."
+                        tooltip="Neither factory patches nor a pack were found. Click to choose a pack folder, or drop one on this window."
                     HL
                         SPACER W=1.1
                         HL W=8.0
-                            TextButton=u_filter text="U" PACK_FILTER tooltip="Click to exclude your own patches." tooltip_off="Click to include your own patches."
+                            TextButton=u_filter text="U" PACK_FILTER tooltip="Click to exclude your own patches and the factory patches." tooltip_off="Click to include your own patches and the factory patches."
                             TextButton=P_filter_0 text="X" PACK_FILTER tooltip="Click to exclude pack 1." tooltip_off="Click to include pack 1."
                             TextButton=P_filter_1 text="X" PACK_FILTER tooltip="Click to exclude pack 2." tooltip_off="Click to include pack 2."
                             TextButton=P_filter_2 text="X" PACK_FILTER tooltip="Click to exclude pack 3." tooltip_off="Click to include pack 3."

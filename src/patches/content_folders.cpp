@@ -85,12 +85,18 @@ juce::StringArray ContentFolders::get_patch_search_dirs() const {
 
 juce::Array<juce::File> ContentFolders::get_pack_dirs() const {
     auto folders = read_folder_list(PACK_DIRS);
+    folders.removeIf(touches_factory_content);
     sort_by_path(folders);
     return folders;
 }
 
 int ContentFolders::count_existing_packs() const {
     return static_cast<int>(std::ranges::count_if(get_pack_dirs(), &juce::File::isDirectory));
+}
+
+bool ContentFolders::asks_for_pack() const {
+    return count_existing_packs() == 0 &&
+           list_matching_files(factory_patches_dir(), true, juce::StringArray(PATCH_FILE_EXTENSION)).isEmpty();
 }
 
 juce::StringArray ContentFolders::get_pack_lane_src_dirs() const {
@@ -104,6 +110,8 @@ juce::StringArray ContentFolders::get_pack_lane_src_dirs() const {
 void ContentFolders::register_pack(const juce::File& folder) {
     if (!fits_on_a_line(folder))
         return error("Could not register pack " + folder.getFullPathName() + " - its path holds a line break");
+    if (touches_factory_content(folder))
+        return error("Could not register pack " + folder.getFullPathName() + " - it is or holds the factory content");
 
     MruList list;
     list.set_lines(settings.getValue(PACK_DIRS));

@@ -26,12 +26,19 @@ public:
     /// The user's patch folders, the default one first. The factory folder is never among them.
     juce::StringArray get_patch_search_dirs() const;
 
-    /// The registered packs, sorted by path ignoring case, whether they exist or not.
+    /// The registered packs, sorted by path ignoring case, whether they exist or not. A folder that touches the factory
+    /// content is never a pack: the factory patches are listed on their own.
     juce::Array<juce::File> get_pack_dirs() const;
     int count_existing_packs() const;
+
+    /// Whether the browser has nothing to offer but the user's own patches: no factory patch and no pack folder. Only
+    /// then is the user asked to install a pack.
+    bool asks_for_pack() const;
+
     juce::StringArray get_pack_lane_src_dirs() const;
 
-    /// Registers the folder or, when its lane sources lie deeper, the sub-folder that holds them.
+    /// Registers the folder or, when its lane sources lie deeper, the sub-folder that holds them. Refuses one that
+    /// touches the factory content.
     void register_pack(const juce::File& folder);
     void unregister_pack(const juce::File& folder);
 

@@ -13,6 +13,12 @@ PatchFolder::PatchFolder(juce::String folder, juce::String label)
 PatchFolder::PatchFolder(const juce::File& pack_folder)
     : folder(pack_folder.getFullPathName()), label(make_search_key(pack_folder)), kind(Kind::pack) {}
 
+PatchFolder PatchFolder::factory(const juce::File& folder) {
+    PatchFolder factory(folder.getFullPathName(), "FACTORY");
+    factory.kind = Kind::factory;
+    return factory;
+}
+
 juce::String PatchFolder::tag() const {
     if (kind == Kind::factory)
         return "F";

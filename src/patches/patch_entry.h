@@ -20,6 +20,9 @@ struct PatchFolder {
     /// A pack, labelled with the search key of its folder.
     explicit PatchFolder(const juce::File& pack_folder);
 
+    /// The factory patches, which no operation on packs or patches ever changes.
+    static PatchFolder factory(const juce::File& folder);
+
     bool is_pack() const { return kind == Kind::pack; }
 
     /// The one character that marks this folder's patches in the browser.

@@ -4,6 +4,7 @@
 #include "storage/favourites_list.h"
 #include "storage/file_listing.h"
 #include "storage/file_names.h"
+#include "storage/locations.h"
 #include "vocabulary/product.h"
 
 #include <algorithm>
@@ -20,10 +21,13 @@ void sort_by_key(juce::Array<PatchEntry>& entries, int first) {
 
 juce::Array<PatchFolder> get_patch_folders(const ContentFolders& folders, const FolderFilter& filter) {
     juce::Array<PatchFolder> listed;
-    if (filter.show_user_folders)
+    if (filter.show_user_folders) {
         for (const auto& path : folders.get_patch_search_dirs())
             if (juce::File(path).isDirectory())
                 listed.add(PatchFolder(path, "USER"));
+        if (const auto factory = factory_patches_dir(); factory.isDirectory())
+            listed.add(PatchFolder::factory(factory));
+    }
 
     const auto packs = folders.get_pack_dirs();
     for (int position = 0; position < packs.size(); ++position)

@@ -11,11 +11,12 @@ class FavouritesList;
 
 /// Which folders to leave out. The default leaves out none.
 struct FolderFilter {
-    bool show_user_folders = true;
+    bool show_user_folders = true; ///< And the factory's.
     juce::Array<int> hidden_packs; ///< Positions in `ContentFolders::get_pack_dirs`.
 };
 
-/// The user's folders that exist, labelled "USER", then the registered packs, missing ones too.
+/// The user's folders that exist, labelled "USER", and the factory patches, which the same filter shows; then the
+/// registered packs, missing ones too.
 juce::Array<PatchFolder> get_patch_folders(const ContentFolders& folders, const FolderFilter& filter);
 
 /// The patches at any depth of the folders, sorted by key: within each sub-folder, or all as one.

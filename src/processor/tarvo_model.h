@@ -73,6 +73,7 @@ public:
     juce::Array<juce::File> get_pack_dirs() const;
     juce::StringArray get_pack_lane_src_dirs() const;
     int count_existing_packs() const;
+    bool asks_for_pack() const;
     juce::File make_pack_dir(const juce::String& name) const;
     void register_pack(const juce::File& folder);
     void unregister_pack(const juce::File& folder);

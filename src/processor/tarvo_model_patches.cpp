@@ -10,6 +10,7 @@
 #include "patches/patch_lists.h"
 #include "state/the_state.h"
 #include "storage/file_names.h"
+#include "storage/locations.h"
 #include "synth/tarvo_synth.h"
 
 namespace zent {
@@ -27,7 +28,8 @@ bool TarvoModel::load_init_patch() {
 }
 
 bool TarvoModel::save_patch(const juce::File& file) {
-    on_patch_save.emit(file);
+    if (!touches_factory_content(file)) // The state holder refuses it, and nothing is to follow it.
+        on_patch_save.emit(file);
     return state->save_patch(file);
 }
 
@@ -82,6 +84,10 @@ juce::StringArray TarvoModel::get_pack_lane_src_dirs() const {
 
 int TarvoModel::count_existing_packs() const {
     return content_folders->count_existing_packs();
+}
+
+bool TarvoModel::asks_for_pack() const {
+    return content_folders->asks_for_pack();
 }
 
 juce::File TarvoModel::make_pack_dir(const juce::String& name) const {

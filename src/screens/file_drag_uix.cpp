@@ -9,6 +9,7 @@
 #include "screens/editor/tarvo_ui.h"
 #include "screens/side_bar_uix.h"
 #include "storage/file_names.h"
+#include "storage/locations.h"
 #include "vocabulary/product.h"
 
 namespace zent {
@@ -192,7 +193,8 @@ void FileDragUix::take_timbres_and_envelopes(const juce::File& patch) {
 }
 
 bool FileDragUix::is_new_pack(const juce::File& folder) const {
-    return pack_lane_sources_dir(folder).isDirectory() && !model.get_pack_dirs().contains(folder);
+    return pack_lane_sources_dir(folder).isDirectory() && !model.get_pack_dirs().contains(folder) &&
+           !touches_factory_content(folder);
 }
 
 } // namespace zent

@@ -142,7 +142,7 @@ void SideBarUix::sync_filter_buttons() {
 
 void SideBarUix::update_pack_filters() {
     if (auto* warning = get<juce::Component>("content_warn"))
-        warning->setVisible(model.count_existing_packs() == 0);
+        warning->setVisible(model.asks_for_pack());
 
     const auto packs = model.get_pack_dirs();
     for (int position = 0; position < UixState::NUM_PACK_FILTERS; ++position) {
@@ -198,8 +198,9 @@ juce::PopupMenu SideBarUix::make_patch_menu(const PatchEntry& entry) {
                      [this, folder = juce::File(entry.folder.folder)] { unregister_pack(folder); });
     }
     menu.addSeparator();
-    menu.addItem("MOVE TO TRASH", !file.isAChildOf(factory_patches_dir()), false, [this, file] {
-        move_to_trash(file);
+    menu.addItem("MOVE TO TRASH", !touches_factory_content(file), false, [this, file] {
+        if (!touches_factory_content(file))
+            move_to_trash(file);
         refresh();
     });
     return menu;

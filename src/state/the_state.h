@@ -78,7 +78,7 @@ public:
     /// Saves under the file's name and tells the user how it went. A failure changes neither the file nor the state.
     bool save_patch(const juce::File& file);
 
-    /// The patch from which stepping to the previous or next one starts.
+    /// The patch last loaded as the current one, or last saved: stepping to the previous or next one starts there.
     juce::File patch_file;
 
     /// While no editor is open, this host's states are applied on its own thread instead of being left pending.

@@ -5,6 +5,7 @@
 #include "state/parameter_state.h"
 #include "state/state_bytes.h"
 #include "storage/file_names.h"
+#include "storage/locations.h"
 #include "storage/tree_reader.h"
 #include "storage/whole_file.h"
 #include "vocabulary/state_ids.h"
@@ -29,6 +30,12 @@ void TheState::write_state(juce::MemoryBlock& destination, bool as_xml) {
 }
 
 bool TheState::save_patch(const juce::File& file) {
+    if (touches_factory_content(file)) {
+        const auto text = "Can't save over the factory content: " + file.getFullPathName();
+        report_error(text, text);
+        return false;
+    }
+
     const auto name = file.getFileNameWithoutExtension();
     const auto patch = prepare_snapshot();
     auto parts = patch.getChildWithName(ids::PARTS);
@@ -51,6 +58,7 @@ bool TheState::save_patch(const juce::File& file) {
     const LockWithCounter::Guard guard(*state_lock);
     set_patch_name(name, false);
     parts_tree.setProperty(ids::PATCH_FILENAME, file.getFullPathName(), &undo_manager);
+    patch_file = file; // So that stepping through the list goes on from here.
     set_dirty(false);
     _on_patch_saved.emit(file);
     return true;

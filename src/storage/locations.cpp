@@ -88,6 +88,11 @@ juce::File factory_patches_dir() {
     return factory_data_dir().getChildFile("Factory Content").getChildFile("patches");
 }
 
+bool touches_factory_content(const juce::File& file) {
+    const auto factory = factory_data_dir();
+    return file != juce::File() && (file == factory || file.isAChildOf(factory) || factory.isAChildOf(file));
+}
+
 juce::File factory_sub_presets_file() {
     return factory_data_dir().getChildFile(FACTORY_SUB_PRESETS_FILE_NAME);
 }

@@ -31,6 +31,10 @@ juce::File factory_data_dir();
 void set_factory_data_dir(const juce::File& folder);
 
 juce::File factory_patches_dir();
+
+/// Whether the file is the factory data folder, lies in it, or holds it. Nothing that handles packs or patches writes,
+/// moves or deletes such a place: the factory content is the bundle's own.
+bool touches_factory_content(const juce::File& file);
 juce::File factory_sub_presets_file();
 juce::File init_patch_file();
 juce::File startup_patch_file();

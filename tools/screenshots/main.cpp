@@ -10,7 +10,6 @@
 #include "screens/dialogs/file_exists_dialog.h"
 #include "screens/dialogs/progress_overlay.h"
 #include "screens/main_tab_uix.h"
-#include "screens/side_bar_uix.h"
 #include "storage/locations.h"
 #include "studio.h"
 #include "toolkit/sandbox.h"
@@ -50,14 +49,6 @@ void save_menu(Studio& studio, const juce::String& name, juce::Rectangle<int> co
     studio.run_for(100);
 }
 
-/// Gives the side bar something to list.
-void register_factory_patches_as_pack(TarvoModel& model) {
-    const auto pack = packs_dir().getChildFile("Starter");
-    if (!factory_patches_dir().copyDirectoryTo(pack) || !pack_lane_sources_dir(pack).createDirectory())
-        throw std::runtime_error("cannot copy " + factory_patches_dir().getFullPathName().toStdString());
-    model.register_pack(pack);
-}
-
 void save_tabs(Studio& studio) {
     for (const auto& [suffix, scale] : SCALES) {
         studio.editor().set_ui_scale(scale);
@@ -69,9 +60,6 @@ void save_tabs(Studio& studio) {
 }
 
 void save_side_bar(Studio& studio) {
-    const auto damaged = user_patches_dir().getChildFile("DAMAGED.tarvo");
-    damaged.replaceWithText("no patch");
-    studio.editor().screens.get<SideBarUix>()->refresh();
     const auto area = studio.area_of("sidebar").withLeft(0).withTop(0).withHeight(600).expanded(8, 0);
     studio.save("side_bar_1_closed", area);
 
@@ -100,8 +88,6 @@ void save_side_bar(Studio& studio) {
     side_bar._on_menu_request.emit(entry);
     save_menu(studio, "side_bar_3_menu", area);
     juce::Desktop::setMousePosition({0, 0});
-    damaged.deleteFile();
-    studio.editor().screens.get<SideBarUix>()->refresh();
 }
 
 void save_dialogs(Studio& studio) {
@@ -183,7 +169,6 @@ void take_pictures(const juce::File& recording, const juce::File& folder) {
     juce::Desktop::setMousePosition({0, 0}); // Where it brings up no tool tip.
 
     Studio studio(folder);
-    register_factory_patches_as_pack(studio.model());
     studio.open_editor(false);
     studio.decompose(recording);
     studio.model().save_patch(patch_file_in(user_patches_dir(), "GUITAR"));

@@ -7,8 +7,17 @@
 #include "screens/dialogs/progress_overlay.h"
 #include "screens/editor/tarvo_ui.h"
 #include "screens/side_bar_uix.h"
+#include "storage/locations.h"
 
 namespace zent {
+namespace {
+
+juce::String factory_refusal(const juce::File& folder) {
+    return "The folder " + folder.getFullPathName() +
+           " is or holds the factory content, which stays as it was installed.";
+}
+
+} // namespace
 
 void SaveUix::register_pack() {
     editor.choosers.choose_folder("Select the directory of the pack", *this, [this](const juce::File& folder) {
@@ -19,6 +28,8 @@ void SaveUix::register_pack() {
             return editor.show_error("The folder " + path + " is not a pack.");
         if (model.get_pack_dirs().contains(folder))
             return editor.show_error("The pack " + path + " is already registered.");
+        if (touches_factory_content(folder))
+            return editor.show_error(factory_refusal(folder));
 
         editor.write("Register pack: " + path);
         model.register_pack(folder);
@@ -35,6 +46,8 @@ void SaveUix::start_collect(bool make_pack) {
         "Select a directory with patches", *this, [this, make_pack](const juce::File& folder) {
             if (!folder.isDirectory())
                 return;
+            if (touches_factory_content(folder))
+                return editor.show_error(factory_refusal(folder));
             if (const auto lane_folder = pack_lane_sources_dir(folder);
                 !lane_folder.createDirectory() || !lane_folder.isDirectory())
                 return editor.show_error("Could not create directory for lane sources!");

@@ -38,13 +38,13 @@ void SaveUix::show_patch_menu() {
 
 juce::PopupMenu SaveUix::make_patch_menu(bool with_create_pack) {
     juce::PopupMenu menu;
-    const bool has_packs = model.count_existing_packs() > 0;
+    const bool asks_for_pack = model.asks_for_pack();
     const auto add_registration = [&] {
         menu.addItem("REGISTER CONTENT PACK ...", [this] { register_pack(); });
         menu.addSeparator();
     };
 
-    if (!has_packs)
+    if (asks_for_pack)
         add_registration();
     add_sub_folders(menu, factory_patches_dir());
     add_packs(menu);
@@ -64,7 +64,7 @@ juce::PopupMenu SaveUix::make_patch_menu(bool with_create_pack) {
     menu.addItem("REVEAL LOGFILE", [] { reveal_file(LogFile::location()); });
     menu.addSeparator();
 
-    if (has_packs)
+    if (!asks_for_pack)
         add_registration();
     menu.addItem("MANAGE PATCH LOCATIONS ...", [this] { edit_patch_locations(); });
     menu.addItem("MANAGE LAYER SOURCE LOCATIONS ...", [this] { edit_lane_source_locations(); });

@@ -30,6 +30,12 @@ struct PatchFiles : testing::Test, FreshHome, ProcessorRig {
         return texts.joinIntoString(" ");
     }
 
+    /// Nothing saves into the factory content, so a patch of it is saved beside it first.
+    bool save_into_factory(const juce::File& target) {
+        const auto saved = dir.getChildFile(target.getFileName());
+        return model.save_patch(saved) && target.getParentDirectory().createDirectory() && saved.moveFileTo(target);
+    }
+
     juce::String labels(bool filtered) { return joined(model.get_patch_folders(filtered), &PatchFolder::label); }
     static juce::String keys(const juce::Array<PatchEntry>& entries) { return joined(entries, &PatchEntry::key); }
 
@@ -39,7 +45,7 @@ struct PatchFiles : testing::Test, FreshHome, ProcessorRig {
 
 TEST_F(PatchFiles, TheInitPatchIsTheUsersOrElseTheFactorys) {
     set_factory_data_dir(dir.getChildFile("factory"));
-    ASSERT_TRUE(model.save_patch(init_patch_file()));
+    ASSERT_TRUE(save_into_factory(init_patch_file()));
     ASSERT_TRUE(model.save_patch(path("MINE.tarvo")));
 
     LogTail log;
@@ -92,7 +98,7 @@ TEST_F(PatchFiles, FoldersAreSortedAndFilteredByPosition) {
     for (const char* name : {"b", "A", "c", "d", "e", "f", "g", "h", "i_x.1"})
         packs << "\n" << path(name);
     settings.setValue(PACK_DIRS, packs);
-    EXPECT_EQ(labels(true), "USER A B C D E F G H IX");
+    EXPECT_EQ(labels(true), "USER FACTORY A B C D E F G H IX");
 
     model.ui_state.user_filter.set(false);
     model.ui_state.pack_filters[2].set(false);
@@ -100,7 +106,7 @@ TEST_F(PatchFiles, FoldersAreSortedAndFilteredByPosition) {
     for (auto& filter : model.ui_state.pack_filters)
         filter.set(false);
     EXPECT_EQ(labels(true), "IX");
-    EXPECT_EQ(labels(false), "USER A B C D E F G H IX");
+    EXPECT_EQ(labels(false), "USER FACTORY A B C D E F G H IX");
 }
 
 TEST_F(PatchFiles, PatchesAreListedInBothOrders) {
@@ -138,7 +144,7 @@ TEST_F(PatchFiles, ANewInstanceTakesOverAPackWhosePatchFindsItsSamples) {
 TEST_F(PatchFiles, TheStartPatchIsNoEdit) {
     set_factory_data_dir(dir.getChildFile("factory"));
     set("cutoff", 500.0f);
-    model.save_patch(startup_patch_file());
+    ASSERT_TRUE(save_into_factory(startup_patch_file()));
 
     ProcessorRig second;
     EXPECT_NEAR(second.get("cutoff"), 500.0f, 0.1f);
