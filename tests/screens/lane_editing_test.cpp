@@ -7,6 +7,7 @@
 #include "support/screens/editor_rig.h"
 #include "support/uikit/pixels.h"
 #include "uikit/layout/file_drop_layout.h"
+#include "uikit/look/named_colour.h"
 #include "widgets/displays/activation_display.h"
 #include "widgets/displays/grain_display.h"
 #include "widgets/displays/loop_pos_bar.h"
@@ -239,6 +240,9 @@ TEST_F(LaneEditing, TheLoopBarDragsTheMarkerInReachOrTheRange) {
 TEST_F(LaneEditing, OnlyAChangedColourIsStoredAndNotWhenTheEditorCloses) {
     lanes.exchange_timbre_params(4, TimbreFlower::petal_params(150), "tint");
     open_chooser();
+    const auto& box = *juce::Component::getCurrentlyModalComponent();
+    EXPECT_EQ(box.findColour(1), NamedColour("panel_back_clr").get());
+    EXPECT_EQ(box.findColour(3), NamedColour("red").get());
     dismiss_chooser();
     EXPECT_EQ(last_step(), "tint");
 

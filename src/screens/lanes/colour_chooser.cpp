@@ -8,6 +8,8 @@ namespace {
 
 constexpr int CHOOSER_SIZE = 200;
 constexpr int EDGE_GAP = 4;
+constexpr int BOX_BACKGROUND_COLOUR_ID = 1;
+constexpr int BOX_ACCENT_COLOUR_ID = 3;
 
 /// The framework's own launcher would keep the box alive after the editor has closed.
 struct ChooserBox {
@@ -38,6 +40,10 @@ void choose_colour(Popups& popups, Receiver& owner, const juce::Component& targe
         if (colour != initial)
             on_chosen(colour);
     }));
+
+    // What these two govern is the look's business.
+    popup.box.setColour(BOX_BACKGROUND_COLOUR_ID, NamedColour("panel_back_clr").get());
+    popup.box.setColour(BOX_ACCENT_COLOUR_ID, NamedColour("red").get());
 
     auto close = popups.guard(owner, [&popups, &popup](int) { popups.close(&popup); });
     popup.box.setVisible(true);

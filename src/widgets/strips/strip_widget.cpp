@@ -32,6 +32,7 @@ StripWidget::~StripWidget() {
 void StripWidget::insert_item(std::unique_ptr<juce::Component> item, int index) {
     cancel_drag();
     add_child(item.get());
+    plus_button.toFront(false); // Above every item, as a dragged item is above it.
     items.insert(has_item(index) ? items.begin() + index : items.end(), std::move(item));
     resized();
 }
@@ -50,7 +51,11 @@ void StripWidget::remove_item(int index) {
 
 void StripWidget::remove_all_items() {
     cancel_drag();
-    const auto removed = std::exchange(items, {});
+    // The last goes first, and each dying item finds the ones before it still in the list.
+    while (!items.empty()) {
+        const auto removed = std::move(items.back());
+        items.pop_back();
+    }
     resized();
 }
 
@@ -173,9 +178,9 @@ void StripWidget::open_gap_under_pointer() {
 
 void StripWidget::close_gaps() {
     float open = 0.0f;
-    for (auto gap = gaps.begin() + (first_slot_movable ? 0 : 1); gap < gaps.end(); ++gap) {
-        *gap = std::max(0.0f, *gap - GAP_STEP);
-        open += *gap;
+    for (size_t gap = first_slot_movable ? 0 : 1; gap < gaps.size(); ++gap) {
+        gaps[gap] = std::max(0.0f, gaps[gap] - GAP_STEP);
+        open += gaps[gap];
     }
     if (open == 0.0f) {
         settling = false;
