@@ -86,7 +86,13 @@ void PluginUi::set_size_limits() {
 }
 
 void PluginUi::set_ui_scale(float scale) {
-    setSize(static_cast<int>(kit.aspect_ratio * BASE_HEIGHT * scale), static_cast<int>(BASE_HEIGHT * scale));
+    // No larger than the resize limits allow: the display's user area, less a title bar.
+    const auto display = main_display_area();
+    const float fitting =
+        std::min(static_cast<float>(display.getHeight() - TITLE_BAR_HEIGHT) / BASE_HEIGHT,
+                 static_cast<float>(display.getWidth()) / (std::max(kit.aspect_ratio, 0.01f) * BASE_HEIGHT));
+    const float chosen = std::min(scale, std::max(fitting, static_cast<float>(MIN_HEIGHT) / BASE_HEIGHT));
+    setSize(static_cast<int>(kit.aspect_ratio * BASE_HEIGHT * chosen), static_cast<int>(BASE_HEIGHT * chosen));
 }
 
 void PluginUi::store_ui_scale(float scale) {

@@ -39,7 +39,7 @@ public:
     /// Binds, sizes and paints everything anew, after the layout or the colours have changed.
     void relayout();
 
-    /// Resizes the window, without limits.
+    /// Resizes the window, to at most what fits the main display.
     void set_ui_scale(float scale);
 
     /// Makes the scale that of every editor that opens from now on, in any instance.
