@@ -36,18 +36,17 @@ void SaveUix::register_pack() {
 }
 
 void SaveUix::start_collect(bool make_pack) {
-    editor.choosers.choose_folder("Select a directory with patches", model.get_user_patch_save_dir(), *this,
-                                  [this, make_pack](const juce::File& folder) {
-                                      if (!folder.isDirectory())
-                                          return;
-                                      if (const auto lane_folder = pack_lane_sources_dir(folder);
-                                          !lane_folder.createDirectory() || !lane_folder.isDirectory())
-                                          return editor.show_error("Could not create directory for lane sources!");
+    const auto on_chosen = [this, make_pack](const juce::File& folder) {
+        if (!folder.isDirectory())
+            return;
+        if (const auto lane_folder = pack_lane_sources_dir(folder);
+            !lane_folder.createDirectory() || !lane_folder.isDirectory())
+            return editor.show_error("Could not create directory for lane sources!");
 
-                                      ProgressOverlay::run(
-                                          editor, make_pack ? "CREATING PACK ... " : "COLLECTING ... ",
-                                          [this, folder, make_pack] { run_collect_job(folder, make_pack); });
-                                  });
+        ProgressOverlay::run(editor, make_pack ? "CREATING PACK ... " : "COLLECTING ... ",
+                             [this, folder, make_pack] { run_collect_job(folder, make_pack); });
+    };
+    editor.choosers.choose_folder("Select a directory with patches", model.get_user_patch_save_dir(), *this, on_chosen);
 }
 
 void SaveUix::run_collect_job(const juce::File& folder, bool make_pack) {
