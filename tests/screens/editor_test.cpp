@@ -148,7 +148,7 @@ TEST(EditorSize, NoScaleMakesItLargerThanTheDisplay) {
         EXPECT_GE(height, std::min(area.getHeight() - 26, static_cast<int>(area.getWidth() / 1.4f) - 2)) << what;
         EXPECT_NEAR(static_cast<float>(width) / static_cast<float>(height), 1.4f, 0.01f) << what;
     };
-    rig.editor().set_ui_scale(static_cast<float>(area.getHeight()) / PluginUi::BASE_HEIGHT);
+    rig.editor().set_fitting_ui_scale(static_cast<float>(area.getHeight()) / PluginUi::BASE_HEIGHT);
     expect_fitting("the display's height");
 
     rig.processor.settings->setValue(IGNORE_STORED_UI_SIZE, true);

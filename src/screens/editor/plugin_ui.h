@@ -39,8 +39,11 @@ public:
     /// Binds, sizes and paints everything anew, after the layout or the colours have changed.
     void relayout();
 
-    /// Resizes the window, to at most what fits the main display.
+    /// Resizes the window, without limits.
     void set_ui_scale(float scale);
+
+    /// Resizes the window as the user asks: at most to what fits the main display.
+    void set_fitting_ui_scale(float scale);
 
     /// Makes the scale that of every editor that opens from now on, in any instance.
     void store_ui_scale(float scale);

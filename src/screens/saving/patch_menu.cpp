@@ -144,7 +144,7 @@ void SaveUix::add_size_entries(juce::PopupMenu& menu) {
         store_setting(REMEMBER_UI_DIMENSIONS, !remembers);
     });
     for (const auto& [text, scale] : UI_SCALES)
-        menu.addItem(text, [this, factor = scale] { editor.set_ui_scale(factor); });
+        menu.addItem(text, [this, factor = scale] { editor.set_fitting_ui_scale(factor); });
 }
 
 void SaveUix::store_setting(const juce::String& key, bool value) {
