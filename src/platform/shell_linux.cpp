@@ -35,8 +35,8 @@ bool open_file(const juce::File& file) {
     return !opener.waitForProcessToFinish(OPENER_WAIT_MS) || opener.getExitCode() == 0;
 }
 
-void reveal_file(const juce::File& file) {
-    open_file(file.isDirectory() ? file : file.getParentDirectory());
+bool reveal_file(const juce::File& file) {
+    return open_file(file.isDirectory() ? file : file.getParentDirectory());
 }
 
 // As the freedesktop trash rules ask: creating the info record claims the name, and only then the file is moved.

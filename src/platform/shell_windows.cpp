@@ -6,8 +6,10 @@ bool open_file(const juce::File& file) {
     return file.startAsProcess();
 }
 
-void reveal_file(const juce::File& file) {
+// The explorer gives no answer.
+bool reveal_file(const juce::File& file) {
     file.revealToUser();
+    return file.exists();
 }
 
 bool move_to_trash(const juce::File& file) {

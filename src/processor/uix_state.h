@@ -34,7 +34,8 @@ struct UixState {
     static constexpr int NUM_PACK_FILTERS = 8;
 
     Value<int> lane{0};                         ///< The lane that the lane screens show.
-    FileValue chooser_folder;                   ///< Where the choosers for importing and exporting patches open.
+    FileValue chooser_folder;                   ///< Where the choosers for loading patches open.
+    FileValue export_folder;                    ///< Where a patch was last exported to; none at first.
     Value<juce::String> search_text{""};        ///< Of the side bar.
     Value<juce::String> main_tab{"timbre_btn"}; ///< The id of the selected tab's button.
     Value<int> fx_slot{0};                      ///< The selected slot of the effect strip.

@@ -1,5 +1,6 @@
 #include "widgets/sub_preset_menu.h"
 
+#include "core/log.h"
 #include "core/user_message.h"
 #include "params/plugin_param.h"
 #include "storage/locations.h"
@@ -97,13 +98,16 @@ void SubPresetMenu::add_presets(juce::PopupMenu& menu, const juce::Array<SubPres
             menu.addItem(preset.preset_name, [this, preset] { apply(preset); });
 }
 
+// One lookup, so that only a control that is missing altogether is logged.
 std::shared_ptr<PluginParam> SubPresetMenu::find_param(const juce::String& id) const {
-    if (const auto* slider = kit.get<LabeledSlider>(id))
+    auto* control = kit.find(id);
+    if (const auto* slider = dynamic_cast<LabeledSlider*>(control))
         return slider->get_param();
-    if (const auto* button = kit.get<SyncableButton>(id))
+    if (const auto* button = dynamic_cast<SyncableButton*>(control))
         return button->get_param();
-    if (const auto* choice = kit.get<ChoiceWidget>(id))
+    if (const auto* choice = dynamic_cast<ChoiceWidget*>(control))
         return choice->get_param();
+    LogFile::static_error("uikit " + id + " failed");
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "support/fresh_home.h"
 #include "support/messages.h"
 #include "support/paths.h"
+#include "support/plugin/start_patch.h"
 #include "toolkit/hosted_plugin.h"
 #include "toolkit/window_pixels.h"
 #include "vocabulary/settings_keys.h"
@@ -64,6 +65,25 @@ TEST(HostedEditor, ReportsItsSizeWithAndWithoutAWindowAndResizes) {
             return text.contains("OpenGL - detected supported card") || text.contains("OpenGL - forcibly removed");
         })) << LogFile::location().loadFileAsString();
     }
+}
+
+// What a new user's first start writes: ERROR stands for a fault, and there is none.
+TEST(HostedEditor, AFreshInstanceAndItsEditorLogNoError) {
+    const FreshHome home;
+    open_settings_file()->setValue(DISABLE_OPEN_GL, true);
+    tolerate_window_system_errors();
+    const HostedPlugin plugin(built_bundle());
+    const std::unique_ptr<juce::AudioProcessorEditor> view(plugin.instance().createEditorIfNeeded());
+    ASSERT_NE(view, nullptr);
+    view->addToDesktop(0);
+    view->setVisible(true);
+    EXPECT_TRUE(pump_until([] { return are_lanes_ready(start_patch_source_ids()); }));
+
+    juce::StringArray errors;
+    for (const auto& line : juce::StringArray::fromLines(LogFile::location().loadFileAsString()))
+        if (line.contains("ERROR"))
+            errors.add(line);
+    EXPECT_EQ(errors.joinIntoString("\n"), "");
 }
 
 TEST(HostedEditor, DrawsItsControlsInSoftware) {

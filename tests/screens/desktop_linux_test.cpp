@@ -58,6 +58,30 @@ TEST_F(Desktop, APathReachesTheOpenerAsOneArgumentAndNoShell) {
     set_factory_data_dir(old_factory);
 }
 
+TEST_F(Desktop, WhatCannotBeOpenedOrShownIsNamedInRedAndLoggedWithItsPath) {
+    const auto old_factory = factory_data_dir();
+    set_factory_data_dir(dir.getChildFile("factory"));
+    manual_file().create();
+    open();
+    // As on a desktop that has no opener at all.
+    setenv("PATH", dir.getChildFile("nothing").getFullPathName().toRawUTF8(), 1);
+
+    const std::tuple<const char*, const char*, juce::File> cases[] = {
+        {"OPEN MANUAL", "Can't open the manual (Tarvo Manual.pdf)", manual_file()},
+        {"REVEAL LOGFILE", "Can't show the log file (Tarvo_logfile.txt)", LogFile::location()},
+        {"REVEAL CURRENT USER PATCH DIR", "Can't show the patch folder (User Patches)", user_dir},
+    };
+    for (const auto& [command, text, file] : cases) {
+        message = {};
+        choose_command(command);
+        EXPECT_TRUE(message.is_error) << command;
+        EXPECT_EQ(message.text, text);
+        const auto what = juce::String(text).upToFirstOccurrenceOf(" (", false, false);
+        EXPECT_TRUE(logged().contains(what + ": " + file.getFullPathName())) << what;
+    }
+    set_factory_data_dir(old_factory);
+}
+
 TEST_F(Desktop, TrashedPatchesLieInTheTrashWithTheirRecords) {
     const auto trash = dir.getChildFile(".local/share/Trash");
     for (const juce::String name : {"My pad.tarvo", "My pad.2.tarvo"}) {
@@ -104,7 +128,7 @@ TEST_F(Desktop, TheRealChooserLoadsAPatchAndClosesWithTheEditor) {
     open();
     auto* box = open_chooser();
     ASSERT_NE(box, nullptr);
-    editor().choosers.choose_folder("A second", editor(), [](const juce::File&) {});
+    editor().choosers.choose_folder("A second", dir, editor(), [](const juce::File&) {});
     EXPECT_EQ(editor().popups.count_open(), 1);
 
     for (auto* child : static_cast<juce::ResizableWindow*>(box)->getContentComponent()->getChildren())

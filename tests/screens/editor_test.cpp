@@ -129,12 +129,32 @@ TEST(EditorSize, StartsFromTheDefaultScale) {
     EXPECT_THAT(row_heights, ElementsAre(94, 675, 17, 14));
 
     rig.processor.settings->setValue(IGNORE_STORED_UI_SIZE, true);
-    for (const auto& [scale, width, height] : {std::tuple(0.1, 280, 200), {9.0, 4480, 3200}, {0.7, 784, 560}}) {
+    for (const auto& [scale, width, height] : {std::tuple(0.1, 280, 200), {0.7, 784, 560}}) {
         rig.processor.settings->setValue(DEFAULT_UI_SCALE, scale);
         rig.open();
         EXPECT_EQ(size_of(rig.editor()), std::pair(width, height));
         EXPECT_EQ(rig.find("ogl_master").getBounds(), rig.editor().getLocalBounds());
     }
+}
+
+// A window as high as the display has its title bar or its bottom off the screen.
+TEST(EditorSize, NoScaleMakesItLargerThanTheDisplay) {
+    EditorRig rig;
+    const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    const auto expect_fitting = [&](const char* what) {
+        const auto [width, height] = size_of(rig.editor());
+        EXPECT_LE(width, area.getWidth()) << what;
+        EXPECT_LE(height, area.getHeight() - 24) << what;
+        EXPECT_GE(height, std::min(area.getHeight() - 26, static_cast<int>(area.getWidth() / 1.4f) - 2)) << what;
+        EXPECT_NEAR(static_cast<float>(width) / static_cast<float>(height), 1.4f, 0.01f) << what;
+    };
+    rig.editor().set_fitting_ui_scale(static_cast<float>(area.getHeight()) / PluginUi::BASE_HEIGHT);
+    expect_fitting("the display's height");
+
+    rig.processor.settings->setValue(IGNORE_STORED_UI_SIZE, true);
+    rig.processor.settings->setValue(DEFAULT_UI_SCALE, 9.0);
+    rig.open();
+    expect_fitting("a stored scale");
 }
 
 TEST(EditorSize, OnlyTheUsersResizingIsRemembered) {

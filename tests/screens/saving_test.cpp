@@ -136,6 +136,36 @@ TEST_F(Saving, ExportProposesAFreeNameAndAsksAboutTheFileThatItReallyWrites) {
     EXPECT_EQ(state.patch_file, existing);
 }
 
+TEST_F(Saving, ChoosersStartInTheUsersOwnFoldersAndAnExportIsLoggedOnce) {
+    const auto elsewhere = write_patch(dir.getChildFile("elsewhere"), "FAR");
+    open();
+    screen<SaveUix>().load_patch(elsewhere);
+    answer_with({});
+    const auto start_of = [&](const char* command) {
+        choose_command(command);
+        return asked.start;
+    };
+    EXPECT_EQ(start_of("SAVE PATCH AS ...").getParentDirectory(), user_dir);
+    EXPECT_EQ(start_of("LOAD PATCH ..."), elsewhere.getParentDirectory());
+    EXPECT_EQ(start_of("COLLECT LAYER SOURCES ..."), user_dir);
+    EXPECT_EQ(start_of("REGISTER CONTENT PACK ..."), dir);
+    dir.getChildFile("Downloads").createDirectory();
+    EXPECT_EQ(start_of("REGISTER CONTENT PACK ..."), dir.getChildFile("Downloads"));
+
+    const auto target = dir.getChildFile("out/MINE.tarvo");
+    target.getParentDirectory().createDirectory();
+    answer_with(target);
+    choose_command("SAVE PATCH AS ...");
+    const auto count = [&](const juce::String& line) {
+        return std::ranges::count_if(juce::StringArray::fromLines(logged()),
+                                     [&](const juce::String& each) { return each.endsWith(line); });
+    };
+    EXPECT_EQ(count("Successfully wrote current state as 'MINE.tarvo'"), 1);
+    EXPECT_EQ(count("Current state has been exported as file '" + target.getFullPathName() + "'"), 1);
+    answer_with({});
+    EXPECT_EQ(start_of("SAVE PATCH AS ...").getParentDirectory(), target.getParentDirectory());
+}
+
 TEST_F(Saving, AFailureShowsRedAndKeepsFileSoundAndMark) {
     state.set_patch_name("PAD", false);
     user_dir.getChildFile("PAD.tarvo").createDirectory();

@@ -83,7 +83,31 @@ private:
 
     void fit_to_editor() {
         const auto area = editor != nullptr ? editor->getLocalBounds() : juce::Rectangle<int>(800, 0);
+        const int room = screen_area().getHeight() - KEYBOARD_HEIGHT;
+        if (editor != nullptr && area.getHeight() > room && room > 0) {
+            // Posted, because a plug-in ignores a new size while it is asking for one.
+            const auto width = area.getWidth() * room / area.getHeight();
+            juce::MessageManager::callAsync([panel = juce::Component::SafePointer(this), width, room] {
+                if (panel != nullptr && panel->editor != nullptr)
+                    panel->editor->setSize(width, room);
+            });
+        }
         setSize(area.getWidth(), area.getHeight() + KEYBOARD_HEIGHT);
+        if (auto* window = getTopLevelComponent(); window != this)
+            window->setTopLeftPosition(window->getBounds().constrainedWithin(screen_area()).getPosition());
+    }
+
+    /// What the window's content may cover of the display that it is on.
+    juce::Rectangle<int> screen_area() const {
+        const auto* window = getTopLevelComponent();
+        const auto& displays = juce::Desktop::getInstance().getDisplays();
+        const auto* display = window->isOnDesktop() ? displays.getDisplayForRect(window->getScreenBounds())
+                                                    : displays.getPrimaryDisplay();
+        auto area = display != nullptr ? display->userArea : juce::Rectangle<int>(1920, 1080);
+        if (const auto* peer = window->getPeer())
+            if (const auto frame = peer->getFrameSizeIfPresent())
+                area = frame->subtractedFrom(area);
+        return area;
     }
 
     void show_devices() {

@@ -65,7 +65,8 @@ std::optional<PatchFolder> find_registered_pack(const ContentFolders& folders, c
 std::optional<juce::Array<juce::File>> list_downloads(juce::File::TypesOfFileToFind type, const Logging& log) {
     const auto downloads = downloads_dir();
     if (!downloads.isDirectory()) {
-        log.error("can't access the users Downloads folder: " + downloads.getFullPathName());
+        // A new home folder has none, and so has nothing to import.
+        log.write("There is no Downloads folder to look for packs in: " + downloads.getFullPathName());
         return std::nullopt;
     }
 

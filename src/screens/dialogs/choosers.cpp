@@ -26,9 +26,9 @@ void Choosers::choose(const Request& request, Receiver& owner, Callback on_chose
     });
 }
 
-void Choosers::choose_folder(const juce::String& title, Receiver& owner, Callback on_chosen) {
+void Choosers::choose_folder(const juce::String& title, const juce::File& start, Receiver& owner, Callback on_chosen) {
     using Browser = juce::FileBrowserComponent;
-    choose({title, {}, "*", Browser::openMode | Browser::canSelectDirectories}, owner, std::move(on_chosen));
+    choose({title, start, "*", Browser::openMode | Browser::canSelectDirectories}, owner, std::move(on_chosen));
 }
 
 } // namespace zent

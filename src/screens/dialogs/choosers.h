@@ -27,7 +27,7 @@ public:
 
     /// Does nothing while another chooser is open.
     void choose(const Request& request, Receiver& owner, Callback on_chosen);
-    void choose_folder(const juce::String& title, Receiver& owner, Callback on_chosen);
+    void choose_folder(const juce::String& title, const juce::File& start, Receiver& owner, Callback on_chosen);
 
     /// If set, it is asked in place of the user. An empty file cancels.
     std::function<juce::File(const Request&)> answer;

@@ -1,5 +1,6 @@
 #include "screens/dialogs/dirs_select_dialog.h"
 
+#include "platform/data_roots.h"
 #include "screens/dialogs/choosers.h"
 #include "screens/editor/plugin_ui.h"
 #include "uikit/controls/simple_list_box.h"
@@ -52,7 +53,7 @@ void DirsSelectDialog::refresh_list() {
 }
 
 void DirsSelectDialog::add_folder() {
-    choosers.choose_folder("Select a directory to add: ", *this, [this](const juce::File& folder) {
+    choosers.choose_folder("Select a directory to add: ", user_home_root(), *this, [this](const juce::File& folder) {
         if (folder.isDirectory())
             dirs.add(folder.getFullPathName(), true, true, false);
         refresh_list();

@@ -66,7 +66,7 @@ void PluginUi::restore_size() {
 
     if (stored_height == -1 || settings()->getBoolValue(IGNORE_STORED_UI_SIZE)) {
         const auto scale = static_cast<float>(settings()->getDoubleValue(DEFAULT_UI_SCALE, 1.0));
-        set_ui_scale(std::isnan(scale) ? 1.0f : std::clamp(scale, MIN_SCALE, MAX_SCALE));
+        set_fitting_ui_scale(std::isnan(scale) ? 1.0f : std::clamp(scale, MIN_SCALE, MAX_SCALE));
     } else {
         setSize(static_cast<int>(static_cast<float>(stored_height) * kit.aspect_ratio), stored_height);
     }
@@ -87,6 +87,15 @@ void PluginUi::set_size_limits() {
 
 void PluginUi::set_ui_scale(float scale) {
     setSize(static_cast<int>(kit.aspect_ratio * BASE_HEIGHT * scale), static_cast<int>(BASE_HEIGHT * scale));
+}
+
+void PluginUi::set_fitting_ui_scale(float scale) {
+    // As the resize limits: the display's user area, less a title bar.
+    const auto display = main_display_area();
+    const float fitting =
+        std::min(static_cast<float>(display.getHeight() - TITLE_BAR_HEIGHT) / BASE_HEIGHT,
+                 static_cast<float>(display.getWidth()) / (std::max(kit.aspect_ratio, 0.01f) * BASE_HEIGHT));
+    set_ui_scale(std::min(scale, std::max(fitting, static_cast<float>(MIN_HEIGHT) / BASE_HEIGHT)));
 }
 
 void PluginUi::store_ui_scale(float scale) {

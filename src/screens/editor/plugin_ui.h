@@ -42,6 +42,9 @@ public:
     /// Resizes the window, without limits.
     void set_ui_scale(float scale);
 
+    /// Resizes the window as the user asks: at most to what fits the main display.
+    void set_fitting_ui_scale(float scale);
+
     /// Makes the scale that of every editor that opens from now on, in any instance.
     void store_ui_scale(float scale);
     void store_current_ui_scale() { store_ui_scale(static_cast<float>(getHeight()) / BASE_HEIGHT); }

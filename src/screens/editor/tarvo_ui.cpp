@@ -1,5 +1,6 @@
 #include "screens/editor/tarvo_ui.h"
 
+#include "platform/shell.h"
 #include "processor/tarvo_model.h"
 #include "processor/tarvo_processor.h"
 #include "screens/dialogs/dirs_select_dialog.h"
@@ -114,6 +115,20 @@ void TarvoUi::show_error(const juce::String& text) {
 void TarvoUi::show_message(const juce::String& text) {
     write(text);
     services.user_message.post_info(text);
+}
+
+void TarvoUi::open_for_user(const juce::File& file, const juce::String& what) {
+    if (file.existsAsFile() && (open_file(file) || reveal_file(file)))
+        return;
+    error("Can't open " + what + ": " + file.getFullPathName());
+    services.user_message.post_error("Can't open " + what + " (" + file.getFileName() + ")");
+}
+
+void TarvoUi::reveal_for_user(const juce::File& file, const juce::String& what) {
+    if (file.exists() && reveal_file(file))
+        return;
+    error("Can't show " + what + ": " + file.getFullPathName());
+    services.user_message.post_error("Can't show " + what + " (" + file.getFileName() + ")");
 }
 
 std::unique_ptr<juce::AudioProcessorEditor> make_tarvo_ui(TarvoProcessor& processor) {

@@ -25,6 +25,11 @@ public:
     void show_error(const juce::String& text);
     void show_message(const juce::String& text);
 
+    /// Where the desktop cannot open or show it, the user is told what (`what`, "the manual") and the log gets the
+    /// path. `open` falls back to showing the file in the file browser.
+    void open_for_user(const juce::File& file, const juce::String& what);
+    void reveal_for_user(const juce::File& file, const juce::String& what);
+
     /// Each is made on first use.
     DirsSelectDialog& get_dirs_select_dialog();
     FileExistsDialog& get_file_exists_dialog();

@@ -2,6 +2,7 @@
 
 #include "patches/content_folders.h"
 #include "patches/packs/lane_source_collection.h"
+#include "platform/data_roots.h"
 #include "processor/tarvo_model.h"
 #include "screens/dialogs/dirs_select_dialog.h"
 #include "screens/dialogs/progress_overlay.h"
@@ -20,7 +21,10 @@ juce::String factory_refusal(const juce::File& folder) {
 } // namespace
 
 void SaveUix::register_pack() {
-    editor.choosers.choose_folder("Select the directory of the pack", *this, [this](const juce::File& folder) {
+    // Where a downloaded pack would be.
+    const auto downloads = downloads_dir();
+    const auto start = downloads.isDirectory() ? downloads : user_home_root();
+    editor.choosers.choose_folder("Select the directory of the pack", start, *this, [this](const juce::File& folder) {
         const auto& path = folder.getFullPathName();
         if (!folder.isDirectory())
             return editor.show_error("Can't access the folder " + path);
@@ -42,19 +46,19 @@ void SaveUix::register_pack() {
 }
 
 void SaveUix::start_collect(bool make_pack) {
-    editor.choosers.choose_folder(
-        "Select a directory with patches", *this, [this, make_pack](const juce::File& folder) {
-            if (!folder.isDirectory())
-                return;
-            if (touches_factory_content(folder))
-                return editor.show_error(factory_refusal(folder));
-            if (const auto lane_folder = pack_lane_sources_dir(folder);
-                !lane_folder.createDirectory() || !lane_folder.isDirectory())
-                return editor.show_error("Could not create directory for lane sources!");
+    const auto on_chosen = [this, make_pack](const juce::File& folder) {
+        if (!folder.isDirectory())
+            return;
+        if (touches_factory_content(folder))
+            return editor.show_error(factory_refusal(folder));
+        if (const auto lane_folder = pack_lane_sources_dir(folder);
+            !lane_folder.createDirectory() || !lane_folder.isDirectory())
+            return editor.show_error("Could not create directory for lane sources!");
 
-            ProgressOverlay::run(editor, make_pack ? "CREATING PACK ... " : "COLLECTING ... ",
-                                 [this, folder, make_pack] { run_collect_job(folder, make_pack); });
-        });
+        ProgressOverlay::run(editor, make_pack ? "CREATING PACK ... " : "COLLECTING ... ",
+                             [this, folder, make_pack] { run_collect_job(folder, make_pack); });
+    };
+    editor.choosers.choose_folder("Select a directory with patches", model.get_user_patch_save_dir(), *this, on_chosen);
 }
 
 void SaveUix::run_collect_job(const juce::File& folder, bool make_pack) {

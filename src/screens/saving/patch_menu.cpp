@@ -1,7 +1,6 @@
 #include "screens/saving/save_uix.h"
 
 #include "lanes/lane_src_state_manager.h"
-#include "platform/shell.h"
 #include "processor/tarvo_model.h"
 #include "screens/editor/tarvo_ui.h"
 #include "storage/file_listing.h"
@@ -21,11 +20,6 @@ constexpr std::pair<const char*, float> UI_SCALES[] = {
 void add_unless_empty(juce::PopupMenu& menu, const juce::String& name, juce::PopupMenu sub_menu) {
     if (sub_menu.getNumItems() > 0)
         menu.addSubMenu(name, std::move(sub_menu));
-}
-
-void open_manual() {
-    if (const auto manual = manual_file(); manual.existsAsFile() && !open_file(manual))
-        reveal_file(manual);
 }
 
 } // namespace
@@ -59,9 +53,10 @@ juce::PopupMenu SaveUix::make_patch_menu(bool with_create_pack) {
     add_toggles(menu);
     menu.addSeparator();
 
-    menu.addItem("OPEN MANUAL", open_manual);
-    menu.addItem("REVEAL CURRENT USER PATCH DIR", [this] { reveal_file(model.get_user_patch_save_dir()); });
-    menu.addItem("REVEAL LOGFILE", [] { reveal_file(LogFile::location()); });
+    menu.addItem("OPEN MANUAL", [this] { editor.open_for_user(manual_file(), "the manual"); });
+    menu.addItem("REVEAL CURRENT USER PATCH DIR",
+                 [this] { editor.reveal_for_user(model.get_user_patch_save_dir(), "the patch folder"); });
+    menu.addItem("REVEAL LOGFILE", [this] { editor.reveal_for_user(LogFile::location(), "the log file"); });
     menu.addSeparator();
 
     if (!asks_for_pack)
@@ -149,7 +144,7 @@ void SaveUix::add_size_entries(juce::PopupMenu& menu) {
         store_setting(REMEMBER_UI_DIMENSIONS, !remembers);
     });
     for (const auto& [text, scale] : UI_SCALES)
-        menu.addItem(text, [this, factor = scale] { editor.set_ui_scale(factor); });
+        menu.addItem(text, [this, factor = scale] { editor.set_fitting_ui_scale(factor); });
 }
 
 void SaveUix::store_setting(const juce::String& key, bool value) {

@@ -77,9 +77,7 @@ void SaveUix::load_patch(const juce::File& file) {
 }
 
 void SaveUix::report_failed_load(const juce::File& file) {
-    const auto text = "Can't access file " + file.getFullPathName();
-    editor.error(text);
-    editor.show_error(text);
+    editor.show_error("Can't access file " + file.getFullPathName());
 }
 
 void SaveUix::choose_and_load_patch() {
@@ -102,7 +100,9 @@ void SaveUix::ask_before_overwrite(const juce::File& file, std::function<void(co
 
 void SaveUix::export_patch() {
     const auto name = model.state->get_patch_name();
-    const auto folder = get_chooser_folder();
+    // A loaded patch may lie in a folder that is not the user's to write, such as the factory content.
+    const auto& last = model.ui_state.export_folder.get();
+    const auto folder = last.isDirectory() ? last : model.get_user_patch_save_dir();
     const auto stem = patch_file_in(folder, name).getFileNameWithoutExtension();
 
     // Without "./", JUCE would take a name that starts with "~" for a path.
@@ -120,12 +120,11 @@ void SaveUix::export_patch() {
 }
 
 void SaveUix::export_to(const juce::File& file) {
-    if (model.save_patch(file)) {
-        const auto text = "Current state has been exported as file '" + file.getFullPathName() + "'";
-        editor.write(text);
-        editor.show_message(text);
-    }
+    if (model.save_patch(file))
+        editor.show_message("Current state has been exported as file '" + file.getFullPathName() + "'");
     remember_chooser_folder(file);
+    if (const auto folder = file.getParentDirectory(); folder.isDirectory())
+        model.ui_state.export_folder.set(folder);
 }
 
 void SaveUix::step_patch(bool next) {
