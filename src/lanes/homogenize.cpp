@@ -180,8 +180,9 @@ void add_partials(Spectrum spectrum, std::span<const SpectralPeak> tonal_peaks, 
 
 bool add_peak_levels(std::span<float> levels, std::span<const SpectralPeak> peaks, size_t num_tonal,
                      const HomogenizeSettings& settings, const std::function<bool()>& should_exit) {
-    return (settings.noise <= 0.0f || add_noise_bands(levels, peaks, num_tonal, settings, should_exit)) &&
-           (settings.organic <= 0.0f || add_skirts(levels, peaks.first(num_tonal), settings.organic, should_exit));
+    const bool has_bands = settings.noise > 0.0f, has_skirts = settings.organic > 0.0f;
+    return (!has_bands || add_noise_bands(levels, peaks, num_tonal, settings, should_exit)) &&
+           (!has_skirts || add_skirts(levels, peaks.first(num_tonal), settings.organic, should_exit));
 }
 
 void resynthesize_peaks(std::vector<SpectralPeak> peaks, Spectrum spectrum, const HomogenizeSettings& settings,

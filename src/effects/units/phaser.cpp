@@ -54,7 +54,7 @@ void JucePhaser::set_depth(float depth) {
 }
 
 void JucePhaser::set_centre(float hz) {
-    // Not above 1: the sum with the sweep is held to the scale when the cutoffs are made.
+    // It may lie above 1, the top of the scale: its sum with the sweep is held to the scale when the cutoffs are made.
     const float usable_hz = hz > 0.0f ? hz : LOWEST_CUTOFF_HZ;
     centre01 = juce::mapFromLog10(usable_hz, LOWEST_CUTOFF_HZ, static_cast<float>(highest_cutoff_hz()));
 }
