@@ -1,11 +1,16 @@
 #include "core/user_message.h"
 
+#include <cmath>
+
 namespace zent {
 
+UserMessage::UserMessage(Clock time_ms) : clock(std::move(time_ms)) {}
+
+// The display times still pending end with the channel: a deferred call that kept the texts alive would outlive the
+// message loop at exit.
 UserMessage::~UserMessage() {
     cancelPendingUpdate();
-    stopTimer(info);
-    stopTimer(error);
+    stopTimer();
 }
 
 void UserMessage::post(Msg message) {
@@ -32,21 +37,33 @@ void UserMessage::handleAsyncUpdate() {
 }
 
 int UserMessage::make_current(const Msg& message) {
-    if (message.is_error) {
-        error_text = message.text;
-        startTimer(error, error_display_ms);
-    } else {
-        info_text = message.text;
-        startTimer(info, info_display_ms);
-    }
-    return message.is_error || error_text.isEmpty() ? _on_message.emit(message) : 0;
+    const Kind kind = message.is_error ? error : info;
+    (kind == error ? error_text : info_text) = message.text;
+    display_ends.emplace(clock() + (kind == error ? error_display_ms : info_display_ms), kind);
+    wake_for_next_end();
+    return kind == error || error_text.isEmpty() ? _on_message.emit(message) : 0;
 }
 
-void UserMessage::expire(Kind kind) {
-    stopTimer(kind);
+void UserMessage::end_due_display_times() {
+    while (!display_ends.empty() && display_ends.begin()->first <= clock()) {
+        const Kind kind = display_ends.begin()->second;
+        display_ends.erase(display_ends.begin());
+        if (expire(kind) != 0)
+            return;
+    }
+    wake_for_next_end();
+}
+
+int UserMessage::expire(Kind kind) {
     (kind == error ? error_text : info_text).clear();
-    if (error_text.isEmpty())
-        _on_message.emit({info_text, false});
+    return error_text.isEmpty() ? _on_message.emit({info_text, false}) : 0;
+}
+
+void UserMessage::wake_for_next_end() {
+    if (display_ends.empty())
+        return stopTimer();
+    const double wait_ms = std::ceil(display_ends.begin()->first - clock());
+    startTimer(static_cast<int>(juce::jlimit(1.0, 1.0e9, wait_ms)));
 }
 
 } // namespace zent

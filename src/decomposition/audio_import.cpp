@@ -71,9 +71,12 @@ LaneSrc import_lane_src_from_audio_file(const juce::File& file) {
         return {};
 
     auto sound = fit_length(audio.to_stereo_samples(MAX_LENGTH_S));
-    LaneSrcDesc desc(file.getFullPathName(), "Imported from an audio file.", sound.sample_rate,
-                     estimate_origin_pitch(sound), sound.is_stereo(),
+    constexpr auto ORIGIN = "Imported from an audio file.";
+    LaneSrcDesc desc(file.getFullPathName(), ORIGIN, sound.sample_rate, estimate_origin_pitch(sound), sound.is_stereo(),
                      timbre_colour(magnitude_spectrum(sound.left), sound.sample_rate), {});
+    // The constructor keeps neither text. The path names the source's file until the source enters the state.
+    desc.src_filename = file.getFullPathName();
+    desc.origin_description = ORIGIN;
     Activation loudness(sound.amplitude_envelope());
     return {std::move(desc), std::move(sound), std::move(loudness)};
 }

@@ -48,6 +48,8 @@ struct RackEntry : IRackFx {
 
         if constexpr (Entry::SLEEPS)
             holder->enable_sleep(SLEEP_AFTER_SECONDS);
+        // The delay's too: the filters in its loop keep a trace some 220 dB down circling for ever, and its output
+        // would never fall silent. Echoes are cut only 140 dB down.
         holder->enable_flush(FLUSH_BELOW);
         return holder;
     }

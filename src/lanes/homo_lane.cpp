@@ -14,6 +14,9 @@ constexpr int FADE_OUT_SAMPLES = 1000;
 } // namespace
 
 /// Homogenizes one channel on a thread of its own, and owns the result. Its destructor stops and joins the thread.
+///
+/// Not on threads that wait for the next computation: glibc keeps, for every thread, up to 240 KB of the small blocks
+/// that it freed, and an instance homogenizes on twelve. A thread that ends gives them back.
 class ComputeHomoJob {
 public:
     ComputeHomoJob(std::shared_ptr<const juce::Array<float>> samples, const HomogenizeSettings& settings,

@@ -104,8 +104,8 @@ int kernel_width(int num_bins, size_t num_tonal, double share_of_spectrum) {
 ///
 /// Adding the windows one by one would take billions of steps. A Hann window is a constant less a cosine, so two
 /// running sums over the peaks under the window give the same in one pass.
-void add_noise_bands(std::span<float> levels, std::span<const SpectralPeak> peaks, size_t num_tonal,
-                     const HomogenizeSettings& settings) {
+bool add_noise_bands(std::span<float> levels, std::span<const SpectralPeak> peaks, size_t num_tonal,
+                     const HomogenizeSettings& settings, const std::function<bool()>& should_exit) {
     const auto num_bins = static_cast<int>(levels.size());
     const int width = kernel_width(num_bins, num_tonal, NOISE_KERNEL_SHARE);
 
@@ -129,11 +129,16 @@ void add_noise_bands(std::span<float> levels, std::span<const SpectralPeak> peak
         cosine_sum = (cosine_sum - leaving) * turn + entering[i];
         if (i >= lag)
             levels[i - lag] += static_cast<float>(0.5 * (constant_sum - cosine_sum.real()));
+        // As often as adding the windows one by one would have done a peak.
+        if (i % lag == lag - 1 && should_exit())
+            return false;
     }
+    return true;
 }
 
 /// Widens every tonal peak into a narrow symmetric Hann window with raised ends.
-void add_skirts(std::span<float> levels, std::span<const SpectralPeak> tonal_peaks, float organic) {
+bool add_skirts(std::span<float> levels, std::span<const SpectralPeak> tonal_peaks, float organic,
+                const std::function<bool()>& should_exit) {
     const auto num_bins = static_cast<int>(levels.size());
     const int width = kernel_width(num_bins, tonal_peaks.size(), SKIRT_KERNEL_SHARE);
 
@@ -151,7 +156,10 @@ void add_skirts(std::span<float> levels, std::span<const SpectralPeak> tonal_pea
         if (count > 0)
             juce::FloatVectorOperations::addWithMultiply(levels.data() + first, kernel.data() + (first - start),
                                                          organic * peak.magnitude, count);
+        if (should_exit())
+            return false;
     }
+    return true;
 }
 
 float random_phase(juce::Random& random) {
@@ -170,6 +178,13 @@ void add_partials(Spectrum spectrum, std::span<const SpectralPeak> tonal_peaks, 
 
 } // namespace
 
+bool add_peak_levels(std::span<float> levels, std::span<const SpectralPeak> peaks, size_t num_tonal,
+                     const HomogenizeSettings& settings, const std::function<bool()>& should_exit) {
+    const bool has_bands = settings.noise > 0.0f, has_skirts = settings.organic > 0.0f;
+    return (!has_bands || add_noise_bands(levels, peaks, num_tonal, settings, should_exit)) &&
+           (!has_skirts || add_skirts(levels, peaks.first(num_tonal), settings.organic, should_exit));
+}
+
 void resynthesize_peaks(std::vector<SpectralPeak> peaks, Spectrum spectrum, const HomogenizeSettings& settings,
                         juce::Random& random, const std::function<bool()>& should_exit) {
     straighten_peaks(peaks, static_cast<int>(spectrum.size()), settings);
@@ -178,11 +193,7 @@ void resynthesize_peaks(std::vector<SpectralPeak> peaks, Spectrum spectrum, cons
         return;
 
     std::vector<float> levels(spectrum.size());
-    if (settings.noise > 0.0f)
-        add_noise_bands(levels, peaks, tonal_peaks.size(), settings);
-    if (settings.organic > 0.0f)
-        add_skirts(levels, tonal_peaks, settings.organic);
-    if (should_exit())
+    if (!add_peak_levels(levels, peaks, tonal_peaks.size(), settings, should_exit))
         return;
 
     for (size_t bin = 0; bin < spectrum.size(); ++bin) {

@@ -34,6 +34,12 @@ struct SpectralPeak {
 juce::Array<float> compute_homogenized_lane(const juce::Array<float>& samples, const HomogenizeSettings& settings,
                                             const std::function<bool()>& should_exit);
 
+/// Adds the noise band of every peak, and the skirt of each of the first `num_tonal`, to the level of every bin. The
+/// peaks are given strongest first. Polls `should_exit` after every skirt, and after every band's width of the one pass
+/// that adds the bands; false when it ended the work.
+bool add_peak_levels(std::span<float> levels, std::span<const SpectralPeak> peaks, size_t num_tonal,
+                     const HomogenizeSettings& settings, const std::function<bool()>& should_exit);
+
 /// Replaces the spectrum by one made of the peaks, which are given strongest first. It is left unfinished when
 /// `should_exit` ended the work.
 void resynthesize_peaks(std::vector<SpectralPeak> peaks, std::span<std::complex<float>> spectrum,

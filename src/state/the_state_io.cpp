@@ -2,6 +2,7 @@
 
 #include "state/the_state.h"
 
+#include "core/scoped_call.h"
 #include "state/parameter_state.h"
 #include "state/state_bytes.h"
 #include "storage/file_names.h"
@@ -141,6 +142,8 @@ void TheState::load(const juce::ValueTree& state, const juce::String& transactio
     bool took_everything = false;
     juce::StringArray left_out;
     {
+        // Declared before the guard, so the listeners hear of the end after the lock is free, also after a throw.
+        const ScopedCall end_load([this] { call_listeners([](Listener& listener) { listener.on_load_end(); }); });
         const LockWithCounter::Guard guard(*state_lock);
         undo_manager.begin_transaction(transaction_name);
         patch_file = new_patch_file;
@@ -149,8 +152,6 @@ void TheState::load(const juce::ValueTree& state, const juce::String& transactio
         parameter_state.load_values(state);
         undo_manager.end_transaction();
     }
-
-    call_listeners([](Listener& listener) { listener.on_load_end(); });
     report_left_out(left_out);
 
     // Once, when the load is over, and never again later: whatever changes after it, however soon, is unsaved.

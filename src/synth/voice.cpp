@@ -46,14 +46,13 @@ void Voice::noteKeyStateChanged() {
 }
 
 void Voice::renderNextBlock(juce::AudioBuffer<float>&, int, int n) {
-    if (reset_requested) {
-        clear_voice();
-        return;
-    }
-
     synth.get_provider().begin_voice_block(*this, n);
     synth.get_params().tick_voice_modulation(index, n);
-    render(n);
+    // A reset block is framed like any other, so that a source sees every begin matched by an end.
+    if (reset_requested)
+        clear_voice();
+    else
+        render(n);
     synth.get_provider().end_voice_block(*this, n);
 
     if (amp_env.is_idle())

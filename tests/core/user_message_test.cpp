@@ -60,13 +60,45 @@ TEST_F(UserMessageTest, EndOfInformationLeavesAnErrorStanding) {
     EXPECT_THAT(shown, ElementsAre("A", "error E"));
 }
 
-TEST_F(UserMessageTest, NewerTextGetsItsOwnFullTime) {
-    channel->info_display_ms = SHORT_MS;
-    channel->post_info("A");
-    channel->info_display_ms = ENDLESS_MS;
-    channel->post_info("B");
-    let_short_times_end();
-    EXPECT_THAT(shown, ElementsAre("A", "B"));
+TEST(UserMessageTimes, EveryPostEndsTenSecondsLaterAndClearsItsKind) {
+    struct Post {
+        int second;
+        bool is_error;
+        const char* text;
+    };
+    const struct {
+        std::vector<Post> posts;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {{{0, false, "A"}}, {"0 A", "10 "}},
+        {{{0, true, "E"}, {3, false, "B"}}, {"0 error E", "10 B", "13 "}},
+        // The end of A clears B, which came later; B's own end clears again.
+        {{{0, false, "A"}, {5, false, "B"}}, {"0 A", "5 B", "10 ", "15 "}},
+        {{{0, true, "E"}, {5, true, "F"}}, {"0 error E", "5 error F", "10 ", "15 "}},
+        // The end of A leaves E standing; C waits behind E until E ends.
+        {{{0, false, "A"}, {5, true, "E"}, {12, false, "C"}}, {"0 A", "5 error E", "15 C", "22 "}},
+        {{{0, false, "A"}, {4, false, ""}}, {"0 A", "4 ", "10 ", "14 "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.shown));
+        double now_ms = 0.0;
+        UserMessage channel([&] { return now_ms; });
+        Receiver receiver;
+        std::vector<std::string> shown;
+        channel._on_message.connect(&receiver, [&](UserMessage::Msg message) {
+            shown.push_back(std::to_string(juce::roundToInt(now_ms / 1000.0)) + (message.is_error ? " error " : " ") +
+                            message.text.toStdString());
+        });
+
+        for (int second = 0; second <= 30; ++second) {
+            now_ms = second * 1000.0;
+            channel.end_due_display_times();
+            for (const auto& post : c.posts)
+                if (post.second == second)
+                    post.is_error ? channel.post_error(post.text) : channel.post_info(post.text);
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 using UserMessageThreads = UserMessageTest;

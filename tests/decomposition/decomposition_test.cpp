@@ -5,11 +5,14 @@
 #include "core/array_helpers.h"
 #include "core/resources.h"
 #include "core/spectrum.h"
+#include "lanes/lane_src.h"
+#include "lanes/lane_src_state.h"
 #include "support/audio_files.h"
 #include "support/fresh_home.h"
 #include "support/messages.h"
 #include "support/paths.h"
 #include "support/recordings.h"
+#include "vocabulary/product.h"
 
 #include <gmock/gmock.h>
 
@@ -174,6 +177,23 @@ TEST_F(Decomposition, AnImportKeepsTheChannelsAndFindsThePitch) {
 
     EXPECT_EQ(quantize_to_semitone(450.0f), 440.0f);
     EXPECT_NEAR(quantize_to_semitone(453.08f), 466.16f, 0.01f);
+}
+
+TEST_F(Decomposition, AnImportedSourceIsStoredUnderTheRecordingsNameWhichGoesNoFurther) {
+    const auto recording = write({make_sine(440, 8820, 44100, 0.5f)}, 44100);
+    const auto source = import_lane_src_from_audio_file(recording);
+    const auto folder = home.dir.getChildFile("lane sources");
+    ASSERT_TRUE(folder.createDirectory());
+    ASSERT_TRUE(source.save_in_dir(folder));
+
+    const auto file = folder.getChildFile(recording.getFileName().replaceCharacter('.', '_') + "_" + source.desc.uuid +
+                                          LANE_SRC_EXTENSION);
+    ASSERT_TRUE(file.existsAsFile());
+    const auto stored = load_lane_src(file);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->desc.src_filename, "");
+    EXPECT_EQ(stored->desc.origin_description, "");
+    EXPECT_EQ(record_from_var<LaneSrc>(record_to_var(source)).desc.src_filename, "");
 }
 
 TEST_F(Decomposition, TheToolMakesTheEmbeddedPrototypes) {

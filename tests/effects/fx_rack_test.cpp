@@ -301,6 +301,34 @@ TEST_F(Rack, ATailSurvivesEditsButNotAReset) {
     EXPECT_EQ(peak(), 0.0f);
 }
 
+TEST_F(Rack, OnlyTheDelaySlotStaysAwakeAndEverySlotFlushesItsTail) {
+    add_every_type();
+    for (int position = 0; position < strip->get_num_slots(); ++position) {
+        const auto tree = strip->get_fx_tree(position);
+        SCOPED_TRACE(tree.getType().toString());
+        const auto holder = registry->create_holder(tree, *params, playhead);
+        const bool is_delay = tree.hasType(ids::DELAY);
+        EXPECT_EQ(holder->params->sleep_on, !is_delay);
+        EXPECT_EQ(holder->params->sleep_seconds, 2.0);
+        EXPECT_TRUE(holder->params->flush_on);
+        EXPECT_EQ(holder->params->flush_threshold, 1e-7f);
+    }
+}
+
+// The filters in the delay's loop round its last traces into a faint cycle of about 1e-11 that never dies out.
+TEST_F(Rack, ADelayWithFeedbackEndsInExactSilence) {
+    add("DELAY", {{"fx_dry_wet", 1.0f}, {"fb", 0.5f}, {"delay_time", 100.0f}});
+    fill_with_noise(*bus_1);
+    process(10);
+    fill(*bus_1, 0.0f);
+    constexpr int BLOCKS_PER_SECOND = 48000 / MAX_BLOCK_SIZE;
+    process(5 * BLOCKS_PER_SECOND);
+    for (int block = 0; block < BLOCKS_PER_SECOND; ++block) {
+        process();
+        ASSERT_EQ(peak(), 0.0f) << block;
+    }
+}
+
 TEST_F(Rack, TheAudioThreadNeverUsesTheHeap) {
     const auto guarded_process = [this] {
         const AudioThreadGuard guard;

@@ -9,7 +9,7 @@
 #include "support/dsp_harness.h"
 #include "support/effects/fx_signals.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <numeric>
 
@@ -257,6 +257,57 @@ TEST(Phaser, AtRestIsAnAllPassFromTheFirstSample) {
     phaser.prepare(RATE);
     // Six stages at 500 Hz pass 0.9366^6 of an impulse at once. Any dry share would add to that.
     EXPECT_NEAR(run(phaser, impulse(1)).left[0], 0.675f, 0.005f);
+}
+
+/// Half a second of noise through our phaser or through JUCE's, fully wet, in blocks of 37.
+Stereo run_phaser(double sample_rate, float centre_hz, float depth, bool through_juce) {
+    constexpr int BLOCK = 37;
+    Phaser ours;
+    juce::dsp::Phaser<float> theirs;
+    theirs.setMix(1.0f);
+    ours.prepare(sample_rate);
+    theirs.prepare({sample_rate, MAX_BLOCK_SIZE, 2});
+
+    const int length = static_cast<int>(sample_rate / 2);
+    auto left = white_noise(length, 1), right = white_noise(length, 2);
+    for (size_t start = 0; start < left.size(); start += BLOCK) {
+        const int n = std::min(BLOCK, static_cast<int>(left.size() - start));
+        StereoBuffer block(left.data() + start, right.data() + start, n);
+        ours.rate = 3.0f;
+        ours.depth = depth;
+        ours.centre = centre_hz;
+        ours.feedback = 0.7f;
+        if (through_juce) {
+            theirs.setRate(ours.rate);
+            theirs.setDepth(ours.depth);
+            theirs.setCentreFrequency(ours.centre);
+            theirs.setFeedback(ours.feedback);
+            juce::dsp::AudioBlock<float> audio(block.channels.data(), 2, static_cast<size_t>(n));
+            theirs.process(juce::dsp::ProcessContextReplacing<float>(audio));
+        } else {
+            ours.process(block, block, n);
+        }
+    }
+    return {std::move(left), std::move(right)};
+}
+
+TEST(Phaser, IsJucesPhaserWithoutTheDrySignal) {
+    for (const float centre_hz : {20.0f, 500.0f, 15000.0f}) {
+        const auto ours = run_phaser(48000.0, centre_hz, 0.8f, false);
+        const auto theirs = run_phaser(48000.0, centre_hz, 0.8f, true);
+        EXPECT_THAT(ours.left, testing::Pointwise(testing::FloatNear(1e-5f), theirs.left)) << centre_hz;
+        EXPECT_THAT(ours.right, testing::Pointwise(testing::FloatNear(1e-5f), theirs.right)) << centre_hz;
+    }
+}
+
+TEST(Phaser, ACentreAboveTheHighestCutoffHoldsTheSweepThere) {
+    // At 32 kHz the cutoffs end at 15680 Hz, and 20000 Hz lies 0.037 above the top of the sweep's scale, more than the
+    // sweep swings at this depth.
+    const auto held = run_phaser(32000.0, 20000.0f, 0.06f, false);
+    const auto at_the_top = run_phaser(32000.0, 15680.0f, 0.0f, false);
+    // Once the chain has forgotten the first 50 ms, in which the depth ramps from where it starts, 0.5.
+    const auto settled = [](const std::vector<float>& samples) { return std::span(samples).last(4000); };
+    EXPECT_THAT(settled(held.left), testing::Pointwise(testing::FloatNear(1e-4f), settled(at_the_top.left)));
 }
 
 TEST(SimpleReverb, LetsNeitherTheDrySignalNorDcThrough) {

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <numbers>
+#include <optional>
 
 namespace zent {
 namespace {
@@ -156,6 +157,34 @@ TEST(Homogenize, ALongSourceIsSilentBeyondTheTransform) {
     EXPECT_TRUE(std::all_of(result.begin() + TRANSFORM, result.end(), [](float sample) { return sample == 0; }));
 }
 
+TEST(Homogenize, AStopEndsThePeaksWorkBeforeTheNextPeak) {
+    constexpr int NUM_BINS = 65537, NUM_PEAKS = 20;
+    // Farther apart than a noise band is wide, 2002 bins here, so that each peak's centre is reached by its own work.
+    constexpr int SPACING = 3000;
+    std::vector<SpectralPeak> peaks;
+    for (int i = 0; i < NUM_PEAKS; ++i)
+        peaks.push_back({SPACING * (i + 1), 1.0f - 0.01f * static_cast<float>(i), 0.0f});
+
+    for (const auto& settings : {HomogenizeSettings{.organic = 1}, HomogenizeSettings{.noise = 1}}) {
+        SCOPED_TRACE(settings.noise > 0 ? "noise bands" : "skirts");
+        std::vector<float> levels(NUM_BINS);
+        const auto peaks_done = [&] {
+            return std::ranges::count_if(peaks, [&](const auto& peak) { return levels[peak.bin] != 0.0f; });
+        };
+        std::optional<long> done_at_stop;
+        const auto stop_halfway = [&] {
+            if (!done_at_stop && peaks_done() >= NUM_PEAKS / 2)
+                done_at_stop = peaks_done();
+            return done_at_stop.has_value();
+        };
+
+        EXPECT_FALSE(add_peak_levels(levels, peaks, NUM_PEAKS, settings, stop_halfway));
+        ASSERT_TRUE(done_at_stop.has_value());
+        EXPECT_LE(peaks_done() - *done_at_stop, 1);
+        EXPECT_LT(peaks_done(), NUM_PEAKS);
+    }
+}
+
 std::shared_ptr<const StereoSamples> shared_noise(juce::int64 seed) {
     return std::make_shared<StereoSamples>(make_stereo_lane_src(2000, seed).samples);
 }
@@ -181,6 +210,18 @@ TEST(HomoLaneThreads, ALateResultIsDroppedAndTriedAgain) {
     }
     released.signal();
     EXPECT_TRUE(lane.left.isEmpty());
+}
+
+TEST(HomoLaneThreads, StopsWithinAPeak) {
+    HomoLane lane{Logging()};
+    // Each channel has hundreds of peaks, and its job asks after every one of them.
+    constexpr int POLLS_TO_STOP = 40;
+    std::atomic<int> polls = 0;
+    const auto stop_midway = [&] { return ++polls > POLLS_TO_STOP; };
+    EXPECT_FALSE(lane.start_homogenize_job(0, {}, {.organic = 1}, shared_noise(4), stop_midway));
+    EXPECT_TRUE(lane.left.isEmpty() && lane.right.isEmpty());
+    // Each job asks at most three times more: after its peak, after the resynthesis, and once it has ended.
+    EXPECT_LE(polls - POLLS_TO_STOP, 2 * 3);
 }
 
 struct PlayableLaneThreads : Test, FreshHome, LaneRig {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 namespace zent {
@@ -388,6 +389,24 @@ TEST_F(State, FailedPatchLoadsAndSavesChangeNothing) {
     }
     EXPECT_EQ(junk.loadFileAsString(), "not a patch");
     EXPECT_EQ(save(), before);
+}
+
+TEST_F(State, EveryListenerHearsTheEndOfALoadThatThrows) {
+    struct DamagedPart : TestPart {
+        using TestPart::TestPart;
+        bool read_tree(juce::ValueTree) override { throw std::runtime_error("damaged"); }
+    } third{"THIRD"};
+    state.add_part(&third);
+
+    auto loaded = state_with({});
+    loaded.getChildWithName(ids::PARTS).appendChild(juce::ValueTree("THIRD"), nullptr);
+    EXPECT_THROW(state.apply_state(loaded, "load"), std::runtime_error);
+
+    for (const auto* part : {&first, &second, static_cast<TestPart*>(&third)}) {
+        EXPECT_EQ(part->calls.front(), "begin");
+        EXPECT_EQ(part->calls.back(), "end");
+    }
+    EXPECT_EQ(state_lock->count(), 0);
 }
 
 TEST_F(StateThreads, ALoadFromAnotherThreadIsPendingUntilAppliedOrReplaced) {

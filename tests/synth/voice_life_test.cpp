@@ -145,6 +145,19 @@ TEST_F(VoiceLife, EveryKindOfStopEndsHeldAndReleasedNotesAndTheNextNoteSounds) {
     EXPECT_GT(peak_of(render(256).left), 0.01f) << "Neither the panic before it nor the same rate may end this note.";
 }
 
+TEST_F(VoiceLife, TheBlockThatCarriesOutAResetIsFramedForTheSourcesAndSilent) {
+    fill_lane(0, tone());
+    note_on(60);
+    render(512);
+    source->take();
+    source->records_blocks = true;
+
+    synth.request_voice_resets();
+    EXPECT_EQ(peak_of(render(MAX_BLOCK_SIZE).left), 0.0f);
+    EXPECT_THAT(source->take(), ElementsAre("block 256", "begin voice 0", "reset 0", "end voice 0", "end block 256"));
+    EXPECT_FALSE(synth.is_voice_sounding(0));
+}
+
 TEST_F(VoiceLife, AResetRequestThatOutlivesItsNoteSparesTheNext) {
     note_on(60);
     render_block();
