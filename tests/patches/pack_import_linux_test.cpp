@@ -177,7 +177,7 @@ TEST_F(Packs, AnArchiveIsTakenOnceEvenWhenItCannotBeDeletedOrRenamed) {
     };
     for (const auto& [name, archive_name, can_delete, kept_as, log_line, is_installed] : cases) {
         SCOPED_TRACE(name);
-        delete_download = [&, can_delete](const juce::File& file) { return can_delete && file.deleteFile(); };
+        delete_download = [can_delete](const juce::File& file) { return can_delete && file.deleteFile(); };
         // JUCE would write it through a temporary file with a longer name.
         const auto archive = downloads_dir().getChildFile(archive_name);
         fs::rename(path_of(zip({{"A/", ""}, {"A/p.tarvo", "from the archive"}})), path_of(archive));
