@@ -99,7 +99,7 @@ struct Packs : testing::Test, FreshHome {
 
     void import_all() {
         import_pack_folders(folders, log);
-        import_zipped_packs(folders, log, limits);
+        import_zipped_packs(folders, log, limits, delete_download);
     }
 
     /// As the settings file has them, relative to the packs folder.
@@ -122,6 +122,7 @@ struct Packs : testing::Test, FreshHome {
     }
 
     PackLimits limits;
+    DeleteDownload delete_download = &juce::File::deleteFile;
     LogTail tail;
     Logging log;
     std::unique_ptr<juce::PropertiesFile> settings = open_settings_file();
@@ -153,6 +154,63 @@ TEST_F(Packs, AnArchiveBecomesPacksAndALaterOneUpdatesThem) {
     EXPECT_EQ(files_in(packs_dir()), expected);
     EXPECT_THAT(registered(), ElementsAre("BRASS", "STRINGS"));
     EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+}
+
+TEST_F(Packs, AnArchiveIsTakenOnceEvenWhenItCannotBeDeletedOrRenamed) {
+    // A name that the longest file name allows, and ".installed" behind it does not.
+    const auto long_name = "PackTarvo " + std::string(240, 'x') + ".zip";
+    struct Case {
+        const char* name;
+        std::string archive_name;
+        bool can_delete;
+        const char* kept_as; ///< What stays in the downloads folder.
+        const char* log_line;
+        bool is_installed;
+    };
+    const Case cases[] = {
+        {"not deleted", "PackTarvo X.zip", false, "PackTarvo X.zip.installed",
+         " - it stays there as {aside}, which no instance takes", true},
+        {"not renamed", long_name, true, long_name.c_str(),
+         "ERROR - Left zipped pack {archive} in the downloads folder, and installed nothing of it - it could not be "
+         "renamed to {aside}, and so a later instance would take it again",
+         false},
+    };
+    for (const auto& [name, archive_name, can_delete, kept_as, log_line, is_installed] : cases) {
+        SCOPED_TRACE(name);
+        delete_download = [can_delete](const juce::File& file) { return can_delete && file.deleteFile(); };
+        // JUCE would write it through a temporary file with a longer name.
+        const auto archive = downloads_dir().getChildFile(archive_name);
+        fs::rename(path_of(zip({{"A/", ""}, {"A/p.tarvo", "from the archive"}})), path_of(archive));
+        const auto bytes = archive.loadFileAsString().toStdString();
+        const auto aside = archive.getFullPathName() + ".installed";
+        const auto expected_line = juce::String(log_line)
+                                       .replace("{archive}", archive.getFullPathName())
+                                       .replace("{aside}", aside)
+                                       .toStdString();
+        tail.take_lines();
+        import_all();
+        EXPECT_THAT(tail.take_lines(), Contains(HasSubstr(expected_line)));
+        EXPECT_EQ(files_in(downloads_dir()), (Files{{kept_as, bytes}}));
+
+        const auto patch = packs_dir().getChildFile("A/p.tarvo");
+        ASSERT_EQ(patch.existsAsFile(), is_installed);
+        EXPECT_EQ(registered().size(), is_installed ? 1u : 0u);
+        if (is_installed) {
+            EXPECT_TRUE(patch.replaceWithText("changed by the user"));
+        }
+
+        // As every new instance does.
+        import_all();
+        import_all();
+        EXPECT_EQ(files_in(downloads_dir()), (Files{{kept_as, bytes}}));
+        EXPECT_EQ(files_in(packs_dir()), is_installed ? (Files{{"A/p.tarvo", "changed by the user"}}) : Files{});
+        EXPECT_EQ(registered().size(), is_installed ? 1u : 0u);
+
+        downloads_dir().deleteRecursively();
+        downloads_dir().createDirectory();
+        packs_dir().deleteRecursively();
+        folders.unregister_pack(patch.getParentDirectory());
+    }
 }
 
 TEST_F(Packs, AMissingPackThatIsDownloadedAgainIsSearchedAtOnce) {

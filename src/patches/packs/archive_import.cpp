@@ -17,6 +17,7 @@ struct ZippedPack {
     juce::String name;
     juce::File folder; ///< Empty when the name was refused.
     bool is_registered = false;
+    bool is_installed = false;
     std::vector<PackItem> items{};
 };
 
@@ -34,24 +35,32 @@ struct ZippedFile {
 /// Installs the packs of one archive.
 class ArchiveImport {
 public:
-    ArchiveImport(const juce::File& archive, ContentFolders& folders, const Logging& log, const PackLimits& limits)
-        : archive(archive), path(archive.getFullPathName()), folders(folders), log(log), limits(limits), zip(archive) {}
+    ArchiveImport(const juce::File& archive, ContentFolders& folders, const Logging& log, const PackLimits& limits,
+                  const DeleteDownload& delete_download)
+        : archive(archive), path(archive.getFullPathName()), folders(folders), log(log), limits(limits),
+          delete_download(delete_download), zip(archive) {}
 
     void run() {
         if (!zip.is_readable())
             return log.error("Could not read zipped pack " + path + " - the archive is damaged");
 
         find_packs();
-        // Taken whole or not at all: a download that stays is read again by the next instance, which would write it
-        // over what the user has since done to the pack.
-        if (first_pack() == nullptr || !plan_entries() || !fits() || !stage_files() || !install_packs())
+        // Taken whole or not at all, and once: a download that stays is read again by the next instance, which would
+        // write it over what the user has since done to the pack.
+        if (first_pack() == nullptr || !plan_entries() || !fits() || !stage_files() || !prepare_packs() || !set_aside())
             return;
 
-        log.write((archive.deleteFile() ? "Deleted zipped pack from downloads folder "
-                                        : "Could not delete zipped pack from downloads folder ") +
-                  path);
+        if (!install_packs())
+            log.error("Left zipped pack " + path + " as " + aside.getFullPathName() +
+                      ", which no instance takes, since part of it may be installed");
+        else if (delete_download(aside))
+            log.write("Deleted zipped pack from downloads folder " + path);
+        else
+            log.write("Could not delete zipped pack from downloads folder " + path + " - it stays there as " +
+                      aside.getFullPathName() + ", which no instance takes");
+
         for (const auto& pack : packs)
-            if (pack.folder != juce::File() && !pack.is_registered)
+            if (pack.is_installed && !pack.is_registered)
                 folders.register_pack(pack.folder);
         folders.update_lane_src_dirs(); // An update may have brought a pack's first lane sources.
     }
@@ -161,8 +170,20 @@ private:
         return true;
     }
 
+    /// Gives the archive a name that the importer passes over before anything of it is moved in: should it not be
+    /// deleted afterwards, or the host end half-way, no later instance installs it again over the user's changes. The
+    /// staged files are all there by now, so the archive is not read again.
+    bool set_aside() {
+        aside = archive.getSiblingFile(archive.getFileName() + ".installed").getNonexistentSibling(false);
+        if (archive.moveFileTo(aside))
+            return true;
+        log.error("Left zipped pack " + path + " in the downloads folder, and installed nothing of it - it could not " +
+                  "be renamed to " + aside.getFullPathName() + ", and so a later instance would take it again");
+        return false;
+    }
+
     /// Nothing is moved in until every pack has its folder and each of its items a place.
-    bool install_packs() {
+    bool prepare_packs() {
         for (const auto& pack : packs) {
             if (pack.folder == juce::File())
                 continue;
@@ -174,8 +195,11 @@ private:
                 return false;
             }
         }
+        return true;
+    }
 
-        for (const auto& pack : packs) {
+    bool install_packs() {
+        for (auto& pack : packs) {
             if (pack.folder == juce::File())
                 continue;
             const auto target = pack.folder.getFullPathName();
@@ -183,6 +207,7 @@ private:
                 log.error("Could not copy pack content from " + path + " to " + target);
                 return false;
             }
+            pack.is_installed = true;
             log.write(pack.is_registered ? "Updated pack " + pack.name + " at " + target
                                          : "Unzipped pack content to " + target);
         }
@@ -194,12 +219,14 @@ private:
     ContentFolders& folders;
     const Logging& log;
     const PackLimits& limits;
+    const DeleteDownload& delete_download;
     CheckedZip zip;
     PackStaging staging;
     std::vector<ZippedPack> packs;
     juce::StringArray links; ///< Each with a slash at its end.
     std::vector<ZippedFile> files;
     juce::int64 num_bytes = 0; ///< As the entries claim.
+    juce::File aside;          ///< Where the archive is while it is installed.
 };
 
 } // namespace
@@ -211,13 +238,14 @@ juce::int64 free_bytes_on_disk(const juce::File& folder) {
     return existing.getBytesFreeOnVolume();
 }
 
-void import_zipped_packs(ContentFolders& folders, const Logging& log, const PackLimits& limits) {
+void import_zipped_packs(ContentFolders& folders, const Logging& log, const PackLimits& limits,
+                         const DeleteDownload& delete_download) {
     for (const auto& file : list_downloads(juce::File::findFiles, log).value_or(juce::Array<juce::File>())) {
         if (!file.hasFileExtension("zip"))
             continue;
 
         if (file.getFileName().contains(PACK_ARCHIVE_MARK))
-            ArchiveImport(file, folders, log, limits).run();
+            ArchiveImport(file, folders, log, limits, delete_download).run();
         else
             log.write("searching for zipped packs - ignored " + file.getFileNameWithoutExtension());
     }

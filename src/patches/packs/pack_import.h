@@ -22,11 +22,16 @@ struct PackLimits {
     std::function<juce::int64(const juce::File&)> free_bytes = free_bytes_on_disk;
 };
 
+/// Deletes an installed download. The product uses `juce::File::deleteFile`; tests make it fail, as it does for a file
+/// that another program holds open on some systems.
+using DeleteDownload = std::function<bool(const juce::File&)>;
+
 /// Takes the folders that hold "lane_sources", directly or in their only sub-folder.
 void import_pack_folders(ContentFolders& folders, const Logging& log);
 
-/// Takes the archives with "PackTarvo" in their names. Each top folder in one is a pack. An archive is installed whole
-/// and then deleted, or refused whole and left where it is.
-void import_zipped_packs(ContentFolders& folders, const Logging& log, const PackLimits& limits = {});
+/// Takes the archives with "PackTarvo" in their names. Each top folder in one is a pack. An archive is refused whole
+/// and left where it is, or renamed so that no later instance takes it, installed whole and then deleted.
+void import_zipped_packs(ContentFolders& folders, const Logging& log, const PackLimits& limits = {},
+                         const DeleteDownload& delete_download = &juce::File::deleteFile);
 
 } // namespace zent

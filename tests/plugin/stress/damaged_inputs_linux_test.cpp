@@ -366,6 +366,9 @@ TEST_F(StressInputs, Packs) {
             EXPECT_TRUE(read_tree(plugin->get_state()).getChildWithName(ids::PARTS).isValid());
         }
 
+        // A taken archive is renamed aside while it is installed, and then deleted.
+        for (const auto& file : downloads_dir().findChildFiles(juce::File::findFiles, false))
+            EXPECT_TRUE(file == download) << file.getFullPathName();
         if (download.exists()) {
             EXPECT_TRUE(bytes_of(download) == input);
             // Else the next instance would take it again, over what the user has changed in the pack since.
