@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace zent {
 namespace {
@@ -133,7 +134,7 @@ struct StripLoad : Strip, Receiver {
     }
 
     /// Saves, and loads that again with the effects at these positions of a kind that no version knows.
-    void load_with_unknown(std::initializer_list<int> positions) {
+    void load_with_unknown(const std::vector<int>& positions) {
         const auto saved = read_tree(save());
         auto rack = saved.getChildWithName(ids::PARTS).getChildWithName(ids::FX_RACK);
         for (const int position : positions) {
@@ -159,7 +160,8 @@ TEST_F(StripLoad, AnUnknownEffectIsLeftOutAndTheOthersKeepTheirOrderAndRouting) 
     ASSERT_EQ(routing(), stored);
 
     // A gap closes as if the effect passed its input straight on.
-    const std::pair<std::initializer_list<int>, juce::String> cases[] = {
+    // Vectors, not initializer lists: a list copied into a pair would outlive the array behind it.
+    const std::pair<std::vector<int>, juce::String> cases[] = {
         {{0}, "PHASER(2)> CHORUS> REVERB"},  {{1}, "DELAY(1) CHORUS(2)> REVERB"}, {{2}, "DELAY(1) PHASER(2)> REVERB"},
         {{3}, "DELAY(1) PHASER(2)> CHORUS"}, {{1, 2}, "DELAY(1) REVERB(2)"},      {{0, 3}, "PHASER(2)> CHORUS"},
     };
