@@ -156,9 +156,10 @@ void SaveUix::load_init_patch_keeping_mark() {
     const bool was_dirty = model.state->is_dirty();
     model.load_init_patch();
 
-    // Posted, because the load posts its own setting of the mark.
-    juce::MessageManager::callAsync(
-        editor.popups.guard(*this, [this, was_dirty] { model.state->set_dirty(was_dirty); }));
+    // An init patch that loaded without part of itself stays unsaved, whatever the mark was before, or saving would
+    // make that loss final without a word. Posted, because the load posts its own setting of the mark.
+    const bool dirty = was_dirty || model.state->is_dirty();
+    juce::MessageManager::callAsync(editor.popups.guard(*this, [this, dirty] { model.state->set_dirty(dirty); }));
 }
 
 juce::File SaveUix::get_chooser_folder() const {
