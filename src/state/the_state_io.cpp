@@ -176,6 +176,8 @@ void TheState::report_left_out(const juce::StringArray& left_out) {
         user_message.post_error("Loaded without " + named.joinIntoString(", "));
 }
 
+/// False when a part kept one of its own properties or left out some of what it was given: the state is then not what
+/// was stored, and must not count as saved.
 bool TheState::load_parts(const juce::ValueTree& loaded_parts, juce::StringArray& left_out) {
     // Later parts refer to nodes of earlier ones, so they are emptied first and filled last.
     for (int i = parts_tree.getNumChildren(); --i >= 0;)
@@ -195,7 +197,9 @@ bool TheState::load_parts(const juce::ValueTree& loaded_parts, juce::StringArray
         if (const auto loaded = loaded_parts.getChildWithName(tree.getType()); loaded.isValid())
             took_everything &= load_part(*found->second, loaded);
         found->second->complete_load();
-        left_out.addArray(found->second->take_left_out());
+        const auto left_out_of_part = found->second->take_left_out();
+        took_everything &= left_out_of_part.isEmpty();
+        left_out.addArray(left_out_of_part);
     }
     return took_everything;
 }

@@ -192,11 +192,17 @@ TEST_F(StripLoad, ALoadKeepsTheFirstSixEffectsWithTheirRoutingAndSaysSo) {
     add("CHORUS");
     strip->set_chained(6, false, nullptr);
     strip->set_input_index(7, FxSlotInfo::BUS_2, nullptr);
+    const auto routing_of_eight = routing();
+    ASSERT_EQ(routing_of_eight, routing_of_six + "> DELAY CHORUS(2)");
     load_with_unknown({});
     EXPECT_EQ(routing(), routing_of_six);
     EXPECT_EQ(shown,
               juce::String("Loaded without the effect \"DELAY\" past the sixth, the effect \"CHORUS\" past the sixth"));
     EXPECT_TRUE(state.is_dirty());
+
+    // One undo brings back all eight, each with the routing it had.
+    undo_manager.undo();
+    EXPECT_EQ(routing(), routing_of_eight);
 
     shown.clear();
     load(six);

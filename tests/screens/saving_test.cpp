@@ -9,6 +9,7 @@
 #include "uikit/controls/simple_list_box.h"
 #include "uikit/controls/text_buttons.h"
 #include "vocabulary/settings_keys.h"
+#include "vocabulary/state_ids.h"
 
 #include <gmock/gmock.h>
 
@@ -228,6 +229,28 @@ TEST_F(Saving, TheInitButtonKeepsTheUnsavedMarkAndTheMenuEntryClearsIt) {
     // The kept mark is set at once, so it cannot write over a change that follows straight after.
     window().click(find("init"));
     state.set_patch_name("right after", true);
+    EXPECT_EQ(save_colour(), "dialog_red");
+}
+
+TEST_F(Saving, AnInitPatchThatLoadsWithoutAnUnknownEffectIsLeftUnsaved) {
+    const auto tree = snapshot();
+    auto parts = tree.getChildWithName(ids::PARTS);
+    parts.setProperty(ids::PATCH_NAME, "NEWER", nullptr);
+    parts.getChildWithName(ids::FX_RACK).appendChild(juce::ValueTree("FLANGER"), nullptr);
+    const auto file = dir.getChildFile(juce::String("NEWER") + PATCH_FILE_EXTENSION);
+    ASSERT_TRUE(file.replaceWithData(nullptr, 0));
+    {
+        juce::FileOutputStream stream(file);
+        tree.writeToStream(stream);
+    }
+    processor.settings->setValue(INIT_PATCH, file.getFullPathName());
+    open();
+    state.set_dirty(false);
+    ASSERT_EQ(save_colour(), "shade5");
+
+    click("init");
+    EXPECT_EQ(text_of("patch_name"), "NEWER");
+    EXPECT_THAT(message.text.toStdString(), HasSubstr("Loaded without the unknown effect \"FLANGER\""));
     EXPECT_EQ(save_colour(), "dialog_red");
 }
 

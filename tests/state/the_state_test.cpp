@@ -226,16 +226,6 @@ TEST_F(State, APartTakesOnlyPropertiesItKnowsAndKeepsThemWhenItIsMissing) {
     EXPECT_THAT(first.calls, testing::Contains("complete"));
 }
 
-TEST_F(State, ARefusedPropertyLeavesTheStateUnsaved) {
-    const auto bytes = save();
-    edit(4);
-    first.accepts_properties = false;
-    load(bytes);
-    pump_messages();
-    EXPECT_EQ(static_cast<int>(first.tree["size"]), 4);
-    EXPECT_TRUE(state.is_dirty());
-}
-
 TEST_F(State, WhatPartsLeftOutIsLoggedShownInAnEditorAndLeftUnsaved) {
     LogTail log;
     const auto saved = save();
@@ -271,6 +261,16 @@ TEST_F(State, WhatPartsLeftOutIsLoggedShownInAnEditorAndLeftUnsaved) {
     load(saved);
     pump_messages();
     EXPECT_FALSE(state.is_dirty());
+}
+
+TEST_F(State, ARefusedPropertyLeavesTheStateUnsaved) {
+    const auto bytes = save();
+    edit(4);
+    first.accepts_properties = false;
+    load(bytes);
+    pump_messages();
+    EXPECT_EQ(static_cast<int>(first.tree["size"]), 4);
+    EXPECT_TRUE(state.is_dirty());
 }
 
 TEST_F(State, EveryChangeAfterALoadIsUnsavedHoweverSoonItComes) {

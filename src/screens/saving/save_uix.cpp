@@ -155,8 +155,9 @@ void SaveUix::load_init_patch_keeping_mark() {
     const bool was_dirty = model.state->is_dirty();
     model.load_init_patch();
 
-    // At once: a mark set later would write over a change made in the meantime.
-    model.state->set_dirty(was_dirty);
+    // At once: a mark set later would write over a change made in the meantime. An init patch that loaded without
+    // part of itself stays unsaved, whatever the mark was before, or saving would make that loss final without a word.
+    model.state->set_dirty(was_dirty || model.state->is_dirty());
 }
 
 juce::File SaveUix::get_chooser_folder() const {

@@ -1,17 +1,31 @@
 #include "lanes/lane_src_state_manager.h"
 #include "storage/file_listing.h"
 #include "storage/locations.h"
+#include "storage/tree_reader.h"
 #include "support/fresh_home.h"
 #include "support/log_tail.h"
 #include "support/messages.h"
 #include "support/paths.h"
 #include "support/processor/processor_rig.h"
 #include "vocabulary/product.h"
+#include "vocabulary/state_ids.h"
 
 #include <gmock/gmock.h>
 
 namespace zent {
 namespace {
+
+/// The kinds of a strip's entries, in order, and the strip's own properties (the effects' routing).
+juce::String outline_of(const juce::ValueTree& parts, const juce::Identifier& strip_type) {
+    const auto strip = parts.getChildWithName(strip_type);
+    juce::StringArray entries;
+    for (const auto& entry : strip)
+        entries.add(entry.getType().toString());
+    for (int i = 0; i < strip.getNumProperties(); ++i)
+        if (const auto name = strip.getPropertyName(i); name != ids::OBJECT_ID)
+            entries.add(name + "=" + strip[name].toString());
+    return entries.joinIntoString(" ");
+}
 
 TEST(FactoryPatches, EachLoadsWithoutAnErrorAndPlaysAChordBelowFullScale) {
     const auto patches = list_matching_files(source_file("resources/factory"), true, {PATCH_FILE_EXTENSION});
@@ -26,6 +40,11 @@ TEST(FactoryPatches, EachLoadsWithoutAnErrorAndPlaysAChordBelowFullScale) {
         pump_messages();
         EXPECT_FALSE(rig.model.lane_manager->has_unresolved_lane());
         EXPECT_THAT(log.take_lines(), testing::Each(testing::Not(testing::HasSubstr("ERROR"))));
+        EXPECT_FALSE(rig.state.is_dirty());
+        const auto stored = read_tree_file(file).getChildWithName(ids::PARTS);
+        const auto loaded = rig.snapshot().getChildWithName(ids::PARTS);
+        for (const auto& strip : {ids::FX_RACK, ids::MOD_STRIP})
+            EXPECT_EQ(outline_of(loaded, strip), outline_of(stored, strip)) << strip.toString();
 
         rig.render(4800); // The synth looks for new samples only now and then.
         juce::MidiBuffer chord;
