@@ -171,19 +171,25 @@ TEST_F(FactoryRefusals, NoCommandWritesMovesOrDeletesFactoryContent) {
     EXPECT_FALSE(model.get_pack_dirs().contains(patches));
 
     open();
-    window().right_click(row_of(patch));
-    bool offers_trash = false;
-    for (const auto& entry : menu_entries()) {
-        EXPECT_FALSE(entry.text.startsWith("UNREGISTER PACK")) << entry.text;
-        offers_trash |= entry.text == "MOVE TO TRASH" && entry.enabled;
+    // The start patch lies beside the factory patch folder, not in it.
+    for (const auto& listed : {patch, startup_patch_file()}) {
+        window().right_click(row_of(listed));
+        bool offers_trash = false;
+        for (const auto& entry : menu_entries()) {
+            EXPECT_FALSE(entry.text.startsWith("UNREGISTER PACK")) << entry.text;
+            offers_trash |= entry.text == "MOVE TO TRASH" && entry.enabled;
+        }
+        EXPECT_FALSE(offers_trash) << listed.getFullPathName();
+        dismiss_menus();
     }
-    EXPECT_FALSE(offers_trash);
-    dismiss_menus();
 
     answer_with(patch);
     choose_command("SAVE PATCH AS ...");
     EXPECT_EQ(shown(), "red: Can't save over the factory content: " + patch.getFullPathName().toStdString());
     EXPECT_NE(state.patch_file, patch);
+    // A refused place is not offered again.
+    choose_command("SAVE PATCH AS ...");
+    EXPECT_FALSE(touches_factory_content(asked.start)) << asked.start.getFullPathName();
 
     for (const auto& [command, modifiers] :
          {std::pair{"COLLECT LAYER SOURCES ...", 0}, {"CREATE PACK ...", SHIFT_KEY}}) {
