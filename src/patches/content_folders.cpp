@@ -26,6 +26,13 @@ juce::File find_pack_root(const juce::File& folder) {
     return folder;
 }
 
+/// Where no patch is ever saved. A folder that holds the factory content is no such place: what is saved there lies
+/// beside the factory content, not in it.
+bool lies_in_factory_content(const juce::File& folder) {
+    const auto factory = factory_data_dir();
+    return folder == factory || folder.isAChildOf(factory);
+}
+
 } // namespace
 
 juce::File pack_lane_sources_dir(const juce::File& pack_folder) {
@@ -53,7 +60,7 @@ juce::Array<juce::File> ContentFolders::read_folder_list(const juce::String& key
 
 juce::File ContentFolders::get_user_patch_save_dir() const {
     const auto folder = file_from_path(settings.getValue(USER_PATCH_SAVE_DIR));
-    return folder == juce::File() || folder == factory_patches_dir() ? user_patches_dir() : folder;
+    return folder == juce::File() || lies_in_factory_content(folder) ? user_patches_dir() : folder;
 }
 
 juce::File ContentFolders::get_lane_src_save_dir() const {

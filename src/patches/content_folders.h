@@ -16,7 +16,7 @@ public:
     /// The settings and the resolver must outlive this object.
     ContentFolders(juce::PropertiesFile& settings, LaneSrcResolver& resolver, const Logging& owner);
 
-    /// The default folder when none is stored, or the factory's.
+    /// The default folder when none is stored, or when the stored one lies in the factory content.
     juce::File get_user_patch_save_dir() const;
     juce::File get_lane_src_save_dir() const;
 

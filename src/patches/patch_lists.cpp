@@ -17,6 +17,15 @@ void sort_by_key(juce::Array<PatchEntry>& entries, int first) {
                      [](const PatchEntry& a, const PatchEntry& b) { return a.key < b.key; });
 }
 
+/// The folders whose patches a listed folder holds, in order. The start and init patches lie in the factory data
+/// folder itself, beside the factory patch folder, and are listed with the factory patches, before them.
+juce::Array<juce::File> folders_listed_in(const PatchFolder& folder) {
+    auto folders = list_folder_tree(file_from_path(folder.folder));
+    if (folder.kind == PatchFolder::Kind::factory && !folders.isEmpty())
+        folders.insert(0, factory_data_dir());
+    return folders;
+}
+
 } // namespace
 
 juce::Array<PatchFolder> get_patch_folders(const ContentFolders& folders, const FolderFilter& filter) {
@@ -40,7 +49,7 @@ juce::Array<PatchEntry> list_patches(const juce::Array<PatchFolder>& folders, co
                                      bool favourites_only, bool sort_per_folder) {
     juce::Array<PatchEntry> entries;
     for (const auto& folder : folders) {
-        for (const auto& dir : list_folder_tree(file_from_path(folder.folder))) {
+        for (const auto& dir : folders_listed_in(folder)) {
             const int first = entries.size();
             for (const auto& file : list_matching_files(dir, false, juce::StringArray(PATCH_FILE_EXTENSION)))
                 if (const bool favourite = favourites.contains(file); favourite || !favourites_only)

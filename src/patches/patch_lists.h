@@ -19,7 +19,8 @@ struct FolderFilter {
 /// registered packs, missing ones too.
 juce::Array<PatchFolder> get_patch_folders(const ContentFolders& folders, const FolderFilter& filter);
 
-/// The patches at any depth of the folders, sorted by key: within each sub-folder, or all as one.
+/// The patches at any depth of the folders, sorted by key: within each sub-folder, or all as one. The factory's are
+/// preceded by the patches lying directly in the factory data folder, the start and init patches.
 juce::Array<PatchEntry> list_patches(const juce::Array<PatchFolder>& folders, const FavouritesList& favourites,
                                      bool favourites_only, bool sort_per_folder);
 

@@ -62,23 +62,37 @@ TEST_F(Desktop, WhatCannotBeOpenedOrShownIsNamedInRedAndLoggedWithItsPath) {
     const auto old_factory = factory_data_dir();
     set_factory_data_dir(dir.getChildFile("factory"));
     manual_file().create();
+    const auto pack = make_pack("Strings");
+    const auto patch = write_patch(pack, "Pad");
+    model.register_pack(pack);
     open();
     // As on a desktop that has no opener at all.
     setenv("PATH", dir.getChildFile("nothing").getFullPathName().toRawUTF8(), 1);
 
+    const auto expect_named = [&](const juce::String& command, const juce::String& text, const juce::File& file) {
+        EXPECT_TRUE(message.is_error) << command;
+        EXPECT_EQ(message.text, text);
+        const auto what = text.upToFirstOccurrenceOf(" (", false, false);
+        EXPECT_TRUE(logged().contains(what + ": " + file.getFullPathName())) << what;
+        message = {};
+    };
     const std::tuple<const char*, const char*, juce::File> cases[] = {
         {"OPEN MANUAL", "Can't open the manual (Tarvo Manual.pdf)", manual_file()},
         {"REVEAL LOGFILE", "Can't show the log file (Tarvo_logfile.txt)", LogFile::location()},
         {"REVEAL CURRENT USER PATCH DIR", "Can't show the patch folder (User Patches)", user_dir},
     };
+    message = {};
     for (const auto& [command, text, file] : cases) {
-        message = {};
         choose_command(command);
-        EXPECT_TRUE(message.is_error) << command;
-        EXPECT_EQ(message.text, text);
-        const auto what = juce::String(text).upToFirstOccurrenceOf(" (", false, false);
-        EXPECT_TRUE(logged().contains(what + ": " + file.getFullPathName())) << what;
+        expect_named(command, text, file);
     }
+
+    window().right_click(find("P_filter_0"));
+    choose_from_menu("REVEAL FOLDER");
+    expect_named("REVEAL FOLDER", "Can't show the pack folder (" + pack.getFileName() + ")", pack);
+    window().right_click(row(0));
+    choose_from_menu("REVEAL DIR");
+    expect_named("REVEAL DIR", "Can't show the folder of the patch (Pad.tarvo)", patch);
     set_factory_data_dir(old_factory);
 }
 

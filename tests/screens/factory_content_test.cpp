@@ -33,6 +33,14 @@ struct InstalledFactory {
         return files;
     }
 
+    /// Every patch file that the bundle installs: those of the factory patch folder and, beside it, the start and
+    /// init patches.
+    juce::Array<juce::File> installed_patches() const {
+        auto files = folder.findChildFiles(juce::File::findFiles, true, "*" + PATCH_FILE_EXTENSION);
+        files.sort();
+        return files;
+    }
+
     /// Each file below the install with its bytes, to see that nothing was written, moved or deleted.
     std::map<juce::String, juce::String> contents() const {
         std::map<juce::String, juce::String> found;
@@ -62,8 +70,10 @@ struct FreshInstall : testing::Test, InstalledFactory, EditorRig {
 };
 
 TEST_F(FreshInstall, TheSideBarListsEveryFactoryPatchAndAsksForNoPack) {
-    const auto factory = factory_patches();
-    ASSERT_GE(factory.size(), 4);
+    const auto factory = installed_patches();
+    ASSERT_GE(factory.size(), 6);
+    EXPECT_TRUE(factory.contains(startup_patch_file()));
+    EXPECT_TRUE(factory.contains(init_patch_file()));
 
     auto listed = listed_files(side_bar());
     listed.sort();
@@ -93,14 +103,20 @@ TEST_F(FreshInstall, TheSideBarListsEveryFactoryPatchAndAsksForNoPack) {
 TEST_F(FreshInstall, TheArrowsStepThroughTheFactoryPatchesFromTheStartPatch) {
     EXPECT_EQ(state.get_patch_name(), "THE TARVO");
     const auto listed = listed_files(side_bar());
-    ASSERT_EQ(listed.size(), factory_patches().size());
+    ASSERT_EQ(listed.size(), installed_patches().size());
+    // The start patch is loaded as no current file, so the first step leads to the first entry; it is listed, so
+    // a round of steps leads back to it.
+    ASSERT_TRUE(listed.contains(startup_patch_file()));
+    ASSERT_TRUE(listed.contains(init_patch_file()));
 
     const auto step = [&](const char* button) {
         click(button);
         return state.patch_file;
     };
-    for (const auto& file : listed)
+    for (const auto& file : listed) {
         EXPECT_EQ(step("patch_next"), file);
+        EXPECT_EQ(state.get_patch_name(), file.getFileNameWithoutExtension());
+    }
     EXPECT_EQ(step("patch_next"), listed.getFirst());
     EXPECT_EQ(step("patch_prev"), listed.getLast());
     EXPECT_EQ(step("patch_prev"), listed[listed.size() - 2]);
@@ -155,19 +171,25 @@ TEST_F(FactoryRefusals, NoCommandWritesMovesOrDeletesFactoryContent) {
     EXPECT_FALSE(model.get_pack_dirs().contains(patches));
 
     open();
-    window().right_click(row_of(patch));
-    bool offers_trash = false;
-    for (const auto& entry : menu_entries()) {
-        EXPECT_FALSE(entry.text.startsWith("UNREGISTER PACK")) << entry.text;
-        offers_trash |= entry.text == "MOVE TO TRASH" && entry.enabled;
+    // The start patch lies beside the factory patch folder, not in it.
+    for (const auto& listed : {patch, startup_patch_file()}) {
+        window().right_click(row_of(listed));
+        bool offers_trash = false;
+        for (const auto& entry : menu_entries()) {
+            EXPECT_FALSE(entry.text.startsWith("UNREGISTER PACK")) << entry.text;
+            offers_trash |= entry.text == "MOVE TO TRASH" && entry.enabled;
+        }
+        EXPECT_FALSE(offers_trash) << listed.getFullPathName();
+        dismiss_menus();
     }
-    EXPECT_FALSE(offers_trash);
-    dismiss_menus();
 
     answer_with(patch);
     choose_command("SAVE PATCH AS ...");
     EXPECT_EQ(shown(), "red: Can't save over the factory content: " + patch.getFullPathName().toStdString());
     EXPECT_NE(state.patch_file, patch);
+    // A refused place is not offered again.
+    choose_command("SAVE PATCH AS ...");
+    EXPECT_FALSE(touches_factory_content(asked.start)) << asked.start.getFullPathName();
 
     for (const auto& [command, modifiers] :
          {std::pair{"COLLECT LAYER SOURCES ...", 0}, {"CREATE PACK ...", SHIFT_KEY}}) {

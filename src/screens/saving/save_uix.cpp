@@ -7,6 +7,7 @@
 #include "screens/editor/tarvo_ui.h"
 #include "screens/side_bar_uix.h"
 #include "state/the_state.h"
+#include "storage/locations.h"
 #include "uikit/controls/text_buttons.h"
 #include "uikit/controls/text_label.h"
 #include "vocabulary/product.h"
@@ -123,7 +124,8 @@ void SaveUix::export_to(const juce::File& file) {
     if (model.save_patch(file))
         editor.show_message("Current state has been exported as file '" + file.getFullPathName() + "'");
     remember_chooser_folder(file);
-    if (const auto folder = file.getParentDirectory(); folder.isDirectory())
+    // The factory content refuses every save, so the next export is not to be proposed there again.
+    if (const auto folder = file.getParentDirectory(); folder.isDirectory() && !touches_factory_content(folder))
         model.ui_state.export_folder.set(folder);
 }
 

@@ -81,8 +81,12 @@ TEST_F(PatchFiles, TheCurrentFileLiesDirectlyInTheSaveFolder) {
         EXPECT_EQ(model.get_current_patch_file().getParentDirectory(), user_patches_dir());
     }
 
-    settings.setValue(USER_PATCH_SAVE_DIR, factory_patches_dir().getFullPathName());
-    EXPECT_EQ(model.get_user_patch_save_dir(), user_patches_dir());
+    // The factory content refuses every save, so no place in it is the save folder.
+    for (const auto& factory :
+         {factory_patches_dir(), factory_patches_dir().getChildFile("Pads"), factory_data_dir()}) {
+        settings.setValue(USER_PATCH_SAVE_DIR, factory.getFullPathName());
+        EXPECT_EQ(model.get_user_patch_save_dir(), user_patches_dir()) << factory.getFullPathName();
+    }
     settings.setValue(USER_PATCH_SAVE_DIR, path("saves"));
     EXPECT_EQ(model.get_current_patch_file(), juce::File(path("saves/up.tarvo")));
     model.save_patch(path("a.tarvo"));
