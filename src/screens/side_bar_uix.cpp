@@ -159,7 +159,7 @@ void SideBarUix::update_pack_filters() {
 void SideBarUix::show_pack_menu(int position) {
     const auto folder = shown_packs[position];
     juce::PopupMenu menu;
-    menu.addItem("REVEAL FOLDER", [folder] { reveal_file(folder); });
+    menu.addItem("REVEAL FOLDER", [this, folder] { editor.reveal_for_user(folder, "the pack folder"); });
     menu.addItem("UNREGISTER PACK", [this, folder] {
         unregister_pack(folder);
         juce::PopupMenu::dismissAllActiveMenus();
@@ -191,7 +191,7 @@ juce::PopupMenu SideBarUix::make_patch_menu(const PatchEntry& entry) {
         lane_exchange().take_all_envelopes_from_patch(file, {});
     });
     menu.addSeparator();
-    menu.addItem("REVEAL DIR", [file] { reveal_file(file); });
+    menu.addItem("REVEAL DIR", [this, file] { editor.reveal_for_user(file, "the patch's folder"); });
     if (entry.folder.is_pack()) {
         menu.addSeparator();
         menu.addItem("UNREGISTER PACK " + entry.folder.label,

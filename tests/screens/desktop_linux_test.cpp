@@ -62,19 +62,31 @@ TEST_F(Desktop, WhatCannotBeOpenedOrShownIsNamedInRedAndLoggedWithItsPath) {
     const auto old_factory = factory_data_dir();
     set_factory_data_dir(dir.getChildFile("factory"));
     manual_file().create();
+    const auto pack = make_pack("Strings");
+    const auto patch = write_patch(pack, "Pad");
+    model.register_pack(pack);
     open();
     // As on a desktop that has no opener at all.
     setenv("PATH", dir.getChildFile("nothing").getFullPathName().toRawUTF8(), 1);
 
-    const std::tuple<const char*, const char*, juce::File> cases[] = {
-        {"OPEN MANUAL", "Can't open the manual (Tarvo Manual.pdf)", manual_file()},
-        {"REVEAL LOGFILE", "Can't show the log file (Tarvo_logfile.txt)", LogFile::location()},
-        {"REVEAL CURRENT USER PATCH DIR", "Can't show the patch folder (User Patches)", user_dir},
+    const auto from_side_bar = [this](bool pack_button, const char* item) {
+        return [this, pack_button, item] {
+            window().right_click(pack_button ? find("P_filter_0") : static_cast<juce::Component&>(row(0)));
+            choose_from_menu(item);
+        };
+    };
+    const auto from_menu = [this](const char* command) { return [this, command] { choose_command(command); }; };
+    const std::tuple<std::function<void()>, const char*, juce::File> cases[] = {
+        {from_menu("OPEN MANUAL"), "Can't open the manual (Tarvo Manual.pdf)", manual_file()},
+        {from_menu("REVEAL LOGFILE"), "Can't show the log file (Tarvo_logfile.txt)", LogFile::location()},
+        {from_menu("REVEAL CURRENT USER PATCH DIR"), "Can't show the patch folder (User Patches)", user_dir},
+        {from_side_bar(true, "REVEAL FOLDER"), "Can't show the pack folder (Strings)", pack},
+        {from_side_bar(false, "REVEAL DIR"), "Can't show the patch's folder (Pad.tarvo)", patch},
     };
     for (const auto& [command, text, file] : cases) {
         message = {};
-        choose_command(command);
-        EXPECT_TRUE(message.is_error) << command;
+        command();
+        EXPECT_TRUE(message.is_error) << text;
         EXPECT_EQ(message.text, text);
         const auto what = juce::String(text).upToFirstOccurrenceOf(" (", false, false);
         EXPECT_TRUE(logged().contains(what + ": " + file.getFullPathName())) << what;
