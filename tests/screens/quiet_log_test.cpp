@@ -29,10 +29,22 @@ struct QuietLog : testing::Test, ShippedFactoryContent, SourcePageRig {
         return errors.joinIntoString("\n").toStdString();
     }
 
-    /// Opens the page's sub-preset menu with its burger button, and chooses each factory sub-preset in turn.
+    /// Gives the user a copy of each factory sub-preset of the page, under a name of its own.
+    static void copy_to_user_library(const juce::String& page) {
+        SubPresetStore user(user_sub_presets_file());
+        for (auto preset : SubPresetStore(factory_sub_presets_file()).get_presets(page)) {
+            preset.preset_name = "MY " + preset.preset_name;
+            ASSERT_TRUE(user.add(preset).wasOk()) << page;
+        }
+    }
+
+    /// Opens the page's sub-preset menu with its burger button, and chooses each factory and user sub-preset in turn.
     void apply_each(const juce::String& page, const std::function<juce::Component&()>& burger) {
-        const auto presets = SubPresetStore(factory_sub_presets_file()).get_presets(page);
-        ASSERT_FALSE(presets.isEmpty()) << page;
+        copy_to_user_library(page);
+        auto presets = SubPresetStore(factory_sub_presets_file()).get_presets(page);
+        const auto own = SubPresetStore(user_sub_presets_file()).get_presets(page);
+        ASSERT_FALSE(presets.isEmpty() || own.isEmpty()) << page;
+        presets.addArray(own);
         for (const auto& preset : presets) {
             window().click(burger());
             choose_from_menu(preset.preset_name);
@@ -44,7 +56,7 @@ struct QuietLog : testing::Test, ShippedFactoryContent, SourcePageRig {
     int lines_seen = 0;
 };
 
-TEST_F(QuietLog, AFreshInstanceAndEveryFactorySubPresetWriteNoError) {
+TEST_F(QuietLog, AFreshInstanceAndEverySubPresetWriteNoError) {
     ASSERT_TRUE(pump_until([this] { return model.count_lane_jobs() == 0; }));
     pump_messages();
     EXPECT_EQ(new_errors(), "") << "at a fresh start";

@@ -37,6 +37,23 @@ juce::String outline(const juce::PopupMenu& menu) {
     return parts.joinIntoString(",");
 }
 
+/// Makes the main display's user area smaller than the test server's screen for as long as it lives. Nothing asks the
+/// server again meanwhile, as it never reports a change.
+struct SmallerDisplay {
+    explicit SmallerDisplay(juce::Rectangle<int> area) {
+        for (auto& display : displays().displays)
+            if (display.isMain)
+                display.userArea = area;
+    }
+    ~SmallerDisplay() { displays().displays = before; }
+
+    static juce::Displays& displays() {
+        return const_cast<juce::Displays&>(juce::Desktop::getInstance().getDisplays());
+    }
+
+    const juce::Array<juce::Displays::Display> before = displays().displays;
+};
+
 struct Saving : testing::Test, BrowserRig {
     void type_name(const juce::String& text) {
         click("patch_name");
@@ -289,6 +306,13 @@ TEST_F(Saving, TheSwitchesAndSizesOfTheMenuAreAppliedAndStored) {
     for (const auto& [name, width, height] : sizes) {
         choose_command(juce::String("SCALE UI ") + name);
         EXPECT_EQ(editor().getLocalBounds(), juce::Rectangle<int>(width, height));
+    }
+    {
+        // A laptop's screen: the big size would reach below it.
+        const SmallerDisplay laptop({0, 0, 1366, 768});
+        choose_command("SCALE UI BIG");
+        EXPECT_EQ(editor().getLocalBounds(), juce::Rectangle<int>(1041, 744));
+        choose_command("SCALE UI NORMAL");
     }
     editor().setSize(1400, 1000);
     for (const float stored : {1.25f, 1.0f}) {
