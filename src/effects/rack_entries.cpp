@@ -49,7 +49,8 @@ struct RackEntry : IRackFx {
         if constexpr (Entry::SLEEPS)
             holder->enable_sleep(SLEEP_AFTER_SECONDS);
         // The delay's too: the filters in its loop keep a trace some 220 dB down circling for ever, and its output
-        // would never fall silent. Echoes are cut only 140 dB down.
+        // would never fall silent. The flush zeroes output samples below 140 dB down and leaves the loop alone, so
+        // no echo still to come is cut, however long the silence before it.
         holder->enable_flush(FLUSH_BELOW);
         return holder;
     }

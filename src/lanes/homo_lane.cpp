@@ -4,47 +4,48 @@
 #include "lanes/lane_src.h"
 
 #include <atomic>
-#include <future>
 
 namespace zent {
 namespace {
 
 constexpr int FADE_OUT_SAMPLES = 1000;
+constexpr int JOB_REMOVAL_TIMEOUT_MS = 100;
 
-} // namespace
+/// What the lane waits for. The job may outlive the wait, and then delivers to nobody.
+struct HomoResult {
+    juce::WaitableEvent done{true};
+    std::atomic<bool> is_cancelled{false};
+    std::optional<juce::Array<float>> channel; ///< Nothing when the job was stopped.
+};
 
-/// Homogenizes one channel on a thread of its own, and owns the result. Its destructor stops and joins the thread.
-///
-/// Not on threads that wait for the next computation: glibc keeps, for every thread, up to 240 KB of the small blocks
-/// that it freed, and an instance homogenizes on twelve. A thread that ends gives them back.
-class ComputeHomoJob {
+/// Homogenizes one channel on a thread of the lane's pool, which deletes the job when it has run.
+class ComputeHomoJob : public juce::ThreadPoolJob {
 public:
-    ComputeHomoJob(std::shared_ptr<const juce::Array<float>> samples, const HomogenizeSettings& settings,
-                   std::function<bool()> should_exit_outer)
-        : result(std::async(std::launch::async, [this, samples, settings, should_exit_outer] {
-              return run(*samples, settings, [&] { return is_cancelled || should_exit_outer(); });
-          })) {}
+    ComputeHomoJob(const juce::String& name, std::shared_ptr<const juce::Array<float>> samples,
+                   const HomogenizeSettings& settings, std::function<bool()> should_exit_outer,
+                   std::shared_ptr<HomoResult> result)
+        : juce::ThreadPoolJob(name), samples(std::move(samples)), settings(settings),
+          should_exit_outer(std::move(should_exit_outer)), result(std::move(result)) {}
 
-    ~ComputeHomoJob() { cancel(); }
-
-    void cancel() { is_cancelled = true; }
-    bool wait(std::chrono::milliseconds timeout) const { return result.wait_for(timeout) == std::future_status::ready; }
-    /// Nothing when the job was stopped.
-    std::optional<juce::Array<float>> take_result() { return result.get(); }
-
-private:
-    static std::optional<juce::Array<float>> run(const juce::Array<float>& samples, const HomogenizeSettings& settings,
-                                                 const std::function<bool()>& should_exit) {
-        auto channel = HomoLane::compute_homogenized(samples, settings, should_exit);
-        if (!should_exit())
-            return channel;
-        LogFile::static_write("received should_exit @compute_homo_job");
-        return std::nullopt;
+    JobStatus runJob() override {
+        const auto should_exit = [this] { return shouldExit() || result->is_cancelled || should_exit_outer(); };
+        auto channel = HomoLane::compute_homogenized(*samples, settings, should_exit);
+        if (should_exit())
+            LogFile::static_write("received should_exit @compute_homo_job");
+        else
+            result->channel = std::move(channel);
+        result->done.signal();
+        return jobHasFinished;
     }
 
-    std::atomic<bool> is_cancelled{false};
-    std::future<std::optional<juce::Array<float>>> result;
+private:
+    const std::shared_ptr<const juce::Array<float>> samples;
+    const HomogenizeSettings settings;
+    const std::function<bool()> should_exit_outer;
+    const std::shared_ptr<HomoResult> result;
 };
+
+} // namespace
 
 bool HomoLane::Request::operator==(const Request& other) const {
     return source_key == other.source_key && settings == other.settings && same_bits(*source, *other.source);
@@ -53,13 +54,13 @@ bool HomoLane::Request::operator==(const Request& other) const {
 HomoLane::HomoLane(const Logging& owner, std::chrono::milliseconds job_timeout)
     : Logging(owner), timeout(job_timeout) {}
 
-HomoLane::~HomoLane() = default;
+HomoLane::~HomoLane() {
+    pool.removeAllJobs(true, JOB_REMOVAL_TIMEOUT_MS);
+}
 
 bool HomoLane::start_homogenize_job(int lane_index, const juce::String& source_key, const HomogenizeSettings& settings,
                                     std::shared_ptr<const StereoSamples> source,
                                     const std::function<bool()>& should_exit) {
-    std::erase_if(late_jobs, [](const auto& job) { return job->wait({}); });
-
     const Request request{source_key, settings, std::move(source)};
     if (finished == request) {
         // The samples may be an equal copy. Holding on to the older one would keep both in memory.
@@ -70,28 +71,29 @@ bool HomoLane::start_homogenize_job(int lane_index, const juce::String& source_k
     left.clear();
     right.clear();
 
-    const auto start_job = [&](const juce::Array<float>& channel) {
-        return std::make_unique<ComputeHomoJob>(std::shared_ptr<const juce::Array<float>>(request.source, &channel),
-                                                settings, should_exit);
+    // Jobs that outlived their wait are of no more use.
+    pool.removeAllJobs(true, JOB_REMOVAL_TIMEOUT_MS);
+    const std::shared_ptr<HomoResult> results[] = {std::make_shared<HomoResult>(), std::make_shared<HomoResult>()};
+    const auto add_job = [&](const char* name, const juce::Array<float>& channel, std::shared_ptr<HomoResult> result) {
+        pool.addJob(new ComputeHomoJob(name, std::shared_ptr<const juce::Array<float>>(request.source, &channel),
+                                       settings, should_exit, std::move(result)),
+                    true);
     };
-    std::unique_ptr<ComputeHomoJob> jobs[] = {start_job(request.source->left), start_job(request.source->right)};
+    add_job("L", request.source->left, results[0]);
+    add_job("R", request.source->right, results[1]);
 
-    if (!jobs[0]->wait(timeout) || !jobs[1]->wait(timeout)) {
+    const auto timeout_ms = static_cast<int>(timeout.count());
+    if (!results[0]->done.wait(timeout_ms) || !results[1]->done.wait(timeout_ms)) {
         error("TIMEOUT when trying to compute homogenized version for " + juce::String(lane_index));
-        for (auto& job : jobs) {
-            job->cancel();
-            late_jobs.push_back(std::move(job));
-        }
+        for (const auto& result : results)
+            result->is_cancelled = true;
         return false;
     }
-
-    auto new_left = jobs[0]->take_result();
-    auto new_right = jobs[1]->take_result();
-    if (!new_left || !new_right)
+    if (!results[0]->channel || !results[1]->channel)
         return false;
 
-    left = std::move(*new_left);
-    right = std::move(*new_right);
+    left = std::move(*results[0]->channel);
+    right = std::move(*results[1]->channel);
     finished = request;
     write("Compute homogenized version for " + juce::String(lane_index));
     return true;

@@ -8,14 +8,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace zent {
 
-class ComputeHomoJob;
-
-/// The homogenized version of one lane's source, computed again only when the request changes.
-/// For one thread at a time: the lane's job thread.
+/// The homogenized version of one lane's source, computed again only when the request changes, on two threads of its
+/// own. For one thread at a time: the lane's job thread.
 class HomoLane : public Logging {
 public:
     explicit HomoLane(const Logging& owner, std::chrono::milliseconds job_timeout = std::chrono::seconds(60));
@@ -45,7 +42,8 @@ private:
 
     std::chrono::milliseconds timeout;
     std::optional<Request> finished; ///< What `left` and `right` were computed from.
-    std::vector<std::unique_ptr<ComputeHomoJob>> late_jobs;
+    /// One job for each channel. Last, so that its threads end before anything else goes.
+    juce::ThreadPool pool{2};
 };
 
 } // namespace zent

@@ -337,6 +337,34 @@ TEST_F(Rack, ADelayWithFeedbackEndsInExactSilence) {
     }
 }
 
+// Five seconds of exact silence lie between the longest echoes, longer than any slot waits before it sleeps; the
+// flush zeroes only samples, never the loop.
+TEST_F(Rack, TheLongestDelaysEchoesComeThroughTheSilenceBetweenThem) {
+    add("DELAY", {{"fx_dry_wet", 1.0f}, {"fb", 0.9f}, {"delay_time", 5000.0f}, {"delay_pp", 0.0f}});
+    constexpr int BLOCKS_PER_SECOND = 48000 / MAX_BLOCK_SIZE;
+    fill(*bus_1, 0.0f);
+    process(BLOCKS_PER_SECOND);
+    fill_with_noise(*bus_1);
+    process();
+    fill(*bus_1, 0.0f);
+
+    // Each echo is due 5 s after the one before; the first half second of every window is quiet.
+    constexpr int NUM_ECHOES = 6;
+    const auto window_peak = [&](int num_blocks) {
+        float window = 0.0f;
+        for (int block = 0; block < num_blocks; ++block) {
+            process();
+            window = std::max(window, peak());
+        }
+        return window;
+    };
+    EXPECT_EQ(window_peak(BLOCKS_PER_SECOND * 9 / 2), 0.0f);
+    for (int echo = 1; echo <= NUM_ECHOES; ++echo) {
+        EXPECT_GT(window_peak(BLOCKS_PER_SECOND), 0.2f * std::pow(0.9f, static_cast<float>(echo))) << echo;
+        EXPECT_LT(window_peak(BLOCKS_PER_SECOND * 4), 1e-2f) << "after echo " << echo;
+    }
+}
+
 TEST_F(Rack, TheAudioThreadNeverUsesTheHeap) {
     const auto guarded_process = [this] {
         const AudioThreadGuard guard;

@@ -9,8 +9,10 @@
 
 #include <gmock/gmock.h>
 
+#include <mutex>
 #include <numbers>
 #include <optional>
+#include <set>
 
 namespace zent {
 namespace {
@@ -212,8 +214,20 @@ TEST(HomoLaneThreads, ALateResultIsDroppedAndTriedAgain) {
     EXPECT_TRUE(lane.left.isEmpty());
 }
 
-TEST(HomoLaneThreads, StopsWithinAPeak) {
+TEST(HomoLaneThreads, ComputesOnItsOwnTwoThreadsAndStopsWithinAPeak) {
     HomoLane lane{Logging()};
+    std::mutex mutex;
+    std::set<const juce::Thread*> threads;
+    const auto note_thread = [&] {
+        const std::scoped_lock lock(mutex);
+        threads.insert(juce::Thread::getCurrentThread());
+        return false;
+    };
+    for (const int seed : {1, 2, 3})
+        EXPECT_TRUE(lane.start_homogenize_job(0, {}, {.organic = 1}, shared_noise(seed), note_thread));
+    EXPECT_FALSE(threads.contains(nullptr));
+    EXPECT_LE(threads.size(), 2u);
+
     // Each channel has hundreds of peaks, and its job asks after every one of them.
     constexpr int POLLS_TO_STOP = 40;
     std::atomic<int> polls = 0;

@@ -14,7 +14,9 @@
 #include "vocabulary/product.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <malloc.h>
+#include <sys/wait.h>
 #include <thread>
 
 namespace zent {
@@ -238,9 +240,37 @@ struct LoadCost {
     double history_mb = 0.0;
 };
 
+/// glibc keeps, for every thread, a few freed blocks of each small size to hand out again, and counts them as in use.
+/// The lanes' homogenizing threads keep theirs while they wait for the next computation, up to 240 KB each, and
+/// which blocks they hold changes with every load. Without those caches the heap shows what the loads keep.
+constexpr auto WITHOUT_THREAD_CACHES = "glibc.malloc.tcache_count=0";
+
+bool runs_without_thread_caches() {
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    return tunables != nullptr && juce::String(tunables).contains(WITHOUT_THREAD_CACHES);
+}
+
+/// Runs the current test again in a process of its own without the threads' caches, which glibc sets up only as a
+/// process starts; its output goes where this one's goes.
+void run_again_without_thread_caches() {
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    const auto all_tunables =
+        (tunables != nullptr && *tunables != 0 ? juce::String(tunables) + ":" : juce::String()) + WITHOUT_THREAD_CACHES;
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    const auto program = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
+    const auto command = "GLIBC_TUNABLES=" + all_tunables.quoted('\'') + " " + program.getFullPathName().quoted('\'') +
+                         " --gtest_brief=1 --gtest_filter=" + juce::String(test->test_suite_name()) + "." +
+                         test->name();
+    std::fflush(stdout);
+    const int status = std::system(command.toRawUTF8());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << " ended with status " << status;
+}
+
 TEST_F(StressSoak, LoadsCostOnlyWhatTheUndoHistoryHolds) {
     if (!AudioThreadGuard::is_available())
         GTEST_SKIP() << "the heap cannot be measured";
+    if (!runs_without_thread_caches())
+        return run_again_without_thread_caches();
 
     const int lane_length = stress_amount(RATE / 4, 2 * RATE);
     for (const int patch : {0, 1}) {
