@@ -138,9 +138,12 @@ void Manager::set_signals_suspended(bool suspended) {
 }
 
 bool Manager::accepts_tree(const juce::ValueTree& loaded) {
+    // A damaged name may be of any length; this much tells which it is.
+    constexpr int MAX_SHOWN_NAME_LENGTH = 64;
     for (int i = 0; i < loaded.getNumProperties(); ++i)
         if (const auto name = loaded.getPropertyName(i); find_kind(name) == nullptr) {
-            error("Did not load the lane sources: their node holds the unknown property '" + name.toString() + "'");
+            left_out.add("the loaded lanes (their node holds the unknown property '" +
+                         name.toString().substring(0, MAX_SHOWN_NAME_LENGTH) + "')");
             return false;
         }
     return loaded.hasType(ids::TARVO_LANE_SOURCE_STATE);
@@ -157,6 +160,7 @@ bool Manager::accepts_property(juce::ValueTree&, const juce::Identifier& propert
 
 void Manager::on_load_begin() {
     loading = true;
+    left_out.clear();
 }
 
 void Manager::on_load_end() {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace zent {
 
@@ -87,8 +88,9 @@ public:
     PlayableLane get_playable_lane(int lane, const std::function<bool()>& should_stop);
 
     juce::ValueTree get_tree() override { return tree; }
-    /// Refuses, with a log line, a node that holds anything but the lanes' records: none of it is applied.
+    /// Refuses a node that holds anything but the lanes' records: none of it is applied, and the load says so.
     bool accepts_tree(const juce::ValueTree& loaded) override;
+    juce::StringArray take_left_out() override { return std::exchange(left_out, {}); }
     bool read_tree(juce::ValueTree loaded) override;
     bool accepts_property(juce::ValueTree& live, const juce::Identifier& property) override;
     void on_state_property_changed(juce::ValueTree& changed, const juce::Identifier& property) override;
@@ -130,6 +132,7 @@ private:
     int ignored_lane = -1; ///< The lane whose source is being rewritten in another form, which is no change.
     bool signals_suspended = false;
     bool loading = false;
+    juce::StringArray left_out; ///< By the load under way, for the user to hear of.
 };
 
 } // namespace zent

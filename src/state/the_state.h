@@ -65,7 +65,8 @@ public:
     /// Replaces the block's contents by the state, or by a loaded state that still waits to be applied.
     void write_state(juce::MemoryBlock& destination, bool as_xml);
 
-    /// Applies a state that the host kept. Anything but a state is reported to the user and changes nothing.
+    /// Applies a state that the host kept, with the unsaved mark it was kept with. Anything but a state is reported to
+    /// the user and changes nothing.
     void read_state(const void* data, int size, bool as_xml);
 
     /// Makes `state` the current state in one undo step, tied to no patch file. A caller that does not hold the message

@@ -118,6 +118,8 @@ bool TheState::load_patch(const juce::File& file, bool keep_file) {
         return false;
 
     set_patch_filename(patch, file.getFullPathName());
+    // A file is what was saved, whatever mark it was written with.
+    patch.getChildWithName(ids::PARTS).setProperty(ids::DIRTY, false, nullptr);
     set_pending_load(std::nullopt);
     load(patch, LOAD_TRANSACTION, keep_file ? file : patch_file);
     return true;
@@ -154,8 +156,10 @@ void TheState::load(const juce::ValueTree& state, const juce::String& transactio
     }
     report_left_out(left_out);
 
-    // Once, when the load is over, and never again later: whatever changes after it, however soon, is unsaved.
-    set_dirty(!took_everything || !left_out.isEmpty());
+    // Once, when the load is over, and never again later: whatever changes after it, however soon, is unsaved. A state
+    // that the host kept comes back with its mark, as changes that were never saved to a patch stay unsaved.
+    const bool was_unsaved = state.getChildWithName(ids::PARTS)[ids::DIRTY];
+    set_dirty(was_unsaved || !took_everything || !left_out.isEmpty());
 }
 
 /// The next save would make the loss final, so the user hears of it while the loaded state stays unsaved.

@@ -183,6 +183,8 @@ TEST_F(StripLoad, ALoadKeepsTheFirstSixEffectsWithTheirRoutingAndSaysSo) {
     add_every_type();
     strip->set_chained(2, false, nullptr);
     strip->set_input_index(3, FxSlotInfo::BUS_2, nullptr);
+    // Stored as saved, so that only what the load leaves out can mark it unsaved.
+    state.set_dirty(false);
     const auto six = save();
     const juce::String routing_of_six = "REVERB(1)> CLOUDS> SHIMMER DELAY(2)> PHASER> CHORUS";
     ASSERT_EQ(routing(), routing_of_six);

@@ -181,7 +181,10 @@ TEST_F(LaneManager, SurvivesADamagedTree) {
         EXPECT_TRUE(records(lane) == kept[lane]) << "lane " << lane << " has changed";
     EXPECT_EQ(manager.get_ref_pitch(4), 330);
     EXPECT_TRUE(state.is_dirty());
-    EXPECT_THAT(tail.take_lines(), Contains(HasSubstr("unknown property 'foo'")));
+    EXPECT_THAT(tail.take_lines(),
+                Contains(HasSubstr("Loaded without the loaded lanes (their node holds the unknown property 'foo')")));
+    state.apply_state(read_tree(save()), "load");
+    EXPECT_THAT(tail.take_lines(), Not(Contains(HasSubstr("Loaded without"))));
     manager.set_ref_pitch(4, 660);
     EXPECT_EQ(manager.get_ref_pitch(4), 660);
 

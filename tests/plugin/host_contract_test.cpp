@@ -97,6 +97,18 @@ TEST_F(InAHost, ReturnsAStateAtOnceWithDefaultsForWhatItLacked) {
     }
 }
 
+// A project brings the sound back as it was: changes that were never saved to a patch are still marked unsaved.
+TEST_F(InAHost, GivesAStateBackWithTheUnsavedMarkItWasStoredWith) {
+    for (const bool unsaved : {true, false, true}) {
+        const auto stored = state_with_cutoff_777();
+        stored.getChildWithName(ids::PARTS).setProperty(ids::DIRTY, unsaved, nullptr);
+        plugin.set_state(stored);
+        const auto state = read_tree(plugin.get_state());
+        ASSERT_EQ(state.getNumChildren(), 213) << "the state is applied, not waiting";
+        EXPECT_EQ(static_cast<bool>(state.getChildWithName(ids::PARTS)[ids::DIRTY]), unsaved);
+    }
+}
+
 TEST_F(InAHost, JunkLeavesTheStateAsItWas) {
     plugin.set_state(state_with_cutoff_777());
     const auto before = plugin.get_state();

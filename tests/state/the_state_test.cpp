@@ -159,7 +159,7 @@ TEST_F(State, RoundTripsInBothFormsAsOneUndoStep) {
         EXPECT_TRUE(other.sound().isEquivalentTo(sound())) << other.sound().toXmlString() << sound().toXmlString();
         EXPECT_NEAR(other.param("cutoff"), 777.7f, 0.01f);
         EXPECT_THAT(other.first.calls, ElementsAre("begin", "removed", "property", "added", "complete", "end"));
-        EXPECT_FALSE(other.state.is_dirty());
+        EXPECT_TRUE(other.state.is_dirty()) << "the edit was never saved to a patch";
         EXPECT_EQ(other.state.patch_file, juce::File());
 
         EXPECT_EQ(other.undo_manager.getUndoDescription(), "switch sound");
@@ -296,6 +296,30 @@ TEST_F(State, EveryChangeAfterALoadIsUnsavedHoweverSoonItComes) {
         change();
         pump_messages();
         EXPECT_TRUE(state.is_dirty()) << name;
+    }
+}
+
+TEST_F(StateThreads, AHostsStateKeepsItsUnsavedMarkButAPatchFileIsSaved) {
+    edit(2);
+    const auto unsaved = save();
+    state.set_dirty(false);
+    const auto saved = save();
+    // As written by versions that stored the mark that the sound had while it was saved.
+    ASSERT_TRUE(patch.getParentDirectory().createDirectory() &&
+                patch.replaceWithData(unsaved.getData(), unsaved.getSize()));
+
+    const std::tuple<const char*, std::function<void()>, bool> cases[] = {
+        {"an unsaved state", [&] { load(unsaved); }, true},
+        {"a saved state", [&] { load(saved); }, false},
+        {"an unsaved state from another thread", [&] { std::jthread([&] { load(unsaved); }).join(); }, true},
+        {"a patch file", [&] { ASSERT_TRUE(state.load_patch(patch, false)); }, false},
+    };
+    for (const auto& [name, apply, unsaved_after] : cases) {
+        state.set_dirty(!unsaved_after);
+        apply();
+        pump_messages();
+        EXPECT_EQ(state.is_dirty(), unsaved_after) << name;
+        EXPECT_EQ(undo_manager.getUndoDescription(), "switch sound") << name;
     }
 }
 
