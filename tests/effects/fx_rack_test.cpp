@@ -136,6 +136,8 @@ struct StripLoad : Strip, Receiver {
     /// Saves, and loads that again with the effects at these positions of a kind that no version knows.
     void load_with_unknown(const std::vector<int>& positions) {
         const auto saved = read_tree(save());
+        // Stored as saved, so that only what the load leaves out can mark it unsaved.
+        saved.getChildWithName(ids::PARTS).setProperty(ids::DIRTY, false, nullptr);
         auto rack = saved.getChildWithName(ids::PARTS).getChildWithName(ids::FX_RACK);
         for (const int position : positions) {
             juce::ValueTree unknown("FLANGER");

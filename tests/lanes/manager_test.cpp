@@ -6,6 +6,7 @@
 #include "support/lanes/lane_sources.h"
 #include "support/log_tail.h"
 #include "vocabulary/product.h"
+#include "vocabulary/state_ids.h"
 
 #include <gmock/gmock.h>
 
@@ -165,6 +166,8 @@ TEST_F(LaneManager, LocksHoldAcrossALoadButNotAgainstEdits) {
 TEST_F(LaneManager, SurvivesADamagedTree) {
     manager.set_ref_pitch(4, 330);
     const auto damaged = read_tree(save());
+    // Stored as saved, so that only the refused node can mark it unsaved.
+    damaged.getChildWithName(ids::PARTS).setProperty(ids::DIRTY, false, nullptr);
     put_lane_record(damaged, ids::TARVO_LANE_REF_PITCHES, 1, RefPitch(550));
     put_lane_record(damaged, ids::TARVO_LANE_SOURCES, 2, make_stereo_lane_src());
     lanes_node(damaged).setProperty("foo", 1, nullptr).setProperty("TARVO_LANE_REF_PITCHES_4", 0, nullptr);

@@ -212,6 +212,8 @@ TEST_F(ModulationState, ALoadLeavesOutOnlyAnUnknownSourceAndTheModulationsFromIt
 
     // The LFO turns into a kind that no version knows, with all that it had.
     const auto saved = save_tree();
+    // Stored as saved, so that only what the load leaves out can mark it unsaved.
+    saved.getChildWithName(ids::PARTS).setProperty(ids::DIRTY, false, nullptr);
     auto sources = part_of(saved, ids::MOD_STRIP);
     juce::ValueTree unknown("THEREMIN");
     unknown.copyPropertiesAndChildrenFrom(sources.getChild(1), nullptr);

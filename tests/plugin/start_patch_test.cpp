@@ -2,6 +2,7 @@
 #include "support/plugin/hosted_sound.h"
 #include "support/plugin/start_patch.h"
 #include "vocabulary/settings_keys.h"
+#include "vocabulary/state_ids.h"
 
 namespace zent {
 namespace {
@@ -116,6 +117,40 @@ TEST_F(StartPatch, ItsSavedStateGivesAnInstanceWithoutFactoryContentTheSameSourc
     second.set_state(saved);
     ASSERT_TRUE(pump_until([&] { return stored_lane_src(read_tree(second.get_state()), 5).has_samples(); }));
     EXPECT_EQ(lane_source_ids(read_tree(second.get_state())), start_patch_source_ids());
+}
+
+bool is_unsaved(const juce::MemoryBlock& state) {
+    return state.isEmpty() || static_cast<bool>(read_tree(state).getChildWithName(ids::PARTS)[ids::DIRTY]);
+}
+
+/// Long enough for the lanes, the parameters' timer and whatever a load posts to have run.
+void settle(HostedPlugin& plugin) {
+    for (int round = 0; round < 3; ++round) {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(500);
+        plugin.render(RATE / 4);
+    }
+}
+
+// A host that keeps the state around a bounce or an undo of its own, or reopens the project in a new instance, must
+// find the sound as saved or unsaved as it was.
+TEST_F(StartPatch, ComesBackFromTheHostAsSavedOrUnsavedAsItWas) {
+    settle(plugin);
+    const auto fresh = plugin.get_state();
+    ASSERT_FALSE(is_unsaved(fresh));
+
+    set_switch("FxOn", false);
+    plugin.render(RATE / 4);
+    const auto edited = plugin.get_state();
+    ASSERT_TRUE(is_unsaved(edited));
+
+    HostedPlugin reopened(built_bundle());
+    for (auto* instance : {&plugin, &reopened}) {
+        for (const auto* state : {&fresh, &edited, &fresh}) {
+            instance->set_state(*state);
+            settle(*instance);
+            EXPECT_EQ(is_unsaved(instance->get_state()), is_unsaved(*state)) << (instance == &plugin ? "same" : "new");
+        }
+    }
 }
 
 } // namespace

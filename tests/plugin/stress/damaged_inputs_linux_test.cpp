@@ -184,7 +184,9 @@ juce::String rack_of(const juce::ValueTree& state) {
 // A newer version, or damage, may write kinds that this one does not know, and more effects than its editor shows.
 TEST_F(StressInputs, OnlyUnknownKindsAndEffectsPastTheSixthAreLeftOutAndTheLogSaysSo) {
     const auto input = read_tree(good_patch);
-    const auto parts = input.getChildWithName(ids::PARTS);
+    auto parts = input.getChildWithName(ids::PARTS);
+    // Stored as saved, so that only what the load leaves out can mark it unsaved.
+    parts.setProperty(ids::DIRTY, false, nullptr);
     auto rack = parts.getChildWithName(ids::FX_RACK);
     rack.removeAllChildren(nullptr);
     for (const auto* type :
