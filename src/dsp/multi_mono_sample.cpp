@@ -44,7 +44,9 @@ std::vector<float> decimate(std::span<const float> samples, std::span<const floa
 MonoSample::MonoSample(std::span<const float> samples, double recording_rate, double pitch_hz, double level_rate,
                        bool read_cubic)
     : storage(padded_and_guarded(samples, read_cubic)), speed_rate(recording_rate), sample_rate(level_rate),
-      pitch(pitch_hz), read_limit(stored_length() - 2 * guard_length(read_cubic)), cubic(read_cubic) {}
+      pitch(pitch_hz), read_limit(stored_length() - 2 * guard_length(read_cubic)), cubic(read_cubic),
+      // A cubic read at a position plays the sample after it, so the first and the last sample are only its context.
+      wrap_length(std::max(1, static_cast<int>(samples.size()) - (read_cubic ? 2 : 0))) {}
 
 MultiMonoSample::MultiMonoSample(std::span<const float> samples, double sample_rate, double reference_pitch,
                                  int level_count)

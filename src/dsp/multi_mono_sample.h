@@ -29,6 +29,9 @@ struct MonoSample {
     const int read_limit;
     /// Read with four-point instead of linear interpolation.
     const bool cubic;
+    /// How many positions a looping read goes through before it starts over: those of the samples given, without the
+    /// padding, which would sound as a gap at every pass.
+    const int wrap_length;
 };
 
 /// A sound at several resolutions, each an octave above the last, so that high notes play without aliasing.

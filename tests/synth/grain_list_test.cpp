@@ -142,6 +142,36 @@ TEST_P(GrainListPath, AGrainPastTheEndIsSilentReflectsOrGoesOnFromTheStart) {
     }
 }
 
+// A short sound's octaves are padded to a minimum length; a looping grain skips the padding, in its reads and at the
+// end of a block alike, and plays as the reference does.
+TEST_P(GrainListPath, ALoopingGrainOnAPaddedLevelGoesOnFromTheStartOfItsSamples) {
+    const auto short_set = std::make_shared<MultiMonoSample>(test::white_noise(1200), 48000.0, 440.0, 2);
+    const MonoSample& level = *short_set->level(1);
+    ASSERT_EQ(level.wrap_length, 600);
+    ASSERT_GT(level.read_limit, 900);
+
+    GrainList list(1, GetParam());
+    test::ReferenceGrainList reference(1);
+    auto grain = make_grain(1, Grain::WINDOW_TOP, 0x1p-20f, 590.0, 1.0f);
+    grain.owner = short_set;
+    grain.level = &level;
+    grain.boundary_mode = BoundaryMode::WRAP;
+    list.add_grain(grain, 0);
+    reference.add_grain(grain, 0);
+    for (int block = 0; block < 4; ++block) {
+        std::vector<float> expected(256), right(256);
+        reference.render(expected.data(), right.data(), 256);
+        const auto played = render(list, 256);
+        if (block == 0) {
+            EXPECT_NEAR(played[8], level.data()[599], 1e-4f);
+            EXPECT_NEAR(played[9], level.data()[0], 1e-4f);
+        }
+        for (size_t i = 0; i < played.size(); ++i)
+            ASSERT_NEAR(played[i], expected[i], 1e-4f) << block << " " << i;
+    }
+    EXPECT_EQ(list.count(), 1);
+}
+
 TEST_P(GrainListPath, AnyIncrementReadsOnlyInsideTheLevelAndEnds) {
     for (const auto mode : {BoundaryMode::SILENCE, BoundaryMode::REFLECT, BoundaryMode::WRAP}) {
         for (const float increment : {1e4f, 3e9f, 1e20f}) {

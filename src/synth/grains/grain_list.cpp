@@ -16,14 +16,22 @@ float read_checked(const Grain& grain, double position) {
     double index = std::floor(position);
     const auto fraction = static_cast<float>(position - index);
 
-    const auto is_inside = [&] { return index >= 0.0 && index <= limit; };
-    if (!is_inside()) {
-        if (grain.boundary_mode == BoundaryMode::REFLECT)
-            index = index < 0.0 ? -index : 2.0 * limit - index;
-        else if (grain.boundary_mode == BoundaryMode::WRAP)
-            index += index < 0.0 ? limit + 1.0 : -limit - 1.0;
-        if (!is_inside())
-            return 0.0f;
+    if (grain.boundary_mode == BoundaryMode::WRAP) {
+        const double period = grain.level->wrap_length;
+        const auto is_inside = [&] { return index >= 0.0 && index < period; };
+        if (!is_inside()) {
+            index += index < 0.0 ? period : -period;
+            if (!is_inside())
+                return 0.0f;
+        }
+    } else {
+        const auto is_inside = [&] { return index >= 0.0 && index <= limit; };
+        if (!is_inside()) {
+            if (grain.boundary_mode == BoundaryMode::REFLECT)
+                index = index < 0.0 ? -index : 2.0 * limit - index;
+            if (!is_inside())
+                return 0.0f;
+        }
     }
 
     const float* x = grain.level->data() + static_cast<int>(index);
@@ -98,7 +106,7 @@ void GrainList::render_grain(Grain& grain, float* left, float* right, int n) con
     grain.phase = phase + (n - steps_taken) * decay;
     grain.position += n * static_cast<double>(grain.position_increment);
     // A looping grain goes on from the start, as its reads did within the block; once, as they did.
-    const double period = grain.level->read_limit + 1.0;
+    const double period = grain.level->wrap_length;
     if (grain.boundary_mode == BoundaryMode::WRAP && grain.position >= period)
         grain.position -= period;
 }
@@ -110,8 +118,11 @@ void GrainList::mix_flank(const Grain& grain, const Flank& flank, float* left, f
 
     int sample = flank.begin;
     const int length = (flank.end - flank.begin) / GrainSpan::LENGTH_UNIT * GrainSpan::LENGTH_UNIT;
+    // A looping grain's kernel stops where its reads start over.
+    const int last_position =
+        grain.boundary_mode == BoundaryMode::WRAP ? grain.level->wrap_length - 1 : grain.level->read_limit;
     if (length > 0 && increment >= 0.0 && position_at(sample) >= 0.0 &&
-        position_at(sample + length - 1) <= grain.level->read_limit) {
+        position_at(sample + length - 1) <= last_position) {
         kernel({.samples = grain.level->data(),
                 .cubic = grain.level->cubic,
                 .position = GrainSpan::to_fixed(position_at(sample)),

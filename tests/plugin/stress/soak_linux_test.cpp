@@ -250,20 +250,34 @@ bool runs_without_thread_caches() {
     return tunables != nullptr && juce::String(tunables).contains(WITHOUT_THREAD_CACHES);
 }
 
+/// Whether the report that a test run wrote says that it ran the test to its end: an exit status of 0 means as much
+/// when the filter matched nothing, or when the test was skipped.
+bool ran_to_its_end(const juce::File& report) {
+    const auto suites = juce::JSON::parse(report)["testsuites"];
+    if (!suites.isArray() || suites.size() != 1 || suites[0]["testsuite"].size() != 1)
+        return false;
+    const auto test = suites[0]["testsuite"][0];
+    return test["status"] == "RUN" && test["result"] == "COMPLETED";
+}
+
 /// Runs the current test again in a process of its own without the threads' caches, which glibc sets up only as a
-/// process starts; its output goes where this one's goes.
+/// process starts; its output goes where this one's goes. Not a shard of a larger run, as this one may be.
 void run_again_without_thread_caches() {
     const char* tunables = std::getenv("GLIBC_TUNABLES");
     const auto all_tunables =
         (tunables != nullptr && *tunables != 0 ? juce::String(tunables) + ":" : juce::String()) + WITHOUT_THREAD_CACHES;
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
     const auto program = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
-    const auto command = "GLIBC_TUNABLES=" + all_tunables.quoted('\'') + " " + program.getFullPathName().quoted('\'') +
+    const juce::TemporaryFile report(".json");
+    const auto command = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX GLIBC_TUNABLES=" + all_tunables.quoted('\'') +
+                         " " + program.getFullPathName().quoted('\'') +
                          " --gtest_brief=1 --gtest_filter=" + juce::String(test->test_suite_name()) + "." +
-                         test->name();
+                         test->name() +
+                         " --gtest_output=" + ("json:" + report.getFile().getFullPathName()).quoted('\'');
     std::fflush(stdout);
     const int status = std::system(command.toRawUTF8());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << " ended with status " << status;
+    EXPECT_TRUE(ran_to_its_end(report.getFile())) << command << " did not run the test to its end";
 }
 
 TEST_F(StressSoak, LoadsCostOnlyWhatTheUndoHistoryHolds) {

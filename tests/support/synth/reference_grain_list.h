@@ -85,9 +85,9 @@ inline void ReferenceGrainList::render(float* left, float* right, int n) {
     }
     // A looping grain goes on from the start.
     for (size_t i = 0; i < count; ++i) {
-        const int limit = grains[i].level->read_limit;
-        if (grains[i].boundary_mode == BoundaryMode::WRAP && position_int[i] > limit)
-            position_int[i] -= limit + 1;
+        const int period = grains[i].level->wrap_length;
+        if (grains[i].boundary_mode == BoundaryMode::WRAP && position_int[i] >= period)
+            position_int[i] -= period;
     }
     remove_finished();
 }
@@ -96,11 +96,15 @@ inline float ReferenceGrainList::read(size_t slot) const {
     const Grain& grain = grains[slot];
     const int limit = grain.level->read_limit;
     int i = position_int[slot];
-    if (i < 0 || i > limit) {
+    if (grain.boundary_mode == BoundaryMode::WRAP) {
+        const int period = grain.level->wrap_length;
+        if (i < 0 || i >= period)
+            i = i < 0 ? i + period : i - period;
+        if (i < 0 || i >= period)
+            return 0.0f;
+    } else if (i < 0 || i > limit) {
         if (grain.boundary_mode == BoundaryMode::REFLECT)
             i = i < 0 ? -i : 2 * limit - i;
-        else if (grain.boundary_mode == BoundaryMode::WRAP)
-            i = i < 0 ? limit + i + 1 : i - limit - 1;
         if (i < 0 || i > limit)
             return 0.0f;
     }
