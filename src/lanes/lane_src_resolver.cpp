@@ -98,13 +98,18 @@ std::shared_ptr<LaneSrc> LaneSrcResolver::resolve(const std::shared_ptr<LaneSrc>
     return loaded;
 }
 
-LaneSrcResolver::StoreResult LaneSrcResolver::store(const std::shared_ptr<LaneSrc>& source) {
+LaneSrcResolver::StoreResult LaneSrcResolver::store(const std::shared_ptr<LaneSrc>& source,
+                                                    const juce::String& recording_path) {
     if (source == nullptr || !source->has_samples())
         return StoreResult::NO_SAMPLES;
 
     const std::scoped_lock lock(mutex);
     const bool is_new = !look_up(source->desc).existsAsFile();
-    if ((is_new && !source->save_in_dir(get_storage_dir())) || !file_holds(look_up(source->desc), source)) {
+    // The path only names the file; the file itself, like the tree, never holds it.
+    auto named = source->desc;
+    named.src_filename = recording_path;
+    if ((is_new && !source->save_to_file(named.get_file_in_dir(get_storage_dir()))) ||
+        !file_holds(look_up(source->desc), source)) {
         error("Resolver: could not store lane source for " + source->desc.uuid);
         return StoreResult::FAILED;
     }

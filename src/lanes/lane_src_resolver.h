@@ -36,8 +36,9 @@ public:
     juce::String find_file(const LaneSrcDesc& desc);
     /// The source as read from its file. The given source when it needs no file, or no good file is found.
     std::shared_ptr<LaneSrc> resolve(const std::shared_ptr<LaneSrc>& source);
-    /// Sees to it that a file holds the source. An existing file is never overwritten.
-    StoreResult store(const std::shared_ptr<LaneSrc>& source);
+    /// Sees to it that a file holds the source. An existing file is never overwritten. A new file is named after the
+    /// recording the source was imported from, when its path is given.
+    StoreResult store(const std::shared_ptr<LaneSrc>& source, const juce::String& recording_path = {});
 
 private:
     /// Tells whether a file has changed, without reading it.

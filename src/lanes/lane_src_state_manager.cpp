@@ -194,13 +194,19 @@ void Manager::write_lane_sources(juce::UndoManager* undo) {
     const LockWithCounter::Guard guard(*state_lock);
     for (int lane = 0; lane < NUM_LANES; ++lane) {
         const auto source = resolved[lane];
-        const bool keeps_samples = embed_samples || resolver->store(source) == LaneSrcResolver::StoreResult::FAILED;
+        const bool keeps_samples = embed_samples || resolver->store(source, recording_path_of(lane, *source)) ==
+                                                        LaneSrcResolver::StoreResult::FAILED;
         const auto form = keeps_samples ? source : make_lane_src_with_desc(*source);
 
         const juce::ScopedValueSetter<int> ignoring(ignored_lane, lane);
         LaneSrcStateInVT(tree, &state).set(state.lane_srcs[lane], *form, undo);
         state.lane_srcs.set(lane, form);
     }
+}
+
+juce::String Manager::recording_path_of(int lane, const LaneSrc& source) const {
+    const auto& recorded = recording_paths[static_cast<size_t>(lane)];
+    return source.desc.has_id() && recorded.uuid == source.desc.uuid ? recorded.path : juce::String();
 }
 
 } // namespace zent

@@ -6,7 +6,9 @@
 #include "lanes/lane_src_state.h"
 #include "lanes/playable_lane.h"
 #include "state/the_state.h"
+#include "vocabulary/product.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -133,6 +135,15 @@ private:
     bool signals_suspended = false;
     bool loading = false;
     juce::StringArray left_out; ///< By the load under way, for the user to hear of.
+
+    /// The recording that a lane's source was imported from, which names its file when it is stored. The tree drops
+    /// the path, so it is kept here, under the state lock, for as long as the lane holds that source.
+    struct RecordingPath {
+        juce::String uuid;
+        juce::String path;
+    };
+    std::array<RecordingPath, NUM_LANES> recording_paths;
+    juce::String recording_path_of(int lane, const LaneSrc& source) const;
 };
 
 } // namespace zent

@@ -1,5 +1,6 @@
 #include "decomposition/decomposition_job.h"
 
+#include "lanes/lane_src_resolver.h"
 #include "lanes/lane_src_state_manager.h"
 #include "state/zent_undo_manager.h"
 #include "support/audio_files.h"
@@ -54,6 +55,20 @@ TEST_F(AudioIntakeThreads, ADecompositionAndAnImportAreOneUndoStepEach) {
     rig->undo_manager.undo();
     EXPECT_EQ(source_ids(), empty);
     EXPECT_FALSE(rig->undo_manager.canUndo());
+}
+
+TEST_F(AudioIntakeThreads, AnImportedSourceIsStoredUnderItsRecordingsNameWhichNoRecordKeeps) {
+    rig->model.set_lane_source_from_audio_file(2, tone);
+    const auto uuid = source_ids()[2];
+    // As a save does, with the samples kept out of the patch.
+    rig->model.lane_manager->set_embed_samples(false);
+    rig->model.lane_manager->before_save();
+
+    const auto folder = rig->model.resolver->get_storage_dir();
+    EXPECT_TRUE(folder.getChildFile("tone_wav_" + uuid + LANE_SRC_EXTENSION).existsAsFile());
+    EXPECT_FALSE(folder.getChildFile(uuid + LANE_SRC_EXTENSION).exists());
+    EXPECT_EQ(rig->model.lane_manager->get_lane_src_desc(2).src_filename, "");
+    EXPECT_TRUE(rig->model.lane_manager->is_lane_resolved(2));
 }
 
 TEST_F(AudioIntakeThreads, WhatIsNoAudioChangesNothing) {
