@@ -32,6 +32,29 @@ Colouring colouring_of(const juce::Image& picture) {
     return {colours.size(), num_pixels > 0.0 ? num_vivid / num_pixels : 0.0};
 }
 
+/// The bundle's editor, drawn in software, on the desktop, in a home of its own.
+struct SoftwareEditor {
+    SoftwareEditor() {
+        if (view != nullptr) {
+            view->addToDesktop(0);
+            view->setVisible(true);
+        }
+    }
+    bool is_shown() const { return view != nullptr && view->isOnDesktop(); }
+
+    static bool draw_in_software() {
+        open_settings_file()->setValue(DISABLE_OPEN_GL, true);
+        tolerate_window_system_errors();
+        return true;
+    }
+
+    // In this order: the setting is read when the plug-in is made.
+    const FreshHome home;
+    const bool in_software = draw_in_software();
+    const HostedPlugin plugin{built_bundle()};
+    const std::unique_ptr<juce::AudioProcessorEditor> view{plugin.instance().createEditorIfNeeded()};
+};
+
 TEST(HostedEditor, ReportsItsSizeWithAndWithoutAWindowAndResizes) {
     const FreshHome home;
 #if TARVO_SANITIZED
@@ -69,14 +92,8 @@ TEST(HostedEditor, ReportsItsSizeWithAndWithoutAWindowAndResizes) {
 
 // What a new user's first start writes: ERROR stands for a fault, and there is none.
 TEST(HostedEditor, AFreshInstanceAndItsEditorLogNoError) {
-    const FreshHome home;
-    open_settings_file()->setValue(DISABLE_OPEN_GL, true);
-    tolerate_window_system_errors();
-    const HostedPlugin plugin(built_bundle());
-    const std::unique_ptr<juce::AudioProcessorEditor> view(plugin.instance().createEditorIfNeeded());
-    ASSERT_NE(view, nullptr);
-    view->addToDesktop(0);
-    view->setVisible(true);
+    const SoftwareEditor editor;
+    ASSERT_TRUE(editor.is_shown());
     EXPECT_TRUE(pump_until([] { return are_lanes_ready(start_patch_source_ids()); }));
 
     juce::StringArray errors;
@@ -88,20 +105,14 @@ TEST(HostedEditor, AFreshInstanceAndItsEditorLogNoError) {
 
 TEST(HostedEditor, DrawsItsControlsInSoftware) {
     // Software drawing is what shows under Wine, whose OpenGL windows stay black.
-    const FreshHome home;
-    open_settings_file()->setValue(DISABLE_OPEN_GL, true);
-    tolerate_window_system_errors();
-    const HostedPlugin plugin(built_bundle());
-    const std::unique_ptr<juce::AudioProcessorEditor> view(plugin.instance().createEditorIfNeeded());
-    ASSERT_NE(view, nullptr);
-    view->addToDesktop(0);
-    view->setVisible(true);
+    const SoftwareEditor editor;
+    ASSERT_TRUE(editor.is_shown());
 
     // The background alone is a gradient of a few greys. The controls bring thousands of colours, and the sound's
     // picture and the dials bright and saturated ones.
     Colouring seen;
     EXPECT_TRUE(pump_until([&] {
-        seen = colouring_of(window_pixels(*view));
+        seen = colouring_of(window_pixels(*editor.view));
         return seen.num_colours > 1000 && seen.vivid_share > 0.002;
     })) << seen.num_colours
         << " colours, " << seen.vivid_share * 100 << "% vivid pixels";
