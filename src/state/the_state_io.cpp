@@ -164,15 +164,18 @@ void TheState::load(const juce::ValueTree& state, const juce::String& transactio
 
 /// The next save would make the loss final, so the user hears of it while the loaded state stays unsaved.
 void TheState::report_left_out(const juce::StringArray& left_out) {
-    // A damaged state may hold thousands of nodes that are left out; so many lines would tell no more.
+    // A damaged state may hold thousands of nodes that are left out; so many lines would tell no more. Each kind is
+    // named once, so that many of one kind cannot hide another.
     constexpr int MAX_NAMED = 8;
-    if (left_out.isEmpty())
+    auto kinds = left_out;
+    kinds.removeDuplicates(false);
+    if (kinds.isEmpty())
         return;
 
-    juce::StringArray named(left_out.begin(), std::min(left_out.size(), MAX_NAMED));
+    juce::StringArray named(kinds.begin(), std::min(kinds.size(), MAX_NAMED));
     for (const auto& entry : named)
         error("Loaded without " + entry);
-    if (const int unnamed = left_out.size() - named.size(); unnamed > 0) {
+    if (const int unnamed = kinds.size() - named.size(); unnamed > 0) {
         named.add(juce::String(unnamed) + " more");
         error("Loaded without " + named[MAX_NAMED]);
     }

@@ -162,7 +162,7 @@ TEST_F(StripLoad, AnUnknownEffectIsLeftOutAndTheOthersKeepTheirOrderAndRouting) 
     ASSERT_EQ(routing(), stored);
 
     // A gap closes as if the effect passed its input straight on.
-    // Vectors, not initializer lists: a list copied into a pair would outlive the array behind it.
+    // Vectors, not initializer lists: the array behind a list that is copied into a pair ends with the statement.
     const std::pair<std::vector<int>, juce::String> cases[] = {
         {{0}, "PHASER(2)> CHORUS> REVERB"},  {{1}, "DELAY(1) CHORUS(2)> REVERB"}, {{2}, "DELAY(1) PHASER(2)> REVERB"},
         {{3}, "DELAY(1) PHASER(2)> CHORUS"}, {{1, 2}, "DELAY(1) REVERB(2)"},      {{0, 3}, "PHASER(2)> CHORUS"},
@@ -171,9 +171,8 @@ TEST_F(StripLoad, AnUnknownEffectIsLeftOutAndTheOthersKeepTheirOrderAndRouting) 
         SCOPED_TRACE(expected);
         load_with_unknown(positions);
         EXPECT_EQ(routing(), expected);
-        EXPECT_EQ(shown, positions.size() == 1
-                             ? juce::String("Loaded without the unknown effect \"FLANGER\"")
-                             : "Loaded without the unknown effect \"FLANGER\", the unknown effect \"FLANGER\"");
+        // Each kind is named once, however many of it were left out.
+        EXPECT_EQ(shown, "Loaded without the unknown effect \"FLANGER\"");
         EXPECT_TRUE(state.is_dirty());
 
         undo_manager.undo();

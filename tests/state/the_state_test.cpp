@@ -258,6 +258,17 @@ TEST_F(State, WhatPartsLeftOutIsLoggedShownInAnEditorAndLeftUnsaved) {
                                     [](const auto& line) { return line.find("Loaded without") != line.npos; }),
               9);
 
+    // Many of one kind hide no other.
+    for (int i = 0; i < 20; ++i)
+        first.left_out.add("the unknown effect \"FLANGER\"");
+    second.left_out = {"the unknown source \"THEREMIN\""};
+    load(saved);
+    pump_messages();
+    EXPECT_EQ(shown.text, "Loaded without the unknown effect \"FLANGER\", the unknown source \"THEREMIN\"");
+    EXPECT_EQ(std::ranges::count_if(log.take_lines(),
+                                    [](const auto& line) { return line.find("Loaded without") != line.npos; }),
+              2);
+
     load(saved);
     pump_messages();
     EXPECT_FALSE(state.is_dirty());
