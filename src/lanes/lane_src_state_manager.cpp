@@ -194,7 +194,7 @@ void Manager::write_lane_sources(juce::UndoManager* undo) {
     const LockWithCounter::Guard guard(*state_lock);
     for (int lane = 0; lane < NUM_LANES; ++lane) {
         const auto source = resolved[lane];
-        const bool keeps_samples = embed_samples || resolver->store(source, recording_path_of(lane, *source)) ==
+        const bool keeps_samples = embed_samples || resolver->store(source, recording_path_of(*source)) ==
                                                         LaneSrcResolver::StoreResult::FAILED;
         const auto form = keeps_samples ? source : make_lane_src_with_desc(*source);
 
@@ -204,9 +204,9 @@ void Manager::write_lane_sources(juce::UndoManager* undo) {
     }
 }
 
-juce::String Manager::recording_path_of(int lane, const LaneSrc& source) const {
-    const auto& recorded = recording_paths[static_cast<size_t>(lane)];
-    return source.desc.has_id() && recorded.uuid == source.desc.uuid ? recorded.path : juce::String();
+juce::String Manager::recording_path_of(const LaneSrc& source) const {
+    const auto found = recording_paths.find(source.desc.uuid);
+    return found != recording_paths.end() ? found->second : juce::String();
 }
 
 } // namespace zent

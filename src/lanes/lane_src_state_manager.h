@@ -6,10 +6,9 @@
 #include "lanes/lane_src_state.h"
 #include "lanes/playable_lane.h"
 #include "state/the_state.h"
-#include "vocabulary/product.h"
 
-#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -136,14 +135,10 @@ private:
     bool loading = false;
     juce::StringArray left_out; ///< By the load under way, for the user to hear of.
 
-    /// The recording that a lane's source was imported from, which names its file when it is stored. The tree drops
-    /// the path, so it is kept here, under the state lock, for as long as the lane holds that source.
-    struct RecordingPath {
-        juce::String uuid;
-        juce::String path;
-    };
-    std::array<RecordingPath, NUM_LANES> recording_paths;
-    juce::String recording_path_of(int lane, const LaneSrc& source) const;
+    /// By a source's id, the recording it was imported from, which names its file when it is stored. The tree drops
+    /// the path, so it is kept here, under the state lock, also for a source that an undo or a drag brings back.
+    std::map<juce::String, juce::String> recording_paths;
+    juce::String recording_path_of(const LaneSrc& source) const;
 };
 
 } // namespace zent

@@ -60,7 +60,8 @@ void Manager::set_lane_source(int lane, const LaneSrc& source, const juce::Strin
 void Manager::exchange_lane_src(int lane, const LaneSrc& source, const juce::String& undo_name) {
     const ScopedEdit edit(*state_lock, *undo_manager, undo_name);
     write("call to exchange lane source " + juce::String(lane));
-    recording_paths[static_cast<size_t>(lane)] = {source.desc.uuid, source.desc.src_filename};
+    if (source.desc.has_id() && source.desc.src_filename.isNotEmpty())
+        recording_paths[source.desc.uuid] = source.desc.src_filename;
     write_record(state.lane_srcs[lane], source);
     exchange_clr(lane, juce::Colour(), {});
 }

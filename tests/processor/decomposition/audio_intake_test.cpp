@@ -60,6 +60,13 @@ TEST_F(AudioIntakeThreads, ADecompositionAndAnImportAreOneUndoStepEach) {
 TEST_F(AudioIntakeThreads, AnImportedSourceIsStoredUnderItsRecordingsNameWhichNoRecordKeeps) {
     rig->model.set_lane_source_from_audio_file(2, tone);
     const auto uuid = source_ids()[2];
+    // An import that an undo takes back again leaves the first its name.
+    const auto other = home.dir.getChildFile("other.wav");
+    write_audio_file(other, {make_sine(220, 8000, 44100)}, 44100);
+    rig->model.set_lane_source_from_audio_file(2, other);
+    rig->undo_manager.undo();
+    ASSERT_EQ(source_ids()[2], uuid);
+
     // As a save does, with the samples kept out of the patch.
     rig->model.lane_manager->set_embed_samples(false);
     rig->model.lane_manager->before_save();
