@@ -150,26 +150,31 @@ TEST_P(GrainListPath, ALoopingGrainOnAPaddedLevelGoesOnFromTheStartOfItsSamples)
     ASSERT_EQ(level.wrap_length, 600);
     ASSERT_GT(level.read_limit, 900);
 
-    GrainList list(1, GetParam());
-    test::ReferenceGrainList reference(1);
-    auto grain = make_grain(1, Grain::WINDOW_TOP, 0x1p-20f, 590.0, 1.0f);
-    grain.owner = short_set;
-    grain.level = &level;
-    grain.boundary_mode = BoundaryMode::WRAP;
-    list.add_grain(grain, 0);
-    reference.add_grain(grain, 0);
-    for (int block = 0; block < 4; ++block) {
-        std::vector<float> expected(256), right(256);
-        reference.render(expected.data(), right.data(), 256);
-        const auto played = render(list, 256);
-        if (block == 0) {
-            EXPECT_NEAR(played[8], level.data()[599], 1e-4f);
-            EXPECT_NEAR(played[9], level.data()[0], 1e-4f);
+    // At 3 samples a step the grain goes round the loop more than once in a block.
+    for (const float increment : {1.0f, 3.0f}) {
+        SCOPED_TRACE(increment);
+        GrainList list(1, GetParam());
+        test::ReferenceGrainList reference(1);
+        auto grain = make_grain(1, Grain::WINDOW_TOP, 0x1p-20f, 590.0, increment);
+        grain.owner = short_set;
+        grain.level = &level;
+        grain.boundary_mode = BoundaryMode::WRAP;
+        list.add_grain(grain, 0);
+        reference.add_grain(grain, 0);
+        for (int block = 0; block < 4; ++block) {
+            std::vector<float> expected(256), right(256);
+            reference.render(expected.data(), right.data(), 256);
+            const auto played = render(list, 256);
+            if (block == 0 && increment == 1.0f) {
+                EXPECT_NEAR(played[8], level.data()[599], 1e-4f);
+                EXPECT_NEAR(played[9], level.data()[0], 1e-4f);
+            }
+            EXPECT_GT(test::peak_of(played), 0.1f) << block;
+            for (size_t i = 0; i < played.size(); ++i)
+                ASSERT_NEAR(played[i], expected[i], 1e-4f) << block << " " << i;
         }
-        for (size_t i = 0; i < played.size(); ++i)
-            ASSERT_NEAR(played[i], expected[i], 1e-4f) << block << " " << i;
+        EXPECT_EQ(list.count(), 1);
     }
-    EXPECT_EQ(list.count(), 1);
 }
 
 TEST_P(GrainListPath, AnyIncrementReadsOnlyInsideTheLevelAndEnds) {

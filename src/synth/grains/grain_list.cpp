@@ -10,6 +10,17 @@ int steps_within(double distance, double increment, int n) {
     return static_cast<int>(std::clamp(distance / increment, 0.0, static_cast<double>(n)));
 }
 
+/// A looping grain goes round its loop as often as it passes the end, on a short level even within one block. One that
+/// steps over the whole loop at every sample would be noise: it is silent, and ends, as a grain past the end does.
+bool goes_round(const Grain& grain) {
+    return grain.boundary_mode == BoundaryMode::WRAP &&
+           std::abs(static_cast<double>(grain.position_increment)) < grain.level->wrap_length;
+}
+
+double round_the_loop(double position, double period) {
+    return position - period * std::floor(position / period);
+}
+
 /// Reads anywhere, where the kernels read only inside the level.
 float read_checked(const Grain& grain, double position) {
     const double limit = grain.level->read_limit;
@@ -18,12 +29,10 @@ float read_checked(const Grain& grain, double position) {
 
     if (grain.boundary_mode == BoundaryMode::WRAP) {
         const double period = grain.level->wrap_length;
-        const auto is_inside = [&] { return index >= 0.0 && index < period; };
-        if (!is_inside()) {
-            index += index < 0.0 ? period : -period;
-            if (!is_inside())
-                return 0.0f;
-        }
+        if (goes_round(grain))
+            index = round_the_loop(index, period);
+        if (index < 0.0 || index >= period)
+            return 0.0f;
     } else {
         const auto is_inside = [&] { return index >= 0.0 && index <= limit; };
         if (!is_inside()) {
@@ -105,10 +114,9 @@ void GrainList::render_grain(Grain& grain, float* left, float* right, int n) con
 
     grain.phase = phase + (n - steps_taken) * decay;
     grain.position += n * static_cast<double>(grain.position_increment);
-    // A looping grain goes on from the start, as its reads did within the block; once, as they did.
-    const double period = grain.level->wrap_length;
-    if (grain.boundary_mode == BoundaryMode::WRAP && grain.position >= period)
-        grain.position -= period;
+    // A looping grain goes on from where its reads went round to.
+    if (goes_round(grain) && grain.position >= grain.level->wrap_length)
+        grain.position = round_the_loop(grain.position, grain.level->wrap_length);
 }
 
 void GrainList::mix_flank(const Grain& grain, const Flank& flank, float* left, float* right) const {

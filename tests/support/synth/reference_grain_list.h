@@ -2,6 +2,7 @@
 
 #include "synth/grains/grain_list.h"
 
+#include <cmath>
 #include <vector>
 
 namespace zent::test {
@@ -21,6 +22,10 @@ public:
 
 private:
     float read(size_t slot) const;
+    bool goes_round(size_t slot) const {
+        return grains[slot].boundary_mode == BoundaryMode::WRAP &&
+               std::abs(position_increment[slot]) < static_cast<float>(grains[slot].level->wrap_length);
+    }
     void remove_finished();
 
     size_t live = 0;
@@ -83,12 +88,10 @@ inline void ReferenceGrainList::render(float* left, float* right, int n) {
         left[s] += left_sum;
         right[s] += right_sum;
     }
-    // A looping grain goes on from the start.
-    for (size_t i = 0; i < count; ++i) {
-        const int period = grains[i].level->wrap_length;
-        if (grains[i].boundary_mode == BoundaryMode::WRAP && position_int[i] >= period)
-            position_int[i] -= period;
-    }
+    // A looping grain goes on from where its reads went round to.
+    for (size_t i = 0; i < count; ++i)
+        if (goes_round(i) && position_int[i] >= grains[i].level->wrap_length)
+            position_int[i] %= grains[i].level->wrap_length;
     remove_finished();
 }
 
@@ -98,8 +101,8 @@ inline float ReferenceGrainList::read(size_t slot) const {
     int i = position_int[slot];
     if (grain.boundary_mode == BoundaryMode::WRAP) {
         const int period = grain.level->wrap_length;
-        if (i < 0 || i >= period)
-            i = i < 0 ? i + period : i - period;
+        if (goes_round(slot))
+            i = (i % period + period) % period;
         if (i < 0 || i >= period)
             return 0.0f;
     } else if (i < 0 || i > limit) {
