@@ -153,14 +153,18 @@ double climbing(int harmonic, double time01) {
 
 void write_texture(const juce::File& file) {
     PatchAuthor patch({.pitch_hz = 330.0, .seconds = 1.2, .num_harmonics = 16, .level = climbing});
-    patch.set({{"cutoff", 6000}, {"master_gain", 3}});
-    patch.set_all_lanes({{"grain_size", 0.14}, {"grain_skew", -0.9}, {"pos_jitter", 0.7}, {"emit_jitter", 0.8}});
-    patch.set_all_lanes({{"start_pos", 0.4}, {"speed", 0}, {"pan_jitter", 1}, {"grain_density", 0.9}});
+    patch.set({{"cutoff", 6000}, {"master_gain", -1}});
+    // Each lane's grains must overlap at the longest interval that jitter and the random density can make, or a note
+    // falls silent between them wherever one lane carries most of the sound, as at low notes: more than 1 + jitter
+    // grains to a grain's length, and a random source that only adds to the density.
+    patch.set_all_lanes({{"grain_size", 0.14}, {"grain_skew", -0.9}, {"pos_jitter", 0.7}, {"emit_jitter", 0.4}});
+    patch.set_all_lanes({{"start_pos", 0.4}, {"speed", 0}, {"pan_jitter", 1}, {"grain_density", 2}});
     patch.set_each_lane("transpose", {-12, 0, 0, 0, 0, -12});
 
     patch.set_main_envelope({{"A", 0.02}, {"S", 1}, {"R", 2.5}});
-    patch.modulate(patch.add_source("RANDOM", {{"factor", 0.5}, {"rnd_attack", 900}, {"rnd_release", 900}}),
-                   "linked_grain_density", 0.08);
+    patch.modulate(
+        patch.add_source("RANDOM", {{"factor", 0.5}, {"rnd_attack", 900}, {"rnd_release", 900}, {"bipolar", 0}}),
+        "linked_grain_density", 0.08);
     patch.modulate(patch.add_source("PRESSURE"), "linked_grain_density", 0.25);
     patch.add_effect("DELAY", {{"fx_dry_wet", 0.3}, {"delay_time", 290}, {"fb", 0.5}, {"delay_hp", 300}});
     patch.add_effect("CLOUDS", {{"fx_dry_wet", 0.4}, {"size", 0.8}, {"lush", 0.6}});
