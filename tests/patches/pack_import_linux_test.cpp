@@ -98,7 +98,7 @@ struct Packs : testing::Test, FreshHome {
     }
 
     void import_all() {
-        import_pack_folders(folders, log);
+        import_pack_folders(folders, log, limits, delete_folder_download);
         import_zipped_packs(folders, log, limits, delete_download);
     }
 
@@ -123,6 +123,7 @@ struct Packs : testing::Test, FreshHome {
 
     PackLimits limits;
     DeleteDownload delete_download = &juce::File::deleteFile;
+    DeleteDownload delete_folder_download = delete_folder;
     LogTail tail;
     Logging log;
     std::unique_ptr<juce::PropertiesFile> settings = open_settings_file();
@@ -156,41 +157,52 @@ TEST_F(Packs, AnArchiveBecomesPacksAndALaterOneUpdatesThem) {
     EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
 }
 
-TEST_F(Packs, AnArchiveIsTakenOnceEvenWhenItCannotBeDeletedOrRenamed) {
-    // A name that the longest file name allows, and ".installed" behind it does not.
-    const auto long_name = "PackTarvo " + std::string(240, 'x') + ".zip";
+TEST_F(Packs, ADownloadIsTakenOnceEvenWhenItCannotBeDeletedOrRenamed) {
+    // Names that the longest file name allows, and ".installed" behind them does not.
+    const auto long_archive = "PackTarvo " + std::string(240, 'x') + ".zip";
+    const std::string long_folder(250, 'x');
+    const char* const not_deleted = " - it stays there as {aside}, which no instance takes";
+    const char* const not_renamed =
+        " in the downloads folder, and installed nothing of it - it could not be renamed to "
+        "{aside}, and so a later instance would take it again";
     struct Case {
         const char* name;
-        std::string archive_name;
+        bool is_zipped;
+        std::string download;
         bool can_delete;
-        const char* kept_as; ///< What stays in the downloads folder.
-        const char* log_line;
-        bool is_installed;
+        std::string log_line;
     };
     const Case cases[] = {
-        {"not deleted", "PackTarvo X.zip", false, "PackTarvo X.zip.installed",
-         " - it stays there as {aside}, which no instance takes", true},
-        {"not renamed", long_name, true, long_name.c_str(),
-         "ERROR - Left zipped pack {archive} in the downloads folder, and installed nothing of it - it could not be "
-         "renamed to {aside}, and so a later instance would take it again",
-         false},
+        {"an archive not deleted", true, "PackTarvo X.zip", false, not_deleted},
+        {"an archive not renamed", true, long_archive, true,
+         std::string("ERROR - Left zipped pack {download}") + not_renamed},
+        {"a folder not deleted", false, "A", false, not_deleted},
+        {"a folder not renamed", false, long_folder, true,
+         std::string("ERROR - Left pack folder {download}") + not_renamed},
     };
-    for (const auto& [name, archive_name, can_delete, kept_as, log_line, is_installed] : cases) {
+    for (const auto& [name, is_zipped, download_name, can_delete, log_line] : cases) {
         SCOPED_TRACE(name);
-        delete_download = [can_delete](const juce::File& file) { return can_delete && file.deleteFile(); };
-        // JUCE would write it through a temporary file with a longer name.
-        const auto archive = downloads_dir().getChildFile(archive_name);
-        fs::rename(path_of(zip({{"A/", ""}, {"A/p.tarvo", "from the archive"}})), path_of(archive));
-        const auto bytes = archive.loadFileAsString().toStdString();
-        const auto aside = archive.getFullPathName() + ".installed";
-        const auto expected_line = juce::String(log_line)
-                                       .replace("{archive}", archive.getFullPathName())
-                                       .replace("{aside}", aside)
-                                       .toStdString();
+        delete_download = delete_folder_download = [can_delete](const juce::File& file) {
+            return can_delete && (file.isDirectory() ? delete_folder(file) : file.deleteFile());
+        };
+        const auto download = downloads_dir().getChildFile(download_name);
+        if (is_zipped) // JUCE would write it through a temporary file with a longer name.
+            fs::rename(path_of(zip({{"A/", ""}, {"A/p.tarvo", "downloaded"}})), path_of(download));
+        else
+            write_entries(downloads_dir(),
+                          {{download_name + "/lane_sources/", ""}, {download_name + "/p.tarvo", "downloaded"}});
+        const bool is_installed = !can_delete; // Only a download that cannot be renamed is not installed.
+        const auto aside = download.getFullPathName() + ".installed";
+        Files kept;
+        for (const auto& [path, content] : files_in(downloads_dir()))
+            kept[is_installed ? download_name + ".installed" + path.substr(download_name.size()) : path] = content;
+
         tail.take_lines();
         import_all();
-        EXPECT_THAT(tail.take_lines(), Contains(HasSubstr(expected_line)));
-        EXPECT_EQ(files_in(downloads_dir()), (Files{{kept_as, bytes}}));
+        const auto expected_line =
+            juce::String(log_line).replace("{download}", download.getFullPathName()).replace("{aside}", aside);
+        EXPECT_THAT(tail.take_lines(), Contains(HasSubstr(expected_line.toStdString())));
+        EXPECT_EQ(files_in(downloads_dir()), kept);
 
         const auto patch = packs_dir().getChildFile("A/p.tarvo");
         ASSERT_EQ(patch.existsAsFile(), is_installed);
@@ -202,7 +214,7 @@ TEST_F(Packs, AnArchiveIsTakenOnceEvenWhenItCannotBeDeletedOrRenamed) {
         // As every new instance does.
         import_all();
         import_all();
-        EXPECT_EQ(files_in(downloads_dir()), (Files{{kept_as, bytes}}));
+        EXPECT_EQ(files_in(downloads_dir()), kept);
         EXPECT_EQ(files_in(packs_dir()), is_installed ? (Files{{"A/p.tarvo", "changed by the user"}}) : Files{});
         EXPECT_EQ(registered().size(), is_installed ? 1u : 0u);
 
@@ -210,6 +222,45 @@ TEST_F(Packs, AnArchiveIsTakenOnceEvenWhenItCannotBeDeletedOrRenamed) {
         downloads_dir().createDirectory();
         packs_dir().deleteRecursively();
         folders.unregister_pack(patch.getParentDirectory());
+    }
+}
+
+TEST_F(Packs, AnUnpackedPackThatWouldTakeTooMuchIsLeftWhole) {
+    struct Case {
+        const char* name;
+        juce::int64 max_bytes;
+        juce::int64 free_bytes;
+        const char* log_line; ///< Part of the error line; empty when the folder is taken.
+    };
+    const Case cases[] = {
+        {"past the limit", 100, 1 << 30,
+         "its files would take 101 bytes (101 bytes), more than the 100 bytes (100 "
+         "bytes) that a pack may hold"},
+        {"past the free space", 1000, 1000,
+         "its files would take 101 bytes (101 bytes), more than the 1000 bytes "
+         "(1000 bytes) free on the disk of the packs folder, less the 900 bytes "
+         "(900 bytes) kept free there"},
+        {"just fits", 101, 1001, ""},
+    };
+    for (const auto& [name, max_bytes, free_bytes, log_line] : cases) {
+        SCOPED_TRACE(name);
+        limits = {.max_bytes = max_bytes, .kept_free_bytes = 900, .free_bytes = [free = free_bytes](const juce::File&) {
+                      return free;
+                  }};
+        write_entries(downloads_dir(), {{"A/lane_sources/s", std::string(100, 's')}, {"A/p.tarvo", "p"}});
+        const auto downloaded = files_in(downloads_dir());
+        tail.take_lines();
+        import_all();
+
+        if (std::string(log_line).empty()) {
+            EXPECT_EQ(files_in(packs_dir()), downloaded);
+            EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+            continue;
+        }
+        EXPECT_THAT(tail.take_lines(), Contains(AllOf(StartsWith("ERROR - Left pack folder "), HasSubstr(log_line))));
+        EXPECT_EQ(files_in(downloads_dir()), downloaded);
+        EXPECT_FALSE(packs_dir().exists());
+        EXPECT_THAT(registered(), IsEmpty());
     }
 }
 

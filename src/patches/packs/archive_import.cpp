@@ -21,10 +21,6 @@ struct ZippedPack {
     std::vector<PackItem> items{};
 };
 
-juce::String size_text(juce::int64 bytes) {
-    return juce::File::descriptionOfSizeInBytes(bytes) + " (" + juce::String(bytes) + " bytes)";
-}
-
 /// An entry with bytes, and the item that takes them.
 struct ZippedFile {
     ZippedPack* pack;
@@ -138,24 +134,14 @@ private:
 
     /// No file is written longer than it claims to be, so the claims bound what the archive can write.
     bool fits() const {
-        const auto refuse = [&](const juce::String& reason) {
-            log.error("Left zipped pack " + path + " in the downloads folder - its files would take " +
-                      size_text(num_bytes) + ", " + reason);
-            return false;
-        };
-        if (num_bytes > limits.max_bytes)
-            return refuse("more than the " + size_text(limits.max_bytes) + " that a pack may hold");
-
-        // The staging folder lies beside the packs folder; a registered pack may lie on a disk of its own.
-        auto free_bytes = limits.free_bytes(packs_dir());
+        juce::Array<juce::File> pack_folders;
         for (const auto& pack : packs)
             if (pack.folder != juce::File())
-                free_bytes = std::min(free_bytes, limits.free_bytes(pack.folder));
-        if (num_bytes > free_bytes - limits.kept_free_bytes)
-            return refuse("more than the " + size_text(free_bytes) +
-                          " free on the disk of the packs folder, less the " + size_text(limits.kept_free_bytes) +
-                          " kept free there");
-        return true;
+                pack_folders.add(pack.folder);
+        const auto too_large = why_too_large(num_bytes, pack_folders, limits);
+        if (too_large)
+            log.error("Left zipped pack " + path + " in the downloads folder - " + *too_large);
+        return !too_large;
     }
 
     bool stage_files() {
@@ -170,15 +156,14 @@ private:
         return true;
     }
 
-    /// Gives the archive a name that the importer passes over before anything of it is moved in: should it not be
-    /// deleted afterwards, or the host end half-way, no later instance installs it again over the user's changes. The
-    /// staged files are all there by now, so the archive is not read again.
+    /// The staged files are all there by now, so the archive is not read again.
     bool set_aside() {
-        aside = archive.getSiblingFile(archive.getFileName() + ".installed").getNonexistentSibling(false);
-        if (archive.moveFileTo(aside))
+        if (const auto renamed = zent::set_aside(archive)) {
+            aside = *renamed;
             return true;
+        }
         log.error("Left zipped pack " + path + " in the downloads folder, and installed nothing of it - it could not " +
-                  "be renamed to " + aside.getFullPathName() + ", and so a later instance would take it again");
+                  "be renamed to " + path + INSTALLED_SUFFIX + ", and so a later instance would take it again");
         return false;
     }
 
@@ -230,13 +215,6 @@ private:
 };
 
 } // namespace
-
-juce::int64 free_bytes_on_disk(const juce::File& folder) {
-    auto existing = folder;
-    while (!existing.isDirectory() && existing != existing.getParentDirectory())
-        existing = existing.getParentDirectory();
-    return existing.getBytesFreeOnVolume();
-}
 
 void import_zipped_packs(ContentFolders& folders, const Logging& log, const PackLimits& limits,
                          const DeleteDownload& delete_download) {

@@ -14,13 +14,19 @@ juce::Array<juce::File> list_content(const juce::File& folder) {
     return folder.findChildFiles(juce::File::findFilesAndDirectories, false);
 }
 
+bool is_set_aside(const juce::File& folder) {
+    return folder.getFileName().endsWith(INSTALLED_SUFFIX);
+}
+
 juce::Array<juce::File> find_candidates(const juce::Array<juce::File>& downloaded) {
     juce::Array<juce::File> candidates;
     for (const auto& folder : downloaded) {
+        if (is_set_aside(folder))
+            continue;
         if (pack_lane_sources_dir(folder).isDirectory())
             candidates.add(folder);
         else if (const auto inner = folder.findChildFiles(juce::File::findDirectories, false);
-                 inner.size() == 1 && pack_lane_sources_dir(inner[0]).isDirectory())
+                 inner.size() == 1 && !is_set_aside(inner[0]) && pack_lane_sources_dir(inner[0]).isDirectory())
             candidates.add(inner[0]);
     }
     return candidates;
@@ -55,31 +61,71 @@ bool stage_folder(const juce::File& folder, const juce::StringArray& steps, Pack
     return true;
 }
 
-bool copy_pack(const juce::File& source, const juce::File& pack_folder) {
+juce::int64 size_of(const juce::File& folder) {
+    juce::int64 bytes = 0;
+    for (const auto& file : folder.findChildFiles(juce::File::findFiles, true))
+        bytes += file.getSize();
+    return bytes;
+}
+
+/// Installs one downloaded folder, whole or not at all, into a pack's folder, which need not exist yet.
+class FolderImport {
+public:
+    FolderImport(const juce::File& source, const juce::File& pack_folder, const Logging& log, const PackLimits& limits,
+                 const DeleteDownload& delete_download)
+        : source(source), path(source.getFullPathName()), pack_folder(pack_folder), log(log), limits(limits),
+          delete_download(delete_download) {}
+
+    enum class Outcome { INSTALLED, REFUSED, COPY_FAILED };
+
+    Outcome run() {
+        const auto target = pack_folder.getFullPathName();
+        if (const auto too_large = why_too_large(size_of(source), {pack_folder}, limits)) {
+            log.error("Left pack folder " + path + " in the downloads folder - " + *too_large);
+            return Outcome::REFUSED;
+        }
+        if (!stage_folder(source, {}, staging, items) || pack_folder.existsAsFile() ||
+            !can_install(items, pack_folder) || !pack_folder.createDirectory().wasOk()) {
+            log.error("Could not copy pack content from " + path + " to " + target);
+            return Outcome::COPY_FAILED;
+        }
+
+        const auto aside = set_aside(source);
+        if (!aside) {
+            log.error("Left pack folder " + path + " in the downloads folder, and installed nothing of it - it could " +
+                      "not be renamed to " + path + INSTALLED_SUFFIX + ", and so a later instance would take it again");
+            return Outcome::REFUSED;
+        }
+        if (!install_items(items, pack_folder)) {
+            log.error("Could not copy pack content from " + path + " to " + target + " - it stays in the downloads " +
+                      "folder as " + aside->getFullPathName() + ", which no instance takes, since part of it may be " +
+                      "installed");
+            return Outcome::COPY_FAILED;
+        }
+
+        if (delete_download(*aside))
+            log.write("Deleted pack from downloads folder " + path);
+        else
+            log.write("Could not delete pack from downloads folder " + path + " - it stays there as " +
+                      aside->getFullPathName() + ", which no instance takes");
+        return Outcome::INSTALLED;
+    }
+
+private:
+    const juce::File source;
+    const juce::String path;
+    const juce::File pack_folder;
+    const Logging& log;
+    const PackLimits& limits;
+    const DeleteDownload& delete_download;
     PackStaging staging;
     std::vector<PackItem> items;
-    return stage_folder(source, {}, staging, items) && install_items(items, pack_folder);
-}
-
-void delete_download(const juce::File& source, const Logging& log) {
-    log.write((source.deleteRecursively() ? "Deleted pack from downloads folder "
-                                          : "Could not delete pack from downloads folder ") +
-              source.getFullPathName());
-}
-
-void update_pack(const PatchFolder& pack, const juce::File& source, const Logging& log) {
-    if (is_in_downloads(pack.folder))
-        return log.write("pack " + pack.label + " is registered in the download folder, ignored for update.");
-    if (!copy_pack(source, pack.folder))
-        return log.error("Could not copy pack " + pack.label + " to " + pack.folder);
-
-    log.write("Updated pack " + pack.label + " at " + pack.folder);
-    delete_download(source, log);
-}
+};
 
 } // namespace
 
-void import_pack_folders(ContentFolders& folders, const Logging& log) {
+void import_pack_folders(ContentFolders& folders, const Logging& log, const PackLimits& limits,
+                         const DeleteDownload& delete_download) {
     const auto downloaded = list_downloads(juce::File::findDirectories, log);
     if (!downloaded)
         return;
@@ -95,18 +141,27 @@ void import_pack_folders(ContentFolders& folders, const Logging& log) {
 
         if (involves_link(source)) {
             log.error("Refused pack " + source.getFullPathName() + " - it is or holds a link");
-        } else if (const auto pack = find_registered_pack(folders, name)) {
-            update_pack(*pack, source, log);
-            folders.update_lane_src_dirs(); // The update may have brought the pack's first lane sources.
-        } else if (const auto folder = make_pack_dir(name, log); folder != juce::File()) {
-            if (!copy_pack(source, folder))
-                return log.error("Could not copy pack content from " + source.getFullPathName() + " to " +
-                                 folder.getFullPathName());
-
-            log.write("Successfully copied pack content to " + folder.getFullPathName());
-            delete_download(source, log);
-            folders.register_pack(folder);
+            continue;
         }
+        const auto pack = find_registered_pack(folders, name);
+        if (pack && is_in_downloads(pack->folder)) {
+            log.write("pack " + pack->label + " is registered in the download folder, ignored for update.");
+            continue;
+        }
+
+        const auto folder = pack ? pack->folder : pack_dir_for(name, log);
+        const auto outcome = FolderImport(source, folder, log, limits, delete_download).run();
+        if (outcome == FolderImport::Outcome::COPY_FAILED)
+            return;
+        if (outcome == FolderImport::Outcome::REFUSED)
+            continue;
+
+        log.write(pack ? "Updated pack " + pack->label + " at " + folder.getFullPathName()
+                       : "Successfully copied pack content to " + folder.getFullPathName());
+        if (pack)
+            folders.update_lane_src_dirs(); // The update may have brought the pack's first lane sources.
+        else
+            folders.register_pack(folder);
     }
 }
 

@@ -22,6 +22,10 @@ bool install_item(const PackItem& item, const juce::File& pack_folder) {
            item.staged.replaceFileIn(target) && target.getSize() == size;
 }
 
+juce::String size_text(juce::int64 bytes) {
+    return juce::File::descriptionOfSizeInBytes(bytes) + " (" + juce::String(bytes) + " bytes)";
+}
+
 juce::String path_key(const juce::File& file) {
     const auto path = file.getFullPathName();
     return juce::File::areFileNamesCaseSensitive() ? path : path.toLowerCase();
@@ -40,6 +44,39 @@ PackStaging::~PackStaging() {
 
 juce::File PackStaging::next_file() {
     return folder.getChildFile(juce::String(num_files++));
+}
+
+juce::int64 free_bytes_on_disk(const juce::File& folder) {
+    auto existing = folder;
+    while (!existing.isDirectory() && existing != existing.getParentDirectory())
+        existing = existing.getParentDirectory();
+    return existing.getBytesFreeOnVolume();
+}
+
+std::optional<juce::String> why_too_large(juce::int64 num_bytes, const juce::Array<juce::File>& pack_folders,
+                                          const PackLimits& limits) {
+    const auto taking = "its files would take " + size_text(num_bytes) + ", more than the ";
+    if (num_bytes > limits.max_bytes)
+        return taking + size_text(limits.max_bytes) + " that a pack may hold";
+
+    auto free_bytes = limits.free_bytes(packs_dir());
+    for (const auto& folder : pack_folders)
+        free_bytes = std::min(free_bytes, limits.free_bytes(folder));
+    if (num_bytes > free_bytes - limits.kept_free_bytes)
+        return taking + size_text(free_bytes) + " free on the disk of the packs folder, less the " +
+               size_text(limits.kept_free_bytes) + " kept free there";
+    return std::nullopt;
+}
+
+bool delete_folder(const juce::File& folder) {
+    return folder.deleteRecursively(false);
+}
+
+std::optional<juce::File> set_aside(const juce::File& download) {
+    const auto aside = download.getSiblingFile(download.getFileName() + INSTALLED_SUFFIX).getNonexistentSibling(false);
+    if (download.moveFileTo(aside))
+        return aside;
+    return std::nullopt;
 }
 
 juce::File place_in_pack(const juce::File& pack_folder, const juce::StringArray& steps) {

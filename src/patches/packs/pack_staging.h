@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 // A pack's files are gathered in a temporary folder, and moved into the pack only when all of them are there.
@@ -29,6 +31,37 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE(PackStaging)
 };
+
+/// Free bytes on the disk of a folder, which need not exist yet; 0 when that cannot be told.
+juce::int64 free_bytes_on_disk(const juce::File& folder);
+
+/// How much a download may write. The product keeps the defaults; tests make them small.
+struct PackLimits {
+    juce::int64 max_bytes = juce::int64{4} << 30;
+    /// What the packs folder's disk keeps free whatever a download holds.
+    juce::int64 kept_free_bytes = juce::int64{1} << 30;
+    std::function<juce::int64(const juce::File&)> free_bytes = free_bytes_on_disk;
+};
+
+/// Why `num_bytes` would not fit into these packs, or nothing when they fit. The staging folder lies beside the packs
+/// folder, and a registered pack may lie on a disk of its own.
+std::optional<juce::String> why_too_large(juce::int64 num_bytes, const juce::Array<juce::File>& pack_folders,
+                                          const PackLimits& limits);
+
+/// Deletes an installed download. The product uses `juce::File::deleteFile` for an archive and `delete_folder` for a
+/// folder; tests make it fail, as it does for a file that another program holds open on some systems.
+using DeleteDownload = std::function<bool(const juce::File&)>;
+
+/// A folder and all in it, through no link.
+bool delete_folder(const juce::File& folder);
+
+/// What a download is renamed to while it is installed. The importers pass over such names.
+constexpr const char* INSTALLED_SUFFIX = ".installed";
+
+/// Gives the download a name that the importers pass over, before anything of it is moved in: should it not be deleted
+/// afterwards, or the host end half-way, no later instance installs it again over the user's changes. The new name, or
+/// nothing when it cannot be renamed.
+std::optional<juce::File> set_aside(const juce::File& download);
 
 /// The place `steps` below `pack_folder`. Empty when a step is no plain name, or is a link.
 juce::File place_in_pack(const juce::File& pack_folder, const juce::StringArray& steps);
