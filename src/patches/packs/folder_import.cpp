@@ -6,6 +6,7 @@
 #include "storage/locations.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zent {
 namespace {
@@ -61,31 +62,34 @@ bool stage_folder(const juce::File& folder, const juce::StringArray& steps, Pack
     return true;
 }
 
-juce::int64 size_of(const juce::File& folder) {
-    juce::int64 bytes = 0;
-    for (const auto& file : folder.findChildFiles(juce::File::findFiles, true))
-        bytes += file.getSize();
-    return bytes;
+/// Checked before the pack's folder is made, so that a refused download leaves nothing behind.
+bool fits(const juce::File& source, const std::optional<PatchFolder>& pack, const PackLimits& limits,
+          const Logging& log) {
+    juce::int64 num_bytes = 0;
+    for (const auto& file : source.findChildFiles(juce::File::findFiles, true))
+        num_bytes += file.getSize();
+    const auto too_large =
+        why_too_large(num_bytes, pack ? juce::Array{juce::File(pack->folder)} : juce::Array<juce::File>(), limits);
+    if (too_large)
+        log.error("Left pack folder " + source.getFullPathName() + " in the downloads folder - " + *too_large);
+    return !too_large;
 }
 
-/// Installs one downloaded folder, whole or not at all, into a pack's folder, which need not exist yet.
+/// Installs one downloaded folder, whole or not at all, into a pack's folder.
 class FolderImport {
 public:
-    FolderImport(const juce::File& source, const juce::File& pack_folder, const Logging& log, const PackLimits& limits,
-                 const DeleteDownload& delete_download)
-        : source(source), path(source.getFullPathName()), pack_folder(pack_folder), log(log), limits(limits),
-          delete_download(delete_download) {}
+    /// `installed_line` is logged once the pack is in, before the download is deleted.
+    FolderImport(const juce::File& source, const juce::File& pack_folder, juce::String installed_line,
+                 const Logging& log, const DeleteDownload& delete_download)
+        : source(source), path(source.getFullPathName()), pack_folder(pack_folder),
+          installed_line(std::move(installed_line)), log(log), delete_download(delete_download) {}
 
     enum class Outcome { INSTALLED, REFUSED, COPY_FAILED };
 
     Outcome run() {
         const auto target = pack_folder.getFullPathName();
-        if (const auto too_large = why_too_large(size_of(source), {pack_folder}, limits)) {
-            log.error("Left pack folder " + path + " in the downloads folder - " + *too_large);
-            return Outcome::REFUSED;
-        }
         if (!stage_folder(source, {}, staging, items) || pack_folder.existsAsFile() ||
-            !can_install(items, pack_folder) || !pack_folder.createDirectory().wasOk()) {
+            !can_install(items, pack_folder)) {
             log.error("Could not copy pack content from " + path + " to " + target);
             return Outcome::COPY_FAILED;
         }
@@ -103,6 +107,7 @@ public:
             return Outcome::COPY_FAILED;
         }
 
+        log.write(installed_line);
         if (delete_download(*aside))
             log.write("Deleted pack from downloads folder " + path);
         else
@@ -115,8 +120,8 @@ private:
     const juce::File source;
     const juce::String path;
     const juce::File pack_folder;
+    const juce::String installed_line;
     const Logging& log;
-    const PackLimits& limits;
     const DeleteDownload& delete_download;
     PackStaging staging;
     std::vector<PackItem> items;
@@ -149,15 +154,18 @@ void import_pack_folders(ContentFolders& folders, const Logging& log, const Pack
             continue;
         }
 
-        const auto folder = pack ? pack->folder : pack_dir_for(name, log);
-        const auto outcome = FolderImport(source, folder, log, limits, delete_download).run();
+        if (!fits(source, pack, limits, log))
+            continue;
+        const auto folder = pack ? pack->folder : make_pack_dir(name, log);
+        if (folder == juce::File())
+            continue;
+        const auto installed_line = pack ? "Updated pack " + pack->label + " at " + folder.getFullPathName()
+                                         : "Successfully copied pack content to " + folder.getFullPathName();
+        const auto outcome = FolderImport(source, folder, installed_line, log, delete_download).run();
         if (outcome == FolderImport::Outcome::COPY_FAILED)
             return;
         if (outcome == FolderImport::Outcome::REFUSED)
             continue;
-
-        log.write(pack ? "Updated pack " + pack->label + " at " + folder.getFullPathName()
-                       : "Successfully copied pack content to " + folder.getFullPathName());
         if (pack)
             folders.update_lane_src_dirs(); // The update may have brought the pack's first lane sources.
         else
