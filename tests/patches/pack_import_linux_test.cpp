@@ -177,6 +177,7 @@ TEST_F(Packs, ADownloadIsTakenOnceEvenWhenItCannotBeDeletedOrRenamed) {
         {"an archive not renamed", true, long_archive, true,
          std::string("ERROR - Left zipped pack {download}") + not_renamed},
         {"a folder not deleted", false, "A", false, not_deleted},
+        {"a folder one level down not deleted", false, "Outer/A", false, not_deleted},
         {"a folder not renamed", false, long_folder, true,
          std::string("ERROR - Left pack folder {download}") + not_renamed},
     };
@@ -201,7 +202,16 @@ TEST_F(Packs, ADownloadIsTakenOnceEvenWhenItCannotBeDeletedOrRenamed) {
         import_all();
         const auto expected_line =
             juce::String(log_line).replace("{download}", download.getFullPathName()).replace("{aside}", aside);
-        EXPECT_THAT(tail.take_lines(), Contains(HasSubstr(expected_line.toStdString())));
+        const auto lines = tail.take_lines();
+        const auto line_with = [&](const std::string& text) {
+            return std::ranges::find_if(lines, [&](const auto& line) { return line.find(text) != std::string::npos; });
+        };
+        EXPECT_NE(line_with(expected_line.toStdString()), lines.end());
+        // The pack is in before the download goes.
+        if (is_installed) {
+            EXPECT_LT(line_with(" pack content to " + path_of(packs_dir()).string() + "/A"),
+                      line_with(" pack from downloads folder "));
+        }
         EXPECT_EQ(files_in(downloads_dir()), kept);
 
         const auto patch = packs_dir().getChildFile("A/p.tarvo");
@@ -226,26 +236,32 @@ TEST_F(Packs, ADownloadIsTakenOnceEvenWhenItCannotBeDeletedOrRenamed) {
 }
 
 TEST_F(Packs, AnUnpackedPackThatWouldTakeTooMuchIsLeftWhole) {
+    const auto elsewhere = dir.getChildFile("Elsewhere/A");
     struct Case {
         const char* name;
         juce::int64 max_bytes;
-        juce::int64 free_bytes;
-        const char* log_line; ///< Part of the error line; empty when the folder is taken.
+        juce::int64 packs_free_bytes;
+        juce::int64 pack_free_bytes; ///< On the disk of a registered pack A; 0 when there is none.
+        const char* log_line;        ///< Part of the error line; empty when the folder is taken.
     };
     const Case cases[] = {
-        {"past the limit", 100, 1 << 30,
-         "its files would take 101 bytes (101 bytes), more than the 100 bytes (100 "
-         "bytes) that a pack may hold"},
-        {"past the free space", 1000, 1000,
-         "its files would take 101 bytes (101 bytes), more than the 1000 bytes "
-         "(1000 bytes) free on the disk of the packs folder, less the 900 bytes "
-         "(900 bytes) kept free there"},
-        {"just fits", 101, 1001, ""},
+        {"past the limit", 100, 1 << 30, 0,
+         "its files would take 101 bytes (101 bytes), more than the 100 bytes (100 bytes) that a pack may hold"},
+        {"past the free space", 1000, 1000, 0,
+         "its files would take 101 bytes (101 bytes), more than the 1000 bytes (1000 bytes) free on the disk of the "
+         "packs folder, less the 900 bytes (900 bytes) kept free there"},
+        {"past the free space of a registered pack's disk", 1000, 1 << 30, 1000,
+         "more than the 1000 bytes (1000 bytes) free on the disk of the packs folder"},
+        {"just fits", 101, 1001, 0, ""},
     };
-    for (const auto& [name, max_bytes, free_bytes, log_line] : cases) {
+    for (const auto& [name, max_bytes, packs_free_bytes, pack_free_bytes, log_line] : cases) {
         SCOPED_TRACE(name);
-        limits = {.max_bytes = max_bytes, .kept_free_bytes = 900, .free_bytes = [free = free_bytes](const juce::File&) {
-                      return free;
+        if (pack_free_bytes > 0)
+            folders.register_pack(elsewhere);
+        limits = {.max_bytes = max_bytes,
+                  .kept_free_bytes = 900,
+                  .free_bytes = [&, packs = packs_free_bytes, pack = pack_free_bytes](const juce::File& folder) {
+                      return folder == elsewhere ? pack : packs;
                   }};
         write_entries(downloads_dir(), {{"A/lane_sources/s", std::string(100, 's')}, {"A/p.tarvo", "p"}});
         const auto downloaded = files_in(downloads_dir());
@@ -260,7 +276,9 @@ TEST_F(Packs, AnUnpackedPackThatWouldTakeTooMuchIsLeftWhole) {
         EXPECT_THAT(tail.take_lines(), Contains(AllOf(StartsWith("ERROR - Left pack folder "), HasSubstr(log_line))));
         EXPECT_EQ(files_in(downloads_dir()), downloaded);
         EXPECT_FALSE(packs_dir().exists());
-        EXPECT_THAT(registered(), IsEmpty());
+        EXPECT_FALSE(elsewhere.exists());
+        EXPECT_EQ(registered().size(), pack_free_bytes > 0 ? 1u : 0u);
+        folders.unregister_pack(elsewhere);
     }
 }
 
@@ -311,6 +329,21 @@ TEST_F(Packs, AFailedCopyKeepsTheDownloadAndStopsTheFolderImport) {
     import_all();
     EXPECT_EQ(files_in(downloads_dir()).size(), 3u);
     EXPECT_THAT(registered(), IsEmpty());
+}
+
+TEST_F(Packs, AFailedUpdateOfARegisteredPackGoesOnWithTheNextDownload) {
+    const auto elsewhere = dir.getChildFile("Elsewhere/A");
+    write_entries(elsewhere, {{"z/kept", "kept"}});
+    folders.register_pack(elsewhere);
+    write_entries(downloads_dir(),
+                  {{"A/lane_sources/", ""}, {"A/z", "a file where a folder is"}, {"B/lane_sources/s", "s"}});
+    import_all();
+
+    EXPECT_THAT(tail.take_lines(),
+                Contains(StartsWith("ERROR - Could not copy pack A to " + path_of(elsewhere).string())));
+    EXPECT_EQ(files_in(elsewhere), (Files{{"z/kept", "kept"}}));
+    EXPECT_EQ(files_in(downloads_dir()), (Files{{"A/z", "a file where a folder is"}}));
+    EXPECT_EQ(files_in(packs_dir()), (Files{{"B/lane_sources/s", "s"}}));
 }
 
 TEST_F(Packs, ADownloadThatCannotBeInstalledWholeMovesNothingIn) {

@@ -158,12 +158,11 @@ private:
 
     /// The staged files are all there by now, so the archive is not read again.
     bool set_aside() {
-        if (const auto renamed = zent::set_aside(archive)) {
-            aside = *renamed;
+        aside = aside_name(archive);
+        if (archive.moveFileTo(aside))
             return true;
-        }
         log.error("Left zipped pack " + path + " in the downloads folder, and installed nothing of it - it could not " +
-                  "be renamed to " + path + INSTALLED_SUFFIX + ", and so a later instance would take it again");
+                  "be renamed to " + aside.getFullPathName() + ", and so a later instance would take it again");
         return false;
     }
 

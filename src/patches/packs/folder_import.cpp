@@ -78,41 +78,44 @@ bool fits(const juce::File& source, const std::optional<PatchFolder>& pack, cons
 /// Installs one downloaded folder, whole or not at all, into a pack's folder.
 class FolderImport {
 public:
-    /// `installed_line` is logged once the pack is in, before the download is deleted.
-    FolderImport(const juce::File& source, const juce::File& pack_folder, juce::String installed_line,
-                 const Logging& log, const DeleteDownload& delete_download)
-        : source(source), path(source.getFullPathName()), pack_folder(pack_folder),
-          installed_line(std::move(installed_line)), log(log), delete_download(delete_download) {}
+    /// What the log says when the pack is in (before the download is deleted), and when it could not be copied.
+    struct Lines {
+        juce::String installed;
+        juce::String copy_failed;
+    };
+
+    FolderImport(const juce::File& source, const juce::File& pack_folder, Lines lines, const Logging& log,
+                 const DeleteDownload& delete_download)
+        : source(source), path(source.getFullPathName()), pack_folder(pack_folder), lines(std::move(lines)), log(log),
+          delete_download(delete_download) {}
 
     enum class Outcome { INSTALLED, REFUSED, COPY_FAILED };
 
     Outcome run() {
-        const auto target = pack_folder.getFullPathName();
         if (!stage_folder(source, {}, staging, items) || pack_folder.existsAsFile() ||
             !can_install(items, pack_folder)) {
-            log.error("Could not copy pack content from " + path + " to " + target);
+            log.error(lines.copy_failed);
             return Outcome::COPY_FAILED;
         }
 
-        const auto aside = set_aside(source);
-        if (!aside) {
+        const auto aside = aside_name(source);
+        if (!source.moveFileTo(aside)) {
             log.error("Left pack folder " + path + " in the downloads folder, and installed nothing of it - it could " +
-                      "not be renamed to " + path + INSTALLED_SUFFIX + ", and so a later instance would take it again");
+                      "not be renamed to " + aside.getFullPathName() + ", and so a later instance would take it again");
             return Outcome::REFUSED;
         }
         if (!install_items(items, pack_folder)) {
-            log.error("Could not copy pack content from " + path + " to " + target + " - it stays in the downloads " +
-                      "folder as " + aside->getFullPathName() + ", which no instance takes, since part of it may be " +
-                      "installed");
+            log.error(lines.copy_failed + " - it stays in the downloads folder as " + aside.getFullPathName() +
+                      ", which no instance takes, since part of it may be installed");
             return Outcome::COPY_FAILED;
         }
 
-        log.write(installed_line);
-        if (delete_download(*aside))
+        log.write(lines.installed);
+        if (delete_download(aside))
             log.write("Deleted pack from downloads folder " + path);
         else
             log.write("Could not delete pack from downloads folder " + path + " - it stays there as " +
-                      aside->getFullPathName() + ", which no instance takes");
+                      aside.getFullPathName() + ", which no instance takes");
         return Outcome::INSTALLED;
     }
 
@@ -120,7 +123,7 @@ private:
     const juce::File source;
     const juce::String path;
     const juce::File pack_folder;
-    const juce::String installed_line;
+    const Lines lines;
     const Logging& log;
     const DeleteDownload& delete_download;
     PackStaging staging;
@@ -156,20 +159,32 @@ void import_pack_folders(ContentFolders& folders, const Logging& log, const Pack
 
         if (!fits(source, pack, limits, log))
             continue;
-        const auto folder = pack ? pack->folder : make_pack_dir(name, log);
+
+        if (pack) {
+            const FolderImport::Lines lines{"Updated pack " + pack->label + " at " + pack->folder,
+                                            "Could not copy pack " + pack->label + " to " + pack->folder};
+            if (FolderImport(source, pack->folder, lines, log, delete_download).run() ==
+                FolderImport::Outcome::INSTALLED)
+                folders.update_lane_src_dirs(); // The update may have brought the pack's first lane sources.
+            continue;
+        }
+
+        const bool existed = pack_dir_for(name, log).isDirectory();
+        const auto folder = make_pack_dir(name, log);
         if (folder == juce::File())
             continue;
-        const auto installed_line = pack ? "Updated pack " + pack->label + " at " + folder.getFullPathName()
-                                         : "Successfully copied pack content to " + folder.getFullPathName();
-        const auto outcome = FolderImport(source, folder, installed_line, log, delete_download).run();
-        if (outcome == FolderImport::Outcome::COPY_FAILED)
-            return;
-        if (outcome == FolderImport::Outcome::REFUSED)
-            continue;
-        if (pack)
-            folders.update_lane_src_dirs(); // The update may have brought the pack's first lane sources.
-        else
+        const FolderImport::Lines lines{"Successfully copied pack content to " + folder.getFullPathName(),
+                                        "Could not copy pack content from " + source.getFullPathName() + " to " +
+                                            folder.getFullPathName()};
+        const auto outcome = FolderImport(source, folder, lines, log, delete_download).run();
+        if (outcome == FolderImport::Outcome::INSTALLED) {
             folders.register_pack(folder);
+        } else if (outcome == FolderImport::Outcome::REFUSED) {
+            if (!existed)
+                folder.deleteFile(); // Only while it is empty.
+        } else {
+            return; // The rest waits in the downloads folder for the next start.
+        }
     }
 }
 

@@ -72,11 +72,8 @@ bool delete_folder(const juce::File& folder) {
     return folder.deleteRecursively(false);
 }
 
-std::optional<juce::File> set_aside(const juce::File& download) {
-    const auto aside = download.getSiblingFile(download.getFileName() + INSTALLED_SUFFIX).getNonexistentSibling(false);
-    if (download.moveFileTo(aside))
-        return aside;
-    return std::nullopt;
+juce::File aside_name(const juce::File& download) {
+    return download.getSiblingFile(download.getFileName() + INSTALLED_SUFFIX).getNonexistentSibling(false);
 }
 
 juce::File place_in_pack(const juce::File& pack_folder, const juce::StringArray& steps) {

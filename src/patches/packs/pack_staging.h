@@ -58,10 +58,9 @@ bool delete_folder(const juce::File& folder);
 /// What a download is renamed to while it is installed. The importers pass over such names.
 constexpr const char* INSTALLED_SUFFIX = ".installed";
 
-/// Gives the download a name that the importers pass over, before anything of it is moved in: should it not be deleted
-/// afterwards, or the host end half-way, no later instance installs it again over the user's changes. The new name, or
-/// nothing when it cannot be renamed.
-std::optional<juce::File> set_aside(const juce::File& download);
+/// A name for the download that the importers pass over. It is renamed so before anything of it is moved in: should it
+/// not be deleted afterwards, or the host end half-way, no later instance installs it again over the user's changes.
+juce::File aside_name(const juce::File& download);
 
 /// The place `steps` below `pack_folder`. Empty when a step is no plain name, or is a link.
 juce::File place_in_pack(const juce::File& pack_folder, const juce::StringArray& steps);
