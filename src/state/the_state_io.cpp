@@ -164,8 +164,8 @@ void TheState::load(const juce::ValueTree& state, const juce::String& transactio
 
 /// The next save would make the loss final, so the user hears of it while the loaded state stays unsaved.
 void TheState::report_left_out(const juce::StringArray& left_out) {
-    // A damaged state may hold thousands of nodes that are left out; so many lines would tell no more. Each kind is
-    // named once, so that many of one kind cannot hide another.
+    // Each kind is named once, so that many of one kind cannot hide another. A damaged state may hold thousands of
+    // kinds: past the first few, the log names the rest in one line, and the editor only counts them.
     constexpr int MAX_NAMED = 8;
     auto kinds = left_out;
     kinds.removeDuplicates(false);
@@ -176,8 +176,8 @@ void TheState::report_left_out(const juce::StringArray& left_out) {
     for (const auto& entry : named)
         error("Loaded without " + entry);
     if (const int unnamed = kinds.size() - named.size(); unnamed > 0) {
+        error("Loaded without " + juce::StringArray(kinds.begin() + MAX_NAMED, unnamed).joinIntoString(", "));
         named.add(juce::String(unnamed) + " more");
-        error("Loaded without " + named[MAX_NAMED]);
     }
     if (has_open_editor())
         user_message.post_error("Loaded without " + named.joinIntoString(", "));

@@ -254,9 +254,12 @@ TEST_F(State, WhatPartsLeftOutIsLoggedShownInAnEditorAndLeftUnsaved) {
     load(saved);
     pump_messages();
     EXPECT_TRUE(shown.text.endsWith(", the unknown effect \"7\", 2 more")) << shown.text;
-    EXPECT_EQ(std::ranges::count_if(log.take_lines(),
-                                    [](const auto& line) { return line.find("Loaded without") != line.npos; }),
+    // The log names every kind, the last ones in one line.
+    const auto lines = log.take_lines();
+    EXPECT_EQ(std::ranges::count_if(lines, [](const auto& line) { return line.find("Loaded without") != line.npos; }),
               9);
+    EXPECT_THAT(lines, testing::Contains(
+                           testing::HasSubstr("Loaded without the unknown effect \"8\", the unknown effect \"9\"")));
 
     // Many of one kind hide no other.
     for (int i = 0; i < 20; ++i)
@@ -303,7 +306,11 @@ TEST_F(State, EveryChangeAfterALoadIsUnsavedHoweverSoonItComes) {
     };
     for (const auto& [name, change] : changes) {
         edit(2);
+        parameter_state.flush();
+        // Stored as saved, so that only the change can mark it unsaved.
+        state.set_dirty(false);
         load(save());
+        ASSERT_FALSE(state.is_dirty()) << name;
         change();
         pump_messages();
         EXPECT_TRUE(state.is_dirty()) << name;
