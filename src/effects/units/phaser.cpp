@@ -38,8 +38,7 @@ void JucePhaser::reset() {
         stage.reset();
     sweep.reset();
     sweep_amount.reset(sample_rate / UPDATE_INTERVAL, RAMP_SECONDS);
-    for (auto& gain : feedback_gain)
-        gain.reset(sample_rate, RAMP_SECONDS);
+    feedback_gain.reset(sample_rate, RAMP_SECONDS);
     update_counter = 0;
 }
 
@@ -67,14 +66,13 @@ void JucePhaser::set_feedback(float feedback) {
 void JucePhaser::update() {
     sweep.setFrequency(rate_hz);
     sweep_amount.setTargetValue(depth01 * SWEEP_PER_DEPTH);
-    for (auto& gain : feedback_gain)
-        gain.setTargetValue(feedback_amount);
+    feedback_gain.setTargetValue(feedback_amount);
 }
 
 void JucePhaser::process(StereoBuffer& buffer, int n) {
-    int num_updates = 0;
-    for (int i = 0, counter = update_counter; i < n; ++i, counter = (counter + 1) % UPDATE_INTERVAL)
-        num_updates += counter == 0 ? 1 : 0;
+    // The cutoff moves at every sample whose counter is 0: the first is `first_update` samples into the block.
+    const int first_update = (UPDATE_INTERVAL - update_counter) % UPDATE_INTERVAL;
+    const int num_updates = first_update < n ? (n - first_update - 1) / UPDATE_INTERVAL + 1 : 0;
 
     float* cutoffs = cutoffs_hz.getWritePointer(0);
     if (num_updates > 0) {
@@ -87,27 +85,20 @@ void JucePhaser::process(StereoBuffer& buffer, int n) {
     for (int i = 0; i < num_updates; ++i)
         cutoffs[i] = juce::mapToLog10(juce::jlimit(0.0f, 1.0f, cutoffs[i] + centre01), LOWEST_CUTOFF_HZ, highest_hz);
 
-    const float cutoff_before_hz = stages[0].getCutoffFrequency();
-    for (size_t channel = 0; channel < 2; ++channel) {
-        float* samples = buffer.channels[channel];
-        int counter = update_counter;
-        int next_cutoff = 0;
-        for (int i = 0; i < n; ++i) {
-            if (i == 0 && counter != 0)
-                for (auto& stage : stages)
-                    stage.setCutoffFrequency(cutoff_before_hz);
-            if (counter == 0) {
-                for (auto& stage : stages)
-                    stage.setCutoffFrequency(cutoffs[next_cutoff]);
-                ++next_cutoff;
-            }
-
-            float sample = samples[i] - last_output[channel];
+    // Both channels share the stages' cutoff, so it is set once for the two of them.
+    for (int i = 0, next_cutoff = 0; i < n; ++i) {
+        if ((update_counter + i) % UPDATE_INTERVAL == 0) {
+            for (auto& stage : stages)
+                stage.setCutoffFrequency(cutoffs[next_cutoff]);
+            ++next_cutoff;
+        }
+        const float gain = feedback_gain.getNextValue();
+        for (size_t channel = 0; channel < 2; ++channel) {
+            float sample = buffer.channels[channel][i] - last_output[channel];
             for (auto& stage : stages)
                 sample = stage.processSample(static_cast<int>(channel), sample);
-            samples[i] = sample;
-            last_output[channel] = sample * feedback_gain[channel].getNextValue();
-            counter = (counter + 1) % UPDATE_INTERVAL;
+            buffer.channels[channel][i] = sample;
+            last_output[channel] = sample * gain;
         }
     }
     update_counter = (update_counter + n) % UPDATE_INTERVAL;

@@ -38,7 +38,7 @@ private:
     juce::dsp::Oscillator<float> sweep;
     std::array<juce::dsp::FirstOrderTPTFilter<float>, NUM_STAGES> stages;
     juce::SmoothedValue<float> sweep_amount;
-    std::array<juce::SmoothedValue<float>, 2> feedback_gain;
+    juce::SmoothedValue<float> feedback_gain;
     std::array<float, 2> last_output{};
     juce::AudioBuffer<float> cutoffs_hz;
 
