@@ -178,8 +178,7 @@ TEST_F(Packs, ADownloadIsTakenOnceEvenWhenItCannotBeDeletedOrRenamed) {
          std::string("ERROR - Left zipped pack {download}") + not_renamed},
         {"a folder not deleted", false, "A", false, not_deleted},
         {"a folder one level down not deleted", false, "Outer/A", false, not_deleted},
-        {"a folder not renamed", false, long_folder, true,
-         std::string("ERROR - Left pack folder {download}") + not_renamed},
+        {"a folder not renamed", false, long_folder, true, std::string("ERROR - Left pack {download}") + not_renamed},
     };
     for (const auto& [name, is_zipped, download_name, can_delete, log_line] : cases) {
         SCOPED_TRACE(name);
@@ -273,7 +272,7 @@ TEST_F(Packs, AnUnpackedPackThatWouldTakeTooMuchIsLeftWhole) {
             EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
             continue;
         }
-        EXPECT_THAT(tail.take_lines(), Contains(AllOf(StartsWith("ERROR - Left pack folder "), HasSubstr(log_line))));
+        EXPECT_THAT(tail.take_lines(), Contains(AllOf(StartsWith("ERROR - Left pack "), HasSubstr(log_line))));
         EXPECT_EQ(files_in(downloads_dir()), downloaded);
         EXPECT_FALSE(packs_dir().exists());
         EXPECT_FALSE(elsewhere.exists());

@@ -43,17 +43,13 @@ public:
         find_packs();
         // Taken whole or not at all, and once: a download that stays is read again by the next instance, which would
         // write it over what the user has since done to the pack.
-        if (first_pack() == nullptr || !plan_entries() || !fits() || !stage_files() || !prepare_packs() || !set_aside())
+        if (first_pack() == nullptr || !plan_entries() || !fits() || !stage_files() || !prepare_packs())
             return;
-
-        if (!install_packs())
-            log.error("Left zipped pack " + path + " as " + aside.getFullPathName() +
-                      ", which no instance takes, since part of it may be installed");
-        else if (delete_download(aside))
-            log.write("Deleted zipped pack from downloads folder " + path);
-        else
-            log.write("Could not delete zipped pack from downloads folder " + path + " - it stays there as " +
-                      aside.getFullPathName() + ", which no instance takes");
+        // The staged files are all there by now, so the archive is not read again.
+        if (take_once(
+                {archive, "zipped pack"}, [this] { return install_packs(); }, delete_download, log) ==
+            Taken::NOT_RENAMED)
+            return;
 
         for (const auto& pack : packs)
             if (pack.is_installed && !pack.is_registered)
@@ -138,10 +134,7 @@ private:
         for (const auto& pack : packs)
             if (pack.folder != juce::File())
                 pack_folders.add(pack.folder);
-        const auto too_large = why_too_large(num_bytes, pack_folders, limits);
-        if (too_large)
-            log.error("Left zipped pack " + path + " in the downloads folder - " + *too_large);
-        return !too_large;
+        return zent::fits({archive, "zipped pack"}, num_bytes, pack_folders, limits, log);
     }
 
     bool stage_files() {
@@ -154,16 +147,6 @@ private:
             }
         }
         return true;
-    }
-
-    /// The staged files are all there by now, so the archive is not read again.
-    bool set_aside() {
-        aside = aside_name(archive);
-        if (archive.moveFileTo(aside))
-            return true;
-        log.error("Left zipped pack " + path + " in the downloads folder, and installed nothing of it - it could not " +
-                  "be renamed to " + aside.getFullPathName() + ", and so a later instance would take it again");
-        return false;
     }
 
     /// Nothing is moved in until every pack has its folder and each of its items a place.
@@ -210,7 +193,6 @@ private:
     juce::StringArray links; ///< Each with a slash at its end.
     std::vector<ZippedFile> files;
     juce::int64 num_bytes = 0; ///< As the entries claim.
-    juce::File aside;          ///< Where the archive is while it is installed.
 };
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "storage/locations.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace zent {
 namespace {
@@ -68,67 +67,46 @@ bool fits(const juce::File& source, const std::optional<PatchFolder>& pack, cons
     juce::int64 num_bytes = 0;
     for (const auto& file : source.findChildFiles(juce::File::findFiles, true))
         num_bytes += file.getSize();
-    const auto too_large =
-        why_too_large(num_bytes, pack ? juce::Array{juce::File(pack->folder)} : juce::Array<juce::File>(), limits);
-    if (too_large)
-        log.error("Left pack folder " + source.getFullPathName() + " in the downloads folder - " + *too_large);
-    return !too_large;
+    const auto pack_folders = pack ? juce::Array{juce::File(pack->folder)} : juce::Array<juce::File>();
+    return fits({source, "pack"}, num_bytes, pack_folders, limits, log);
 }
 
+/// What the log says when the pack is in (before the download is deleted), and when it could not be copied.
+struct InstallLines {
+    juce::String installed;
+    juce::String copy_failed;
+};
+
+enum class Outcome { INSTALLED, REFUSED, COPY_FAILED };
+
 /// Installs one downloaded folder, whole or not at all, into a pack's folder.
-class FolderImport {
-public:
-    /// What the log says when the pack is in (before the download is deleted), and when it could not be copied.
-    struct Lines {
-        juce::String installed;
-        juce::String copy_failed;
-    };
-
-    FolderImport(const juce::File& source, const juce::File& pack_folder, Lines lines, const Logging& log,
-                 const DeleteDownload& delete_download)
-        : source(source), path(source.getFullPathName()), pack_folder(pack_folder), lines(std::move(lines)), log(log),
-          delete_download(delete_download) {}
-
-    enum class Outcome { INSTALLED, REFUSED, COPY_FAILED };
-
-    Outcome run() {
-        if (!stage_folder(source, {}, staging, items) || pack_folder.existsAsFile() ||
-            !can_install(items, pack_folder)) {
-            log.error(lines.copy_failed);
-            return Outcome::COPY_FAILED;
-        }
-
-        const auto aside = aside_name(source);
-        if (!source.moveFileTo(aside)) {
-            log.error("Left pack folder " + path + " in the downloads folder, and installed nothing of it - it could " +
-                      "not be renamed to " + aside.getFullPathName() + ", and so a later instance would take it again");
-            return Outcome::REFUSED;
-        }
-        if (!install_items(items, pack_folder)) {
-            log.error(lines.copy_failed + " - it stays in the downloads folder as " + aside.getFullPathName() +
-                      ", which no instance takes, since part of it may be installed");
-            return Outcome::COPY_FAILED;
-        }
-
-        log.write(lines.installed);
-        if (delete_download(aside))
-            log.write("Deleted pack from downloads folder " + path);
-        else
-            log.write("Could not delete pack from downloads folder " + path + " - it stays there as " +
-                      aside.getFullPathName() + ", which no instance takes");
-        return Outcome::INSTALLED;
-    }
-
-private:
-    const juce::File source;
-    const juce::String path;
-    const juce::File pack_folder;
-    const Lines lines;
-    const Logging& log;
-    const DeleteDownload& delete_download;
+Outcome install_folder(const juce::File& source, const juce::File& pack_folder, const InstallLines& lines,
+                       const Logging& log, const DeleteDownload& delete_download) {
     PackStaging staging;
     std::vector<PackItem> items;
-};
+    if (!stage_folder(source, {}, staging, items) || pack_folder.existsAsFile() || !can_install(items, pack_folder)) {
+        log.error(lines.copy_failed);
+        return Outcome::COPY_FAILED;
+    }
+
+    const auto install = [&] {
+        if (!install_items(items, pack_folder)) {
+            log.error(lines.copy_failed);
+            return false;
+        }
+        log.write(lines.installed);
+        return true;
+    };
+    switch (take_once({source, "pack"}, install, delete_download, log)) {
+    case Taken::NOT_RENAMED:
+        return Outcome::REFUSED;
+    case Taken::PARTLY_INSTALLED:
+        return Outcome::COPY_FAILED;
+    case Taken::INSTALLED:
+        break;
+    }
+    return Outcome::INSTALLED;
+}
 
 } // namespace
 
@@ -161,10 +139,9 @@ void import_pack_folders(ContentFolders& folders, const Logging& log, const Pack
             continue;
 
         if (pack) {
-            const FolderImport::Lines lines{"Updated pack " + pack->label + " at " + pack->folder,
-                                            "Could not copy pack " + pack->label + " to " + pack->folder};
-            if (FolderImport(source, pack->folder, lines, log, delete_download).run() ==
-                FolderImport::Outcome::INSTALLED)
+            const InstallLines lines{"Updated pack " + pack->label + " at " + pack->folder,
+                                     "Could not copy pack " + pack->label + " to " + pack->folder};
+            if (install_folder(source, pack->folder, lines, log, delete_download) == Outcome::INSTALLED)
                 folders.update_lane_src_dirs(); // The update may have brought the pack's first lane sources.
             continue;
         }
@@ -173,13 +150,13 @@ void import_pack_folders(ContentFolders& folders, const Logging& log, const Pack
         const auto folder = make_pack_dir(name, log);
         if (folder == juce::File())
             continue;
-        const FolderImport::Lines lines{"Successfully copied pack content to " + folder.getFullPathName(),
-                                        "Could not copy pack content from " + source.getFullPathName() + " to " +
-                                            folder.getFullPathName()};
-        const auto outcome = FolderImport(source, folder, lines, log, delete_download).run();
-        if (outcome == FolderImport::Outcome::INSTALLED) {
+        const InstallLines lines{"Successfully copied pack content to " + folder.getFullPathName(),
+                                 "Could not copy pack content from " + source.getFullPathName() + " to " +
+                                     folder.getFullPathName()};
+        const auto outcome = install_folder(source, folder, lines, log, delete_download);
+        if (outcome == Outcome::INSTALLED) {
             folders.register_pack(folder);
-        } else if (outcome == FolderImport::Outcome::REFUSED) {
+        } else if (outcome == Outcome::REFUSED) {
             if (!existed)
                 folder.deleteFile(); // Only while it is empty.
         } else {

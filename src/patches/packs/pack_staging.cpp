@@ -53,27 +53,53 @@ juce::int64 free_bytes_on_disk(const juce::File& folder) {
     return existing.getBytesFreeOnVolume();
 }
 
-std::optional<juce::String> why_too_large(juce::int64 num_bytes, const juce::Array<juce::File>& pack_folders,
-                                          const PackLimits& limits) {
-    const auto taking = "its files would take " + size_text(num_bytes) + ", more than the ";
+bool fits(const Download& download, juce::int64 num_bytes, const juce::Array<juce::File>& pack_folders,
+          const PackLimits& limits, const Logging& log) {
+    const auto refuse = [&](const juce::String& reason) {
+        log.error("Left " + juce::String(download.kind) + " " + download.file.getFullPathName() +
+                  " in the downloads folder - its files would take " + size_text(num_bytes) + ", more than the " +
+                  reason);
+        return false;
+    };
     if (num_bytes > limits.max_bytes)
-        return taking + size_text(limits.max_bytes) + " that a pack may hold";
+        return refuse(size_text(limits.max_bytes) + " that a pack may hold");
 
     auto free_bytes = limits.free_bytes(packs_dir());
     for (const auto& folder : pack_folders)
         free_bytes = std::min(free_bytes, limits.free_bytes(folder));
     if (num_bytes > free_bytes - limits.kept_free_bytes)
-        return taking + size_text(free_bytes) + " free on the disk of the packs folder, less the " +
-               size_text(limits.kept_free_bytes) + " kept free there";
-    return std::nullopt;
+        return refuse(size_text(free_bytes) + " free on the disk of the packs folder, less the " +
+                      size_text(limits.kept_free_bytes) + " kept free there");
+    return true;
 }
 
 bool delete_folder(const juce::File& folder) {
     return folder.deleteRecursively(false);
 }
 
-juce::File aside_name(const juce::File& download) {
-    return download.getSiblingFile(download.getFileName() + INSTALLED_SUFFIX).getNonexistentSibling(false);
+Taken take_once(const Download& download, const std::function<bool()>& install, const DeleteDownload& delete_download,
+                const Logging& log) {
+    const auto kind = juce::String(download.kind);
+    const auto path = download.file.getFullPathName();
+    const auto aside =
+        download.file.getSiblingFile(download.file.getFileName() + INSTALLED_SUFFIX).getNonexistentSibling(false);
+    if (!download.file.moveFileTo(aside)) {
+        log.error("Left " + kind + " " + path +
+                  " in the downloads folder, and installed nothing of it - it could not " + "be renamed to " +
+                  aside.getFullPathName() + ", and so a later instance would take it again");
+        return Taken::NOT_RENAMED;
+    }
+    if (!install()) {
+        log.error("Left " + kind + " " + path + " as " + aside.getFullPathName() +
+                  ", which no instance takes, since part of it may be installed");
+        return Taken::PARTLY_INSTALLED;
+    }
+    if (delete_download(aside))
+        log.write("Deleted " + kind + " from downloads folder " + path);
+    else
+        log.write("Could not delete " + kind + " from downloads folder " + path + " - it stays there as " +
+                  aside.getFullPathName() + ", which no instance takes");
+    return Taken::INSTALLED;
 }
 
 juce::File place_in_pack(const juce::File& pack_folder, const juce::StringArray& steps) {

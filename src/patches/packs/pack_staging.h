@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/log.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -43,11 +45,6 @@ struct PackLimits {
     std::function<juce::int64(const juce::File&)> free_bytes = free_bytes_on_disk;
 };
 
-/// Why `num_bytes` would not fit into these packs, or nothing when they fit. The staging folder lies beside the packs
-/// folder, and a registered pack may lie on a disk of its own.
-std::optional<juce::String> why_too_large(juce::int64 num_bytes, const juce::Array<juce::File>& pack_folders,
-                                          const PackLimits& limits);
-
 /// Deletes an installed download. The product uses `juce::File::deleteFile` for an archive and `delete_folder` for a
 /// folder; tests make it fail, as it does for a file that another program holds open on some systems.
 using DeleteDownload = std::function<bool(const juce::File&)>;
@@ -58,9 +55,24 @@ bool delete_folder(const juce::File& folder);
 /// What a download is renamed to while it is installed. The importers pass over such names.
 constexpr const char* INSTALLED_SUFFIX = ".installed";
 
-/// A name for the download that the importers pass over. It is renamed so before anything of it is moved in: should it
-/// not be deleted afterwards, or the host end half-way, no later instance installs it again over the user's changes.
-juce::File aside_name(const juce::File& download);
+/// A download, with what the log calls it: "zipped pack" or "pack".
+struct Download {
+    juce::File file;
+    const char* kind;
+};
+
+/// Whether `num_bytes` fit into these packs; the log says why not. The staging folder lies beside the packs folder, and
+/// a registered pack may lie on a disk of its own.
+bool fits(const Download& download, juce::int64 num_bytes, const juce::Array<juce::File>& pack_folders,
+          const PackLimits& limits, const Logging& log);
+
+enum class Taken { NOT_RENAMED, PARTLY_INSTALLED, INSTALLED };
+
+/// Renames the download to a name that the importers pass over, runs `install`, which logs its own failure, and deletes
+/// the download once all of it is in. Should it not be deleted, or the host end half-way, no later instance installs it
+/// again over the user's changes. Nothing is installed when it cannot be renamed.
+Taken take_once(const Download& download, const std::function<bool()>& install, const DeleteDownload& delete_download,
+                const Logging& log);
 
 /// The place `steps` below `pack_folder`. Empty when a step is no plain name, or is a link.
 juce::File place_in_pack(const juce::File& pack_folder, const juce::StringArray& steps);

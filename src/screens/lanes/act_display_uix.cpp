@@ -66,10 +66,7 @@ void ActDisplayUix::sync_from_model() {
         update_lane_image(lane);
         update_lane_widgets(lane);
     }
-    update_lane_image(selected_lane());
-    update_env_selection();
-    update_timbre_dots();
-    update_homogenized_button();
+    update_lane_marks();
     bind_loop_params();
 }
 
@@ -82,15 +79,17 @@ void ActDisplayUix::on_rebind() {
 void ActDisplayUix::select_lane(int lane) {
     // The lane may be the selected one already: the pictures are refreshed all the same.
     model.ui_state.lane.set(lane);
-    update_timbre_dots();
-    update_env_selection();
     update_lane_image(lane);
-    update_homogenized_button();
+    update_lane_marks();
 }
 
 void ActDisplayUix::on_tab_change(const juce::String& tab_name) {
     if (tab_name == "tab_env")
         update_act_editor();
+    update_lane_marks();
+}
+
+void ActDisplayUix::update_lane_marks() {
     update_timbre_dots();
     update_env_selection();
     update_homogenized_button();

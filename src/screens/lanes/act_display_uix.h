@@ -30,6 +30,8 @@ private:
     void update_env_selection();
     void update_timbre_dots();
     void update_homogenized_button();
+    /// The marks of which lane is selected: the timbre dots, the thumbnails and the toggle.
+    void update_lane_marks();
     void bind_loop_params();
     void on_tab_change(const juce::String& tab_name);
 

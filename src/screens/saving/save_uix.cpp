@@ -7,7 +7,6 @@
 #include "screens/editor/tarvo_ui.h"
 #include "screens/side_bar_uix.h"
 #include "state/the_state.h"
-#include "storage/locations.h"
 #include "uikit/controls/text_buttons.h"
 #include "uikit/controls/text_label.h"
 #include "vocabulary/product.h"
@@ -121,12 +120,12 @@ void SaveUix::export_patch() {
 }
 
 void SaveUix::export_to(const juce::File& file) {
-    if (model.save_patch(file))
+    // A folder that refused the save, such as the factory content, is not proposed for the next export.
+    if (model.save_patch(file)) {
         editor.show_message("Current state has been exported as file '" + file.getFullPathName() + "'");
+        model.ui_state.export_folder.set(file.getParentDirectory());
+    }
     remember_chooser_folder(file);
-    // The factory content refuses every save, so the next export is not to be proposed there again.
-    if (const auto folder = file.getParentDirectory(); folder.isDirectory() && !touches_factory_content(folder))
-        model.ui_state.export_folder.set(folder);
 }
 
 void SaveUix::step_patch(bool next) {
