@@ -77,6 +77,8 @@ public:
     juce::File make_pack_dir(const juce::String& name) const;
     void register_pack(const juce::File& folder);
     void unregister_pack(const juce::File& folder);
+    /// Finishes or undoes a pack install that an instance left half done when it ended.
+    void recover_pack_installs();
     void import_pack_folders();
     void import_zipped_packs();
 

@@ -7,7 +7,9 @@
 #include "patches/drag_readers.h"
 #include "patches/packs/pack_folders.h"
 #include "patches/packs/pack_import.h"
+#include "patches/packs/pack_install.h"
 #include "patches/patch_lists.h"
+#include "processor/plugin_processor.h"
 #include "state/the_state.h"
 #include "storage/file_names.h"
 #include "storage/locations.h"
@@ -102,12 +104,27 @@ void TarvoModel::unregister_pack(const juce::File& folder) {
     content_folders->unregister_pack(folder);
 }
 
+namespace {
+
+/// What the log says of an install that failed part-way, the editor shows once it is open.
+PackLimits limits_telling(const std::shared_ptr<UserMessage>& user_message) {
+    PackLimits limits;
+    limits.tell_user = [user_message](const juce::String& text) { user_message->post_error(text); };
+    return limits;
+}
+
+} // namespace
+
+void TarvoModel::recover_pack_installs() {
+    zent::recover_pack_installs(*content_folders, *this, limits_telling(processor.user_message));
+}
+
 void TarvoModel::import_pack_folders() {
-    zent::import_pack_folders(*content_folders, *this);
+    zent::import_pack_folders(*content_folders, *this, limits_telling(processor.user_message));
 }
 
 void TarvoModel::import_zipped_packs() {
-    zent::import_zipped_packs(*content_folders, *this);
+    zent::import_zipped_packs(*content_folders, *this, limits_telling(processor.user_message));
 }
 
 } // namespace zent

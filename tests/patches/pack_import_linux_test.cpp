@@ -257,11 +257,11 @@ TEST_F(Packs, AnUnpackedPackThatWouldTakeTooMuchIsLeftWhole) {
         SCOPED_TRACE(name);
         if (pack_free_bytes > 0)
             folders.register_pack(elsewhere);
-        limits = {.max_bytes = max_bytes,
-                  .kept_free_bytes = 900,
-                  .free_bytes = [&, packs = packs_free_bytes, pack = pack_free_bytes](const juce::File& folder) {
-                      return folder == elsewhere ? pack : packs;
-                  }};
+        limits.max_bytes = max_bytes;
+        limits.kept_free_bytes = 900;
+        limits.free_bytes = [&, packs = packs_free_bytes, pack = pack_free_bytes](const juce::File& folder) {
+            return folder == elsewhere ? pack : packs;
+        };
         write_entries(downloads_dir(), {{"A/lane_sources/s", std::string(100, 's')}, {"A/p.tarvo", "p"}});
         const auto downloaded = files_in(downloads_dir());
         tail.take_lines();

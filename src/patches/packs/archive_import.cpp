@@ -3,6 +3,7 @@
 #include "patches/content_folders.h"
 #include "patches/packs/checked_zip.h"
 #include "patches/packs/pack_folders.h"
+#include "patches/packs/pack_install.h"
 #include "patches/packs/pack_staging.h"
 #include "storage/locations.h"
 #include "vocabulary/product.h"
@@ -17,7 +18,6 @@ struct ZippedPack {
     juce::String name;
     juce::File folder; ///< Empty when the name was refused.
     bool is_registered = false;
-    bool is_installed = false;
     std::vector<PackItem> items{};
 };
 
@@ -43,18 +43,12 @@ public:
         find_packs();
         // Taken whole or not at all, and once: a download that stays is read again by the next instance, which would
         // write it over what the user has since done to the pack.
-        if (first_pack() == nullptr || !plan_entries() || !fits() || !stage_files() || !prepare_packs())
+        if (first_pack() == nullptr || !plan_entries() || !fits() || !stage_files())
             return;
         // The staged files are all there by now, so the archive is not read again.
-        if (take_once(
-                {archive, "zipped pack"}, [this] { return install_packs(); }, delete_download, log) ==
-            Taken::NOT_RENAMED)
-            return;
-
-        for (const auto& pack : packs)
-            if (pack.is_installed && !pack.is_registered)
-                folders.register_pack(pack.folder);
-        folders.update_lane_src_dirs(); // An update may have brought a pack's first lane sources.
+        PackInstall install(folders, staging, {archive, "zipped pack"}, limits, log);
+        if (prepare_packs(install))
+            install.take(delete_download);
     }
 
 private:
@@ -149,34 +143,17 @@ private:
         return true;
     }
 
-    /// Nothing is moved in until every pack has its folder and each of its items a place.
-    bool prepare_packs() {
+    /// Builds every pack of the archive complete, before anything of the packs themselves changes.
+    bool prepare_packs(PackInstall& install) {
         for (const auto& pack : packs) {
             if (pack.folder == juce::File())
                 continue;
-            if (!pack.is_registered && make_pack_dir(pack.name, log) == juce::File())
-                return false;
-            if (pack.folder.existsAsFile() || !can_install(pack.items, pack.folder)) {
-                log.error("Could not copy pack content from " + path + " to " + pack.folder.getFullPathName() +
-                          " - a file or folder of the pack is in the way");
-                return false;
-            }
-        }
-        return true;
-    }
-
-    bool install_packs() {
-        for (auto& pack : packs) {
-            if (pack.folder == juce::File())
-                continue;
             const auto target = pack.folder.getFullPathName();
-            if (!install_items(pack.items, pack.folder)) {
-                log.error("Could not copy pack content from " + path + " to " + target);
+            if (!install.build({pack.folder, pack.items, pack.is_registered,
+                                pack.is_registered ? "Updated pack " + pack.name + " at " + target
+                                                   : "Unzipped pack content to " + target,
+                                "Could not copy pack content from " + path + " to " + target}))
                 return false;
-            }
-            pack.is_installed = true;
-            log.write(pack.is_registered ? "Updated pack " + pack.name + " at " + target
-                                         : "Unzipped pack content to " + target);
         }
         return true;
     }

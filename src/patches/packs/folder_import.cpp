@@ -2,6 +2,7 @@
 
 #include "patches/content_folders.h"
 #include "patches/packs/pack_folders.h"
+#include "patches/packs/pack_install.h"
 #include "patches/packs/pack_staging.h"
 #include "storage/locations.h"
 
@@ -80,27 +81,23 @@ struct InstallLines {
 enum class Outcome { INSTALLED, REFUSED, COPY_FAILED };
 
 /// Installs one downloaded folder, whole or not at all, into a pack's folder.
-Outcome install_folder(const juce::File& source, const juce::File& pack_folder, const InstallLines& lines,
-                       const Logging& log, const DeleteDownload& delete_download) {
+Outcome install_folder(ContentFolders& folders, const juce::File& source, const juce::File& pack_folder,
+                       bool is_registered, const InstallLines& lines, const PackLimits& limits, const Logging& log,
+                       const DeleteDownload& delete_download) {
     PackStaging staging;
     std::vector<PackItem> items;
-    if (!stage_folder(source, {}, staging, items) || pack_folder.existsAsFile() || !can_install(items, pack_folder)) {
+    if (!stage_folder(source, {}, staging, items)) {
         log.error(lines.copy_failed);
         return Outcome::COPY_FAILED;
     }
 
-    const auto install = [&] {
-        if (!install_items(items, pack_folder)) {
-            log.error(lines.copy_failed);
-            return false;
-        }
-        log.write(lines.installed);
-        return true;
-    };
-    switch (take_once({source, "pack"}, install, delete_download, log)) {
+    PackInstall install(folders, staging, {source, "pack"}, limits, log);
+    if (!install.build({pack_folder, items, is_registered, lines.installed, lines.copy_failed}))
+        return Outcome::COPY_FAILED;
+    switch (install.take(delete_download)) {
     case Taken::NOT_RENAMED:
         return Outcome::REFUSED;
-    case Taken::PARTLY_INSTALLED:
+    case Taken::NOT_INSTALLED:
         return Outcome::COPY_FAILED;
     case Taken::INSTALLED:
         break;
@@ -141,27 +138,18 @@ void import_pack_folders(ContentFolders& folders, const Logging& log, const Pack
         if (pack) {
             const InstallLines lines{"Updated pack " + pack->label + " at " + pack->folder,
                                      "Could not copy pack " + pack->label + " to " + pack->folder};
-            if (install_folder(source, pack->folder, lines, log, delete_download) == Outcome::INSTALLED)
-                folders.update_lane_src_dirs(); // The update may have brought the pack's first lane sources.
+            install_folder(folders, source, juce::File(pack->folder), true, lines, limits, log, delete_download);
             continue;
         }
 
-        const bool existed = pack_dir_for(name, log).isDirectory();
-        const auto folder = make_pack_dir(name, log);
-        if (folder == juce::File())
-            continue;
+        // Made by the install, in one step with all its content, so that a failure leaves no folder behind.
+        const auto folder = pack_dir_for(name, log);
         const InstallLines lines{"Successfully copied pack content to " + folder.getFullPathName(),
                                  "Could not copy pack content from " + source.getFullPathName() + " to " +
                                      folder.getFullPathName()};
-        const auto outcome = install_folder(source, folder, lines, log, delete_download);
-        if (outcome == Outcome::INSTALLED) {
-            folders.register_pack(folder);
-        } else if (outcome == Outcome::REFUSED) {
-            if (!existed)
-                folder.deleteFile(); // Only while it is empty.
-        } else {
+        if (install_folder(folders, source, folder, false, lines, limits, log, delete_download) ==
+            Outcome::COPY_FAILED)
             return; // The rest waits in the downloads folder for the next start.
-        }
     }
 }
 

@@ -4,42 +4,45 @@
 #include "storage/locations.h"
 
 #include <algorithm>
-#include <set>
 
 namespace zent {
 namespace {
-
-bool install_item(const PackItem& item, const juce::File& pack_folder) {
-    const auto target = place_in_pack(pack_folder, item.steps);
-    if (target == juce::File())
-        return false;
-    if (item.staged == juce::File())
-        return target.createDirectory().wasOk();
-
-    // Onto another drive JUCE copies, and does not check its last write.
-    const auto size = item.staged.getSize();
-    return !target.isDirectory() && target.getParentDirectory().createDirectory().wasOk() &&
-           item.staged.replaceFileIn(target) && target.getSize() == size;
-}
 
 juce::String size_text(juce::int64 bytes) {
     return juce::File::descriptionOfSizeInBytes(bytes) + " (" + juce::String(bytes) + " bytes)";
 }
 
-juce::String path_key(const juce::File& file) {
-    const auto path = file.getFullPathName();
-    return juce::File::areFileNamesCaseSensitive() ? path : path.toLowerCase();
-}
-
 } // namespace
 
-// Beside the packs folder, so that moving a file in is a rename.
-PackStaging::PackStaging() : folder(user_data_dir().getChildFile("incoming-" + juce::Uuid().toString())) {
-    folder.createDirectory();
+// Beside the packs folder, so that moving a file in is a rename. The id is short, so that a path that fits into the
+// packs folder fits here too. A start that cleans up may take the lock of a folder just made, before its maker does:
+// then the maker takes another.
+PackStaging::PackStaging() {
+    for (int attempt = 0; attempt < 8 && lock == nullptr; ++attempt) {
+        id = juce::Uuid().toString().substring(0, 12);
+        folder = user_data_dir().getChildFile(STAGING_PREFIX + id);
+        if (folder.exists() || folder.createDirectory().failed())
+            continue;
+        lock = std::make_unique<FileLock>(folder.getChildFile(STAGING_LOCK_NAME));
+        if (!lock->is_held())
+            lock.reset();
+    }
 }
 
 PackStaging::~PackStaging() {
-    folder.deleteRecursively();
+    // Emptied before the lock goes, so that no other start takes it for one that was left behind.
+    if (lock != nullptr)
+        remove_locked_folder(folder, lock);
+}
+
+// Some systems delete no file that is open, so the lock's file goes last.
+bool remove_locked_folder(const juce::File& folder, std::unique_ptr<FileLock>& lock) {
+    const auto lock_file = folder.getChildFile(STAGING_LOCK_NAME);
+    for (const auto& entry : folder.findChildFiles(juce::File::findFilesAndDirectories, false))
+        if (entry != lock_file)
+            delete_folder(entry);
+    lock.reset();
+    return delete_folder(folder);
 }
 
 juce::File PackStaging::next_file() {
@@ -77,31 +80,6 @@ bool delete_folder(const juce::File& folder) {
     return folder.deleteRecursively(false);
 }
 
-Taken take_once(const Download& download, const std::function<bool()>& install, const DeleteDownload& delete_download,
-                const Logging& log) {
-    const auto kind = juce::String(download.kind);
-    const auto path = download.file.getFullPathName();
-    const auto aside =
-        download.file.getSiblingFile(download.file.getFileName() + INSTALLED_SUFFIX).getNonexistentSibling(false);
-    if (!download.file.moveFileTo(aside)) {
-        log.error("Left " + kind + " " + path +
-                  " in the downloads folder, and installed nothing of it - it could not " + "be renamed to " +
-                  aside.getFullPathName() + ", and so a later instance would take it again");
-        return Taken::NOT_RENAMED;
-    }
-    if (!install()) {
-        log.error("Left " + kind + " " + path + " as " + aside.getFullPathName() +
-                  ", which no instance takes, since part of it may be installed");
-        return Taken::PARTLY_INSTALLED;
-    }
-    if (delete_download(aside))
-        log.write("Deleted " + kind + " from downloads folder " + path);
-    else
-        log.write("Could not delete " + kind + " from downloads folder " + path + " - it stays there as " +
-                  aside.getFullPathName() + ", which no instance takes");
-    return Taken::INSTALLED;
-}
-
 juce::File place_in_pack(const juce::File& pack_folder, const juce::StringArray& steps) {
     auto place = pack_folder;
     for (const auto& step : steps) {
@@ -110,32 +88,6 @@ juce::File place_in_pack(const juce::File& pack_folder, const juce::StringArray&
             return {};
     }
     return place;
-}
-
-bool can_install(const std::vector<PackItem>& items, const juce::File& pack_folder) {
-    std::set<juce::String> files;
-    std::set<juce::String> folders;
-    for (const auto& item : items) {
-        auto place = place_in_pack(pack_folder, item.steps);
-        if (place == juce::File())
-            return false;
-        const bool is_file = item.staged != juce::File();
-        if (is_file ? place.isDirectory() : place.existsAsFile())
-            return false;
-        (is_file ? files : folders).insert(path_key(place));
-
-        for (place = place.getParentDirectory(); place.isAChildOf(pack_folder); place = place.getParentDirectory()) {
-            if (place.existsAsFile())
-                return false;
-            folders.insert(path_key(place));
-        }
-    }
-    return std::ranges::none_of(files, [&](const auto& file) { return folders.contains(file); });
-}
-
-bool install_items(const std::vector<PackItem>& items, const juce::File& pack_folder) {
-    return !pack_folder.existsAsFile() && can_install(items, pack_folder) && pack_folder.createDirectory().wasOk() &&
-           std::ranges::all_of(items, [&](const PackItem& item) { return install_item(item, pack_folder); });
 }
 
 } // namespace zent

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "core/log.h"
+#include "platform/file_lock.h"
 
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
-// A pack's files are gathered in a temporary folder, and moved into the pack only when all of them are there.
+// A download's files are gathered in a staging folder in the data folder before anything of a pack changes. The folder
+// is locked while its instance works in it, so that the next start can tell one that was left behind.
 
 namespace zent {
 
@@ -18,7 +21,7 @@ struct PackItem {
     juce::File staged;       ///< Where its bytes wait; empty for a folder.
 };
 
-/// The temporary folder. It goes with this object.
+/// The staging folder, "incoming-" and an id, with its lock. It goes with this object.
 class PackStaging {
 public:
     PackStaging();
@@ -27,12 +30,22 @@ public:
     /// A file that does not exist yet. Its name has nothing of the pack's in it.
     juce::File next_file();
 
+    const juce::File& get_folder() const { return folder; }
+
+    /// What is unique to this folder's name.
+    const juce::String& get_id() const { return id; }
+
 private:
-    const juce::File folder;
+    juce::String id;
+    juce::File folder;
+    std::unique_ptr<FileLock> lock;
     int num_files = 0;
 
     JUCE_DECLARE_NON_COPYABLE(PackStaging)
 };
+
+/// Removes a staging folder whose lock is held, and lets the lock go. False when something of it stays.
+bool remove_locked_folder(const juce::File& folder, std::unique_ptr<FileLock>& lock);
 
 /// Free bytes on the disk of a folder, which need not exist yet; 0 when that cannot be told.
 juce::int64 free_bytes_on_disk(const juce::File& folder);
@@ -43,7 +56,17 @@ struct PackLimits {
     /// What the packs folder's disk keeps free whatever a download holds.
     juce::int64 kept_free_bytes = juce::int64{1} << 30;
     std::function<juce::int64(const juce::File&)> free_bytes = free_bytes_on_disk;
+    /// Called after each step of an install that changes what lies on disk. Tests end the process there.
+    std::function<void()> on_step;
+    /// Tells the user, when an editor shows it, what the log says of an install that failed or was finished late.
+    std::function<void(const juce::String&)> tell_user;
 };
+
+/// The name under which staging folders begin.
+constexpr const char* STAGING_PREFIX = "incoming-";
+
+/// The file in a staging folder that its instance holds locked.
+constexpr const char* STAGING_LOCK_NAME = "lock";
 
 /// Deletes an installed download. The product uses `juce::File::deleteFile` for an archive and `delete_folder` for a
 /// folder; tests make it fail, as it does for a file that another program holds open on some systems.
@@ -66,21 +89,14 @@ struct Download {
 bool fits(const Download& download, juce::int64 num_bytes, const juce::Array<juce::File>& pack_folders,
           const PackLimits& limits, const Logging& log);
 
-enum class Taken { NOT_RENAMED, PARTLY_INSTALLED, INSTALLED };
-
-/// Renames the download to a name that the importers pass over, runs `install`, which logs its own failure, and deletes
-/// the download once all of it is in. Should it not be deleted, or the host end half-way, no later instance installs it
-/// again over the user's changes. Nothing is installed when it cannot be renamed.
-Taken take_once(const Download& download, const std::function<bool()>& install, const DeleteDownload& delete_download,
-                const Logging& log);
+/// What became of a download that an install took up.
+enum class Taken {
+    NOT_RENAMED,   ///< It could not be renamed aside, and nothing was installed.
+    NOT_INSTALLED, ///< Something failed part-way; all was undone, and it is back under its own name.
+    INSTALLED,     ///< All of it is in, and it is deleted, or renamed so that no instance takes it again.
+};
 
 /// The place `steps` below `pack_folder`. Empty when a step is no plain name, or is a link.
 juce::File place_in_pack(const juce::File& pack_folder, const juce::StringArray& steps);
-
-/// Whether each item has its place: a file where no folder is, a folder where no file is, on disk or among the items.
-bool can_install(const std::vector<PackItem>& items, const juce::File& pack_folder);
-
-/// Moves the items in, over files of the same name, when `can_install`. Stops at the first that fails.
-[[nodiscard]] bool install_items(const std::vector<PackItem>& items, const juce::File& pack_folder);
 
 } // namespace zent

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// A lock that tells whether some process still works in a folder. Any thread.
+
+namespace zent {
+
+/// Holds the file, created when missing, locked for as long as this object lives. The lock goes with the process that
+/// holds it, however that process ends. Another holder, in this process or another, finds it taken.
+class FileLock {
+public:
+    explicit FileLock(const juce::File& file);
+    ~FileLock();
+
+    /// Whether this object got the lock; false when someone else holds it, or the file cannot be opened.
+    bool is_held() const { return handle != nullptr; }
+
+private:
+    void* handle = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE(FileLock)
+};
+
+} // namespace zent

@@ -1,0 +1,21 @@
+#include "platform/file_lock.h"
+
+#include <windows.h>
+
+namespace zent {
+
+// Opened without sharing: no other opening succeeds while this one lasts, and the system closes it when the process
+// dies.
+FileLock::FileLock(const juce::File& file) {
+    const auto opened = CreateFileW(file.getFullPathName().toWideCharPointer(), GENERIC_READ | GENERIC_WRITE, 0,
+                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened != INVALID_HANDLE_VALUE)
+        handle = opened;
+}
+
+FileLock::~FileLock() {
+    if (handle != nullptr)
+        CloseHandle(handle);
+}
+
+} // namespace zent
