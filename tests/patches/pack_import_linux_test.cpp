@@ -2,6 +2,7 @@
 #include "patches/content_folders.h"
 #include "patches/packs/pack_folders.h"
 #include "patches/packs/pack_import.h"
+#include "patches/packs/pack_install.h"
 #include "storage/file_listing.h"
 #include "storage/file_names.h"
 #include "storage/locations.h"
@@ -11,6 +12,11 @@
 #include "vocabulary/settings_keys.h"
 
 #include <gmock/gmock.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -74,6 +80,35 @@ Files files_in(const juce::File& root) {
     return files;
 }
 
+/// Every file, folder and link below the root: a folder with a slash at its end, a link as "-> " and its target.
+Files tree_in(const juce::File& root) {
+    Files tree;
+    if (!root.isDirectory())
+        return tree;
+    for (const auto& entry : fs::recursive_directory_iterator(path_of(root))) {
+        const auto name = entry.path().lexically_relative(path_of(root)).string();
+        if (entry.is_symlink())
+            tree[name] = "-> " + fs::read_symlink(entry.path()).string();
+        else if (entry.is_directory())
+            tree[name + "/"] = "";
+        else
+            tree[name] = juce::File(entry.path().string()).loadFileAsString().toStdString();
+    }
+    return tree;
+}
+
+/// Gives a folder other permissions for as long as it lives.
+class FolderMode {
+public:
+    FolderMode(const juce::File& folder, mode_t mode) : path(folder.getFullPathName()) {
+        chmod(path.toRawUTF8(), mode);
+    }
+    ~FolderMode() { chmod(path.toRawUTF8(), 0755); }
+
+private:
+    const juce::String path;
+};
+
 struct Packs : testing::Test, FreshHome {
     Packs() { downloads_dir().createDirectory(); }
 
@@ -119,6 +154,16 @@ struct Packs : testing::Test, FreshHome {
                    file == LogFile::location() || file == settings_file();
         });
         return files;
+    }
+
+    /// All of the home folder but the log and the settings.
+    Files home_tree() const {
+        auto tree = tree_in(dir);
+        std::erase_if(tree, [&](const auto& entry) {
+            const auto file = juce::File(path_of(dir).string() + "/" + entry.first);
+            return file == LogFile::location() || file == settings_file();
+        });
+        return tree;
     }
 
     PackLimits limits;
@@ -380,6 +425,210 @@ TEST_F(Packs, ADownloadThatCannotBeInstalledWholeMovesNothingIn) {
         downloads_dir().deleteRecursively();
         downloads_dir().createDirectory();
     }
+}
+
+// Whatever stops a download from going in whole is found before the download is taken, or the pack changed.
+TEST_F(Packs, ADownloadThatCannotGoInWholeLeavesEverythingAsItWas) {
+    const auto elsewhere = dir.getChildFile("Elsewhere/KEYS");
+    write_entries(elsewhere, {{"k", "old"}, {"locked/p", "changed by the user"}, {"lane_sources/", ""}});
+    folders.register_pack(elsewhere);
+    const FolderMode read_only(elsewhere.getChildFile("locked"), 0555);
+    std::vector<std::string> told;
+    limits.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+
+    // Under the packs folder the path grows by the difference of the two folders' paths.
+    const auto growth = packs_dir().getChildFile("DEEP").getFullPathName().length() -
+                        downloads_dir().getChildFile("DEEP").getFullPathName().length();
+    ASSERT_GT(growth, 0);
+    std::string deep = "DEEP";
+    while (downloads_dir().getFullPathName().length() + 1 + static_cast<int>(deep.size()) + 200 < 4090)
+        deep += "/" + std::string(199, 'd');
+    deep += "/" + std::string(4090 - downloads_dir().getFullPathName().length() - 2 - deep.size(), 'f');
+    ASSERT_LE(downloads_dir().getFullPathName().length() + 1 + static_cast<int>(deep.size()), 4095);
+
+    Entries ten_files{{"A/", ""}, {"A/lane_sources/", ""}};
+    for (int i = 0; i < 9; ++i)
+        ten_files.emplace_back("A/patch " + std::to_string(i), "p");
+    ten_files.emplace_back("A/" + std::string(300, 'x'), "a name too long for any folder");
+
+    struct Case {
+        const char* name;
+        Entries entries;
+        bool is_zipped;
+        const char* archive_name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"an archive that cannot be renamed aside",
+         {{"A/", ""}, {"A/p", "p"}},
+         true, "PackTarvo xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.zip",
+         "could not be renamed to"},
+        {"a name of 300 bytes", ten_files, true, "PackTarvo X.zip", "is longer than the 255 bytes"},
+        {"a path that fits only under Downloads",
+         {{"DEEP/lane_sources/", ""}, {"DEEP/p", "p"}, {deep, "deep"}},
+         false, "", "would be longer than the 4095 bytes"},
+        {"a read-only folder of a registered pack, zipped",
+         {{"KEYS/", ""}, {"KEYS/k", "new"}, {"KEYS/locked/p", "new"}},
+         true, "PackTarvo X.zip", "/locked is read-only"},
+        {"a read-only folder of a registered pack, unpacked",
+         {{"KEYS/lane_sources/", ""}, {"KEYS/k", "new"}, {"KEYS/locked/q", "new"}},
+         false, "", "/locked is read-only"},
+    };
+    for (const auto& [name, entries, is_zipped, archive_name, reason] : cases) {
+        SCOPED_TRACE(name);
+        if (is_zipped) // JUCE would write a long name through a temporary file with a longer name.
+            fs::rename(path_of(zip(entries)), path_of(downloads_dir()) / archive_name);
+        else
+            write_entries(downloads_dir(), entries);
+        const auto before = home_tree();
+        told.clear();
+        tail.take_lines();
+        import_all();
+
+        EXPECT_EQ(home_tree(), before);
+        EXPECT_THAT(registered(), ElementsAre("../../../../Elsewhere/KEYS"));
+        const auto lines = tail.take_lines();
+        EXPECT_THAT(lines, Contains(AllOf(StartsWith("ERROR - "), HasSubstr(reason))));
+        if (!std::string(reason).starts_with("could not be renamed")) {
+            EXPECT_THAT(told, Contains(HasSubstr(reason)));
+        }
+        downloads_dir().deleteRecursively();
+        downloads_dir().createDirectory();
+    }
+}
+
+// A child process installs, and dies at one step of the install after another. The next start must find either all
+// as it was, with the download back under its own name, or the download wholly installed.
+TEST_F(Packs, AnInstallKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart) {
+    const auto elsewhere = dir.getChildFile("Elsewhere/KEYS");
+    struct Case {
+        const char* name;
+        Entries installed; ///< Below the home folder; each top folder of packs or Elsewhere is registered.
+        Entries download;  ///< Below the downloads folder.
+        bool is_zipped;
+    };
+    const Case cases[] = {
+        {"an archive with a new pack and an update",
+         {{"packs/A/a", "changed by the user"}, {"packs/A/mine", "mine"}, {"packs/A/lane_sources/s", "s"}},
+         {{"NEW/", ""},
+          {"NEW/n", "n"},
+          {"NEW/lane_sources/t", "t"},
+          {"A/", ""},
+          {"A/a", "new"},
+          {"A/sub/b", "b"}},
+         true},
+        {"a folder that updates a pack outside the packs folder",
+         {{"Elsewhere/KEYS/k", "old"}, {"Elsewhere/KEYS/kept", "kept"}, {"Elsewhere/KEYS/lane_sources/", ""}},
+         {{"KEYS/lane_sources/l", "l"}, {"KEYS/k", "new"}, {"KEYS/deep/d", "d"}},
+         false},
+    };
+    const auto reset = [&](const Case& scenario) {
+        for (const auto& folder : {downloads_dir(), packs_dir(), elsewhere.getParentDirectory()})
+            folder.deleteRecursively();
+        for (const auto& staging : user_data_dir().findChildFiles(juce::File::findDirectories, false, "incoming-*"))
+            staging.deleteRecursively();
+        reload_settings(*settings);
+        settings->removeValue(PACK_DIRS);
+        settings->saveIfNeeded();
+        downloads_dir().createDirectory();
+        write_entries(dir, scenario.installed);
+        for (const auto& folder : {packs_dir().getChildFile("A"), elsewhere})
+            if (folder.isDirectory())
+                folders.register_pack(folder);
+        if (scenario.is_zipped)
+            zip(scenario.download);
+        else
+            write_entries(downloads_dir(), scenario.download);
+    };
+    const auto registered_set = [&] {
+        const auto names = registered();
+        return std::set<std::string>(names.begin(), names.end());
+    };
+
+    for (const auto& scenario : cases) {
+        SCOPED_TRACE(scenario.name);
+        reset(scenario);
+        const auto old_tree = home_tree();
+        const auto old_registered = registered_set();
+        import_all();
+        const auto new_tree = home_tree();
+        const auto new_registered = registered_set();
+        ASSERT_NE(new_tree, old_tree);
+        ASSERT_THAT(files_in(downloads_dir()), IsEmpty());
+
+        int num_kills = 0;
+        for (int kill_at = 1; kill_at < 500; ++kill_at) {
+            SCOPED_TRACE("killed at step " + std::to_string(kill_at));
+            reset(scenario);
+            const pid_t child = fork();
+            ASSERT_NE(child, -1);
+            if (child == 0) {
+                int num_steps = 0;
+                limits.on_step = [&] {
+                    if (++num_steps == kill_at)
+                        raise(SIGKILL);
+                };
+                import_all();
+                _exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            if (WIFEXITED(status)) {
+                EXPECT_EQ(WEXITSTATUS(status), 0);
+                EXPECT_EQ(home_tree(), new_tree);
+                break;
+            }
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            ++num_kills;
+
+            // The next start.
+            reload_settings(*settings);
+            recover_pack_installs(folders, log, limits);
+            const auto tree = home_tree();
+            const bool is_old = tree == old_tree;
+            EXPECT_TRUE(is_old || tree == new_tree);
+            EXPECT_EQ(registered_set(), is_old ? old_registered : new_registered);
+            import_all();
+            EXPECT_EQ(home_tree(), new_tree);
+            EXPECT_EQ(registered_set(), new_registered);
+        }
+        EXPECT_GT(num_kills, 10);
+    }
+}
+
+// A host that was killed leaves its staging folder, which may be large; another instance may be using its own.
+TEST_F(Packs, AStagingFolderLeftBehindIsRemovedAtTheNextStartButNotOneInUse) {
+    write_entries(user_data_dir(), {{"incoming-left/0", std::string(1000, 'x')}, {"incoming-left/deep/1", "y"}});
+    PackStaging in_use;
+    ASSERT_TRUE(in_use.next_file().getParentDirectory().isDirectory());
+    tail.take_lines();
+    recover_pack_installs(folders, log);
+
+    EXPECT_FALSE(user_data_dir().getChildFile("incoming-left").exists());
+    EXPECT_TRUE(in_use.get_folder().isDirectory());
+    EXPECT_THAT(tail.take_lines(), Contains(HasSubstr("Removed staging folder " + path_of(user_data_dir()).string() +
+                                                      "/incoming-left")));
+
+    // Nor does it take one that another process holds.
+    const auto other = user_data_dir().getChildFile("incoming-other");
+    write_entries(other, {{"0", "z"}});
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const FileLock lock(other.getChildFile(STAGING_LOCK_NAME));
+        std::ofstream(path_of(other) / "held") << (lock.is_held() ? "yes" : "no");
+        pause();
+        _exit(0);
+    }
+    for (int wait = 0; wait < 1000 && !other.getChildFile("held").existsAsFile(); ++wait)
+        juce::Thread::sleep(5);
+    ASSERT_EQ(other.getChildFile("held").loadFileAsString(), "yes");
+    recover_pack_installs(folders, log);
+    EXPECT_TRUE(other.getChildFile("0").existsAsFile());
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    recover_pack_installs(folders, log);
+    EXPECT_FALSE(other.exists());
 }
 
 TEST_F(Packs, AnArchiveWithAHostileEntryIsRefusedWholeAndNeverWritesOverThePack) {
