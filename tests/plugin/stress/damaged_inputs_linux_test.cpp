@@ -10,6 +10,7 @@
 #include "effects/fx_strip_state.h"
 #include "mutations.h"
 #include "params/dyn_params.h"
+#include "patches/packs/pack_import.h"
 #include "patches/patch_extractor.h"
 #include "patches/sub_preset.h"
 #include "storage/file_names.h"
@@ -22,6 +23,10 @@
 #include "toolkit/hosted_plugin.h"
 #include "vocabulary/product.h"
 #include "vocabulary/settings_keys.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -397,6 +402,66 @@ TEST_F(StressInputs, Packs) {
                 << file.getFullPathName() << " " << pack.getFullPathName();
         return Outcome::TAKEN;
     });
+}
+
+// An install that a host's death cut short, at one step of it after another. The next instance finishes it, or undoes
+// it and takes the download again: either way the whole pack is in.
+TEST_F(StressInputs, KilledPackInstalls) {
+    const auto small_patch = with_counted_ids(save());
+    juce::ZipFile::Builder builder;
+    const juce::Time time(2020, 0, 1, 0, 0);
+    builder.addEntry(new juce::MemoryInputStream("", 0, false), 0, "Pads/", time);
+    builder.addEntry(new juce::MemoryInputStream(small_patch, false), 6, "Pads/Warm" + PATCH_FILE_EXTENSION, time);
+    builder.addEntry(new juce::MemoryInputStream("samples", 7, false), 0, "Pads/lane_sources/a.trvln", time);
+    juce::MemoryOutputStream archive;
+    builder.writeToStream(archive, nullptr);
+    const auto download = downloads_dir().getChildFile("PackTarvo Pads.zip");
+    const auto pack = packs_dir().getChildFile("Pads");
+
+    keep_plugin_loaded();
+    int num_kills = 0;
+    for (int kill_at = 1; kill_at < 100; ++kill_at) {
+        SCOPED_TRACE("killed at step " + std::to_string(kill_at));
+        packs_dir().deleteRecursively();
+        reload_settings(*processor.settings);
+        processor.settings->removeValue(PACK_DIRS);
+        put(download, archive.getMemoryBlock());
+
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            PackLimits limits;
+            int num_steps = 0;
+            limits.on_step = [&] {
+                if (++num_steps == kill_at)
+                    raise(SIGKILL);
+            };
+            import_zipped_packs(*model.content_folders, model, limits);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (WIFEXITED(status))
+            break;
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ++num_kills;
+
+        log.take_lines();
+        const auto plugin = make_instance();
+        const auto lines = log.take_lines();
+        EXPECT_TRUE(bytes_of(pack.getChildFile("Warm" + PATCH_FILE_EXTENSION)) == small_patch);
+        EXPECT_EQ(pack.getChildFile("lane_sources/a.trvln").loadFileAsString(), "samples");
+        EXPECT_EQ(pack.findChildFiles(juce::File::findFilesAndDirectories, true).size(), 3);
+        EXPECT_TRUE(downloads_dir().findChildFiles(juce::File::findFilesAndDirectories, false).isEmpty());
+        EXPECT_TRUE(user_data_dir().findChildFiles(juce::File::findDirectories, false, "incoming-*").isEmpty());
+        EXPECT_TRUE(has_line_with(lines, "Removed staging folder "));
+        reload_settings(*processor.settings);
+        EXPECT_EQ(processor.settings->getValue(PACK_DIRS), pack.getFullPathName());
+
+        plugin->set_state(bytes_of(pack.getChildFile("Warm" + PATCH_FILE_EXTENSION)));
+        EXPECT_TRUE(is_finite(plugin->render(NOTE_SAMPLES + 64, one_note(NOTE_SAMPLES))));
+    }
+    EXPECT_GT(num_kills, 5);
 }
 
 TEST_F(StressInputs, SubPresetFiles) {
