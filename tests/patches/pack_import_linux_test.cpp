@@ -461,18 +461,28 @@ TEST_F(Packs, ADownloadThatCannotGoInWholeLeavesEverythingAsItWas) {
     const Case cases[] = {
         {"an archive that cannot be renamed aside",
          {{"A/", ""}, {"A/p", "p"}},
-         true, "PackTarvo xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.zip",
+         true,
+         "PackTarvo "
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+         "xxxxxxxxxxxxxxxxxxx.zip",
          "could not be renamed to"},
         {"a name of 300 bytes", ten_files, true, "PackTarvo X.zip", "is longer than the 255 bytes"},
         {"a path that fits only under Downloads",
          {{"DEEP/lane_sources/", ""}, {"DEEP/p", "p"}, {deep, "deep"}},
-         false, "", "would be longer than the 4095 bytes"},
+         false,
+         "",
+         "would be longer than the 4095 bytes"},
         {"a read-only folder of a registered pack, zipped",
          {{"KEYS/", ""}, {"KEYS/k", "new"}, {"KEYS/locked/p", "new"}},
-         true, "PackTarvo X.zip", "/locked is read-only"},
+         true,
+         "PackTarvo X.zip",
+         "/locked is read-only"},
         {"a read-only folder of a registered pack, unpacked",
          {{"KEYS/lane_sources/", ""}, {"KEYS/k", "new"}, {"KEYS/locked/q", "new"}},
-         false, "", "/locked is read-only"},
+         false,
+         "",
+         "/locked is read-only"},
     };
     for (const auto& [name, entries, is_zipped, archive_name, reason] : cases) {
         SCOPED_TRACE(name);
@@ -510,12 +520,7 @@ TEST_F(Packs, AnInstallKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart) {
     const Case cases[] = {
         {"an archive with a new pack and an update",
          {{"packs/A/a", "changed by the user"}, {"packs/A/mine", "mine"}, {"packs/A/lane_sources/s", "s"}},
-         {{"NEW/", ""},
-          {"NEW/n", "n"},
-          {"NEW/lane_sources/t", "t"},
-          {"A/", ""},
-          {"A/a", "new"},
-          {"A/sub/b", "b"}},
+         {{"NEW/", ""}, {"NEW/n", "n"}, {"NEW/lane_sources/t", "t"}, {"A/", ""}, {"A/a", "new"}, {"A/sub/b", "b"}},
          true},
         {"a folder that updates a pack outside the packs folder",
          {{"Elsewhere/KEYS/k", "old"}, {"Elsewhere/KEYS/kept", "kept"}, {"Elsewhere/KEYS/lane_sources/", ""}},
@@ -606,8 +611,8 @@ TEST_F(Packs, AStagingFolderLeftBehindIsRemovedAtTheNextStartButNotOneInUse) {
 
     EXPECT_FALSE(user_data_dir().getChildFile("incoming-left").exists());
     EXPECT_TRUE(in_use.get_folder().isDirectory());
-    EXPECT_THAT(tail.take_lines(), Contains(HasSubstr("Removed staging folder " + path_of(user_data_dir()).string() +
-                                                      "/incoming-left")));
+    EXPECT_THAT(tail.take_lines(),
+                Contains(HasSubstr("Removed staging folder " + path_of(user_data_dir()).string() + "/incoming-left")));
 
     // Nor does it take one that another process holds.
     const auto other = user_data_dir().getChildFile("incoming-other");

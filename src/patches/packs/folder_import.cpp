@@ -147,8 +147,7 @@ void import_pack_folders(ContentFolders& folders, const Logging& log, const Pack
         const InstallLines lines{"Successfully copied pack content to " + folder.getFullPathName(),
                                  "Could not copy pack content from " + source.getFullPathName() + " to " +
                                      folder.getFullPathName()};
-        if (install_folder(folders, source, folder, false, lines, limits, log, delete_download) ==
-            Outcome::COPY_FAILED)
+        if (install_folder(folders, source, folder, false, lines, limits, log, delete_download) == Outcome::COPY_FAILED)
             return; // The rest waits in the downloads folder for the next start.
     }
 }

@@ -1,6 +1,7 @@
 #include "patches/packs/pack_install.h"
 
 #include "patches/content_folders.h"
+#include "platform/path_limits.h"
 #include "storage/locations.h"
 #include "storage/whole_file.h"
 
@@ -41,25 +42,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* JOURNAL_NAME = "journal";
 
-// What the system lets a program reach. JUCE names every file by its full path.
-#if JUCE_WINDOWS
-constexpr int MAX_PATH_SIZE = 259;
-#elif JUCE_MAC
-constexpr int MAX_PATH_SIZE = 1023;
-#else
-constexpr int MAX_PATH_SIZE = 4095;
-#endif
-constexpr int MAX_NAME_SIZE = 255;
-
-/// In the units that the system counts names in.
-int text_size(const juce::String& text) {
-#if JUCE_WINDOWS
-    return static_cast<int>(juce::CharPointer_UTF16::getBytesRequiredFor(text.getCharPointer()) / 2);
-#else
-    return static_cast<int>(text.getNumBytesAsUTF8());
-#endif
-}
-
 fs::path to_path(const juce::File& file) {
     const auto utf8 = file.getFullPathName().toStdString();
     return std::u8string(utf8.begin(), utf8.end());
@@ -67,7 +49,8 @@ fs::path to_path(const juce::File& file) {
 
 juce::File to_file(const fs::path& path) {
     const auto utf8 = path.u8string();
-    return juce::File(juce::String::fromUTF8(reinterpret_cast<const char*>(utf8.c_str()), static_cast<int>(utf8.size())));
+    return juce::File(
+        juce::String::fromUTF8(reinterpret_cast<const char*>(utf8.c_str()), static_cast<int>(utf8.size())));
 }
 
 juce::String path_key(const juce::File& file) {
@@ -112,12 +95,12 @@ std::optional<juce::String> why_unplaceable(const std::vector<PackItem>& items, 
         if (place == juce::File())
             return "the entry " + item.steps.joinIntoString("/") + " has no place in the pack";
         for (const auto& name : item.steps)
-            if (text_size(name) > MAX_NAME_SIZE)
-                return "the name " + name + " is longer than the " + juce::String(MAX_NAME_SIZE) +
+            if (path_size(name) > max_name_size())
+                return "the name " + name + " is longer than the " + juce::String(max_name_size()) +
                        " bytes that this system allows a name";
-        if (text_size(place.getFullPathName()) > MAX_PATH_SIZE)
+        if (path_size(place.getFullPathName()) > max_path_size())
             return "the path " + place.getFullPathName() + " would be longer than the " +
-                   juce::String(MAX_PATH_SIZE) + " bytes that this system allows a path";
+                   juce::String(max_path_size()) + " bytes that this system allows a path";
 
         const bool is_file = item.staged != juce::File();
         if (is_file ? place.isDirectory() : place.existsAsFile())
@@ -268,7 +251,8 @@ void undo(InstallJournal& journal, const Logging& log, const PackLimits& limits)
     const auto path = journal.download.getFullPathName();
     if (journal.aside != juce::File() && journal.aside.exists()) {
         if (!journal.download.exists() && rename_entry(journal.aside, journal.download))
-            log.write("Put " + journal.kind + " " + path + " back in the downloads folder - a later instance installs it");
+            log.write("Put " + journal.kind + " " + path +
+                      " back in the downloads folder - a later instance installs it");
         else
             log.error("Left " + journal.kind + " " + path + " as " + journal.aside.getFullPathName() +
                       ", which no instance takes - it could not be renamed back");
@@ -353,12 +337,9 @@ std::optional<InstallJournal> InstallJournal::read(const juce::File& file) {
     if (state < 0 || state > static_cast<int>(State::UNDOING) || !root["packs"].isArray())
         return std::nullopt;
 
-    InstallJournal journal{file,
-                           static_cast<State>(state),
-                           root["kind"].toString(),
-                           var_file(root["download"]),
-                           var_file(root["aside"]),
-                           {}};
+    InstallJournal journal{
+        file, static_cast<State>(state), root["kind"].toString(), var_file(root["download"]), var_file(root["aside"]),
+        {}};
     for (const auto& pack : *root["packs"].getArray()) {
         journal.packs.push_back({var_file(pack["target"]), var_file(pack["build"]), var_file(pack["old"]),
                                  static_cast<bool>(pack["existed"]), static_cast<bool>(pack["registers"]),
@@ -412,7 +393,7 @@ bool PackInstall::build(const PackPlan& plan) {
         !plan.is_registered,
         plan.installed_line};
     for (const auto& folder : {pack.build, pack.old})
-        if (folder.exists() || text_size(folder.getFullPathName()) > MAX_PATH_SIZE)
+        if (folder.exists() || path_size(folder.getFullPathName()) > max_path_size())
             return fail(plan.failed_line, "the folder " + folder.getFullPathName() + " cannot be made");
 
     journal->packs.push_back(pack);
@@ -428,9 +409,9 @@ bool PackInstall::build(const PackPlan& plan) {
 
     for (const auto& item : plan.items) {
         const auto place = place_in_pack(pack.build, item.steps);
-        const bool is_placed = item.staged == juce::File()
-                                   ? place.createDirectory().wasOk()
-                                   : place.getParentDirectory().createDirectory().wasOk() && move_file(item.staged, place);
+        const bool is_placed = item.staged == juce::File() ? place.createDirectory().wasOk()
+                                                           : place.getParentDirectory().createDirectory().wasOk() &&
+                                                                 move_file(item.staged, place);
         if (!is_placed)
             return fail(plan.failed_line, "the file " + place.getFullPathName() + " could not be written");
         step(limits);
@@ -450,8 +431,9 @@ Taken PackInstall::take(const DeleteDownload& delete_download) {
     }
     step(limits);
     if (!rename_entry(download.file, journal->aside)) {
-        log.error("Left " + kind + " " + path + " in the downloads folder, and installed nothing of it - it could not " +
-                  "be renamed to " + journal->aside.getFullPathName() + ", and so a later instance would take it again");
+        log.error("Left " + kind + " " + path +
+                  " in the downloads folder, and installed nothing of it - it could not " + "be renamed to " +
+                  journal->aside.getFullPathName() + ", and so a later instance would take it again");
         journal->aside = juce::File();
         return Taken::NOT_RENAMED;
     }
@@ -484,7 +466,8 @@ void recover_pack_installs(ContentFolders& folders, const Logging& log, const Pa
     if (!data.isDirectory())
         return;
 
-    for (const auto& folder : data.findChildFiles(juce::File::findDirectories, false, STAGING_PREFIX + juce::String("*"))) {
+    for (const auto& folder :
+         data.findChildFiles(juce::File::findDirectories, false, STAGING_PREFIX + juce::String("*"))) {
         if (folder.isSymbolicLink())
             continue;
         auto lock = std::make_unique<FileLock>(folder.getChildFile(STAGING_LOCK_NAME));
@@ -508,8 +491,8 @@ void recover_pack_installs(ContentFolders& folders, const Logging& log, const Pa
             };
             bool is_finished = false;
             if (journal->state == InstallJournal::State::COMMITTED) {
-                is_finished = std::ranges::all_of(journal->packs,
-                                                  [&](const auto& pack) { return swap_in(pack, log, limits); });
+                is_finished =
+                    std::ranges::all_of(journal->packs, [&](const auto& pack) { return swap_in(pack, log, limits); });
                 if (is_finished) {
                     finish(*journal, folders, log, limits, delete_any_download);
                     tell("Finished installing " + name + ", which an instance that ended had begun: " + path);
