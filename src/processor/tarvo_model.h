@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/signal.h"
+#include "patches/packs/pack_staging.h"
 #include "patches/patch_entry.h"
 #include "processor/model.h"
 #include "processor/output_stage.h"
@@ -82,6 +83,10 @@ public:
     void import_pack_folders();
     void import_zipped_packs();
 
+    /// What the pack imports had to tell the user, which the log says too: an editor shows it once it opens, since
+    /// the imports run before there is one. Empty afterwards.
+    juce::StringArray take_pack_notes();
+
     /// Never cleared. Any thread.
     std::atomic<bool> stop_requested{false};
 
@@ -105,6 +110,10 @@ public:
 private:
     void register_parts();
     void connect_synth();
+    /// Keeps what an import tells the user for the editor.
+    PackLimits noting_limits();
+
+    juce::StringArray pack_notes;
 
     const std::unique_ptr<VoiceResetOnLoad> voice_reset_on_load;
     const std::unique_ptr<AudioIntake> audio_intake;

@@ -9,7 +9,6 @@
 #include "patches/packs/pack_import.h"
 #include "patches/packs/pack_install.h"
 #include "patches/patch_lists.h"
-#include "processor/plugin_processor.h"
 #include "state/the_state.h"
 #include "storage/file_names.h"
 #include "storage/locations.h"
@@ -104,27 +103,28 @@ void TarvoModel::unregister_pack(const juce::File& folder) {
     content_folders->unregister_pack(folder);
 }
 
-namespace {
-
-/// What the log says of an install that failed part-way, the editor shows once it is open.
-PackLimits limits_telling(const std::shared_ptr<UserMessage>& user_message) {
+PackLimits TarvoModel::noting_limits() {
     PackLimits limits;
-    limits.tell_user = [user_message](const juce::String& text) { user_message->post_error(text); };
+    limits.tell_user = [this](const juce::String& text) { pack_notes.add(text); };
     return limits;
 }
 
-} // namespace
+juce::StringArray TarvoModel::take_pack_notes() {
+    auto notes = pack_notes;
+    pack_notes.clear();
+    return notes;
+}
 
 void TarvoModel::recover_pack_installs() {
-    zent::recover_pack_installs(*content_folders, *this, limits_telling(processor.user_message));
+    zent::recover_pack_installs(*content_folders, *this, noting_limits());
 }
 
 void TarvoModel::import_pack_folders() {
-    zent::import_pack_folders(*content_folders, *this, limits_telling(processor.user_message));
+    zent::import_pack_folders(*content_folders, *this, noting_limits());
 }
 
 void TarvoModel::import_zipped_packs() {
-    zent::import_zipped_packs(*content_folders, *this, limits_telling(processor.user_message));
+    zent::import_zipped_packs(*content_folders, *this, noting_limits());
 }
 
 } // namespace zent

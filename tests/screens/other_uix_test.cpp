@@ -1,5 +1,6 @@
 #include "lanes/lane_src_state_manager.h"
 #include "params/lane_params.h"
+#include "storage/locations.h"
 #include "storage/settings.h"
 #include "support/lanes/lane_sources.h"
 #include "support/screens/editor_rig.h"
@@ -10,6 +11,8 @@
 #include "vocabulary/settings_keys.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace zent {
 namespace {
@@ -36,6 +39,27 @@ TEST(OtherScreen, TheTooltipsSwitchWritesAndFollowsTheSetting) {
     rig.processor.settings->setValue(SHOW_TOOLTIPS, true);
     rig.tick(11);
     EXPECT_TRUE(is_on(rig, "tooltips_on"));
+}
+
+// The imports run as the instance is made, before any editor.
+TEST(OtherScreen, AnOpeningEditorSaysWhyAPackWasNotInstalled) {
+    EditorRig rig(EditorRig::Closed{});
+    const auto keys = rig.dir.getChildFile("Music/KEYS");
+    keys.getChildFile("locked").createDirectory();
+    keys.getChildFile("lane_sources").createDirectory();
+    rig.model.register_pack(keys);
+    const auto download = downloads_dir().getChildFile("KEYS");
+    download.getChildFile("lane_sources").createDirectory();
+    download.getChildFile("locked/new.tarvo").create();
+    chmod(keys.getChildFile("locked").getFullPathName().toRawUTF8(), 0555);
+    rig.model.import_pack_folders();
+    chmod(keys.getChildFile("locked").getFullPathName().toRawUTF8(), 0755);
+    ASSERT_TRUE(download.getChildFile("locked/new.tarvo").existsAsFile());
+
+    rig.open();
+    pump_messages();
+    EXPECT_TRUE(rig.text_of("user_message").contains("locked is read-only")) << rig.text_of("user_message");
+    EXPECT_TRUE(rig.model.take_pack_notes().isEmpty());
 }
 
 TEST(OtherScreen, TheStarFollowsThePatchAndSurvivesSaving) {

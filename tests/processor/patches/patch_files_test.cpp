@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 namespace zent {
 namespace {
 
@@ -143,6 +145,27 @@ TEST_F(PatchFiles, ANewInstanceTakesOverAPackWhosePatchFindsItsSamples) {
     EXPECT_TRUE(same_bits(second.model.lane_manager->get_lane_src(0).samples, source.samples));
     EXPECT_TRUE(juce::File(second.model.resolver->find_file(source.desc)).isAChildOf(packs_dir()));
     EXPECT_EQ(second.model.resolver->get_storage_dir(), user_lane_sources_dir());
+}
+
+TEST_F(PatchFiles, ANewInstanceTellsTheUserWhyAPackWasNotInstalled) {
+    const auto keys = dir.getChildFile("Music/KEYS");
+    keys.getChildFile("locked").createDirectory();
+    pack_lane_sources_dir(keys).createDirectory();
+    model.register_pack(keys);
+    const auto download = downloads_dir().getChildFile("KEYS");
+    pack_lane_sources_dir(download).createDirectory();
+    download.getChildFile("locked/new.tarvo").create();
+    chmod(keys.getChildFile("locked").getFullPathName().toRawUTF8(), 0555);
+
+    ProcessorRig second;
+    chmod(keys.getChildFile("locked").getFullPathName().toRawUTF8(), 0755);
+
+    EXPECT_TRUE(download.getChildFile("locked/new.tarvo").existsAsFile());
+    EXPECT_FALSE(keys.getChildFile("locked/new.tarvo").exists());
+    const auto notes = second.model.take_pack_notes();
+    EXPECT_EQ(notes.size(), 1);
+    EXPECT_TRUE(notes[0].contains("locked is read-only")) << notes[0];
+    EXPECT_TRUE(second.model.take_pack_notes().isEmpty());
 }
 
 TEST_F(PatchFiles, TheStartPatchIsNoEdit) {
