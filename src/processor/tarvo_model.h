@@ -77,6 +77,7 @@ public:
     juce::File make_pack_dir(const juce::String& name) const;
     void register_pack(const juce::File& folder);
     void unregister_pack(const juce::File& folder);
+    /// Both take nothing, with an error line, while a pack could not stay registered.
     void import_pack_folders();
     void import_zipped_packs();
 
@@ -103,6 +104,7 @@ public:
 private:
     void register_parts();
     void connect_synth();
+    bool may_take_downloads(const char* what) const;
 
     const std::unique_ptr<VoiceResetOnLoad> voice_reset_on_load;
     const std::unique_ptr<AudioIntake> audio_intake;

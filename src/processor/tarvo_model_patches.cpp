@@ -102,12 +102,24 @@ void TarvoModel::unregister_pack(const juce::File& folder) {
     content_folders->unregister_pack(folder);
 }
 
+/// A pack taken now would be registered only until the last instance ends, and then be lost to the list together with
+/// its download.
+bool TarvoModel::may_take_downloads(const char* what) const {
+    if (content_folders->keeps_registrations())
+        return true;
+    error(juce::String("Took no ") + what + " from the downloads folder - the settings file cannot be written, so no " +
+          "new pack would stay registered: " + settings_file().getFullPathName());
+    return false;
+}
+
 void TarvoModel::import_pack_folders() {
-    zent::import_pack_folders(*content_folders, *this);
+    if (may_take_downloads("pack folders"))
+        zent::import_pack_folders(*content_folders, *this);
 }
 
 void TarvoModel::import_zipped_packs() {
-    zent::import_zipped_packs(*content_folders, *this);
+    if (may_take_downloads("zipped packs"))
+        zent::import_zipped_packs(*content_folders, *this);
 }
 
 } // namespace zent
