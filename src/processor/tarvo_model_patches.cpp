@@ -102,7 +102,7 @@ void TarvoModel::unregister_pack(const juce::File& folder) {
     content_folders->unregister_pack(folder);
 }
 
-/// A pack taken now would be registered only until the last instance ends, and then be lost to the list together with
+/// A pack taken now would stay registered only while this instance lives, and then be lost to the list together with
 /// its download.
 bool TarvoModel::may_take_downloads(const char* what) const {
     if (content_folders->keeps_registrations())

@@ -20,7 +20,7 @@ std::unique_ptr<juce::PropertiesFile> open_settings_file();
 bool is_apart_from_damaged_file(const juce::PropertiesFile& settings);
 
 /// Whether a change to these settings would reach the disk: they are not apart from a damaged file, and the file's
-/// folder can be written. A change that cannot reach the disk is lost when the last instance ends.
+/// folder can be written. A change that cannot reach the disk goes with these settings.
 bool can_keep_settings(const juce::PropertiesFile& settings);
 
 /// Takes over what other instances have changed.
