@@ -25,6 +25,9 @@ public:
     /// Drops every handler. A running emission calls no further one.
     void disconnect_all() { unlink_all(); }
 
+    /// Whether any handler is connected.
+    bool is_connected() const { return !slots.empty(); }
+
     /// For the debugger only.
     juce::String debug_name;
 

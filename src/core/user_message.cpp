@@ -25,6 +25,27 @@ void UserMessage::post(Msg message) {
         triggerAsyncUpdate();
 }
 
+void UserMessage::post_error_for_display(const juce::String& text) {
+    {
+        const juce::ScopedLock lock(posted_lock);
+        awaiting_display.push_back({text, true});
+    }
+    post_to_new_display();
+}
+
+void UserMessage::post_to_new_display() {
+    if (!_on_message.is_connected())
+        return;
+
+    std::vector<Msg> messages;
+    {
+        const juce::ScopedLock lock(posted_lock);
+        messages.swap(awaiting_display);
+    }
+    for (auto& message : messages)
+        post(std::move(message));
+}
+
 void UserMessage::handleAsyncUpdate() {
     std::vector<Msg> messages;
     {

@@ -33,6 +33,14 @@ public:
     void post_info(const juce::String& text) { post({text, false}); }
     void post_error(const juce::String& text) { post({text, true}); }
 
+    /// An error that must not pass while nothing shows the messages, as one found before any editor opens. It is
+    /// posted at once while a display is connected to `_on_message`, and else when the next one calls
+    /// `post_to_new_display`; either way once. The message thread, or a thread that holds the message manager's lock.
+    void post_error_for_display(const juce::String& text);
+
+    /// Called by a display once it is connected. Without one, what waits keeps waiting.
+    void post_to_new_display();
+
     /// Ends the display times that are due by the clock. The channel's own timer calls it, and so may the owner of a
     /// clock that is not the real one.
     void end_due_display_times();
@@ -64,6 +72,7 @@ private:
 
     juce::CriticalSection posted_lock;
     std::vector<Msg> posted;
+    std::vector<Msg> awaiting_display; ///< Guarded by `posted_lock`.
 };
 
 } // namespace zent

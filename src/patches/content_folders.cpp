@@ -6,6 +6,7 @@
 #include "storage/file_names.h"
 #include "storage/locations.h"
 #include "storage/mru_list.h"
+#include "storage/settings.h"
 #include "vocabulary/product.h"
 #include "vocabulary/settings_keys.h"
 
@@ -92,6 +93,9 @@ juce::StringArray ContentFolders::get_patch_search_dirs() const {
 
 juce::Array<juce::File> ContentFolders::get_pack_dirs() const {
     auto folders = read_folder_list(PACK_DIRS);
+    if (is_apart_from_damaged_file(settings))
+        for (const auto& folder : list_dirs(packs_dir()))
+            folders.addIfNotAlreadyThere(folder);
     folders.removeIf(touches_factory_content);
     sort_by_path(folders);
     return folders;
@@ -187,6 +191,10 @@ void ContentFolders::store_locations(const juce::StringArray& folders, const juc
     settings.setValue(list_key, lines.joinIntoString("\n"));
     settings.setValue(save_key, save_dir);
     settings.saveIfNeeded();
+}
+
+bool ContentFolders::keeps_registrations() const {
+    return can_keep_settings(settings);
 }
 
 void ContentFolders::update_lane_src_dirs() {

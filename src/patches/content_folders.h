@@ -27,7 +27,8 @@ public:
     juce::StringArray get_patch_search_dirs() const;
 
     /// The registered packs, sorted by path ignoring case, whether they exist or not. A folder that touches the factory
-    /// content is never a pack: the factory patches are listed on their own.
+    /// content is never a pack: the factory patches are listed on their own. While the settings file is damaged, and
+    /// so says nothing of them, the folders in the packs folder count as registered too.
     juce::Array<juce::File> get_pack_dirs() const;
     int count_existing_packs() const;
 
@@ -41,6 +42,10 @@ public:
     /// touches the factory content.
     void register_pack(const juce::File& folder);
     void unregister_pack(const juce::File& folder);
+
+    /// Whether a pack registered now would still be registered at the next start. Nothing is to be taken from the
+    /// downloads folder while it would not: its packs would vanish from the list with the download.
+    bool keeps_registrations() const;
 
     /// Gives the resolver the user's lane-source folders, then those of the packs.
     void update_lane_src_dirs();

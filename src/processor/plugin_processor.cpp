@@ -2,6 +2,7 @@
 
 #include "processor/model.h"
 #include "processor/self_check.h"
+#include "storage/locations.h"
 #include "storage/settings.h"
 #include "vocabulary/product.h"
 
@@ -26,6 +27,10 @@ PluginProcessor::PluginProcessor()
     : juce::AudioProcessor(BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true)),
       Logging(NewInstance{}), settings(open_settings_file()) {
     log_build();
+    if (is_apart_from_damaged_file(*settings))
+        user_message->post_error_for_display("The settings file is damaged: nothing is kept, and no pack taken from "
+                                             "Downloads, until it is mended or deleted: " +
+                                             settings_file().getFullPathName());
     create_note_instrument();
     chunk_midi.ensureSize(CHUNK_MIDI_BYTES);
     startTimer(SETTINGS_RELOAD_MS);

@@ -78,14 +78,12 @@ public:
     juce::File make_pack_dir(const juce::String& name) const;
     void register_pack(const juce::File& folder);
     void unregister_pack(const juce::File& folder);
-    /// Finishes or undoes a pack install that an instance left half done when it ended.
+    /// Finishes or undoes a pack install that an instance left half done when it ended. While a pack could not stay
+    /// registered, it only undoes.
     void recover_pack_installs();
+    /// Both take nothing, with an error line, while a pack could not stay registered.
     void import_pack_folders();
     void import_zipped_packs();
-
-    /// What the pack imports had to tell the user, which the log says too: an editor shows it once it opens, since
-    /// the imports run before there is one. Empty afterwards.
-    juce::StringArray take_pack_notes();
 
     /// Never cleared. Any thread.
     std::atomic<bool> stop_requested{false};
@@ -110,10 +108,9 @@ public:
 private:
     void register_parts();
     void connect_synth();
-    /// Keeps what an import tells the user for the editor.
-    PackLimits noting_limits();
-
-    juce::StringArray pack_notes;
+    bool may_take_downloads(const char* what) const;
+    /// Passes on what an import tells the user to the editor, once there is one.
+    PackLimits telling_limits() const;
 
     const std::unique_ptr<VoiceResetOnLoad> voice_reset_on_load;
     const std::unique_ptr<AudioIntake> audio_intake;

@@ -9,6 +9,7 @@
 #include "patches/packs/pack_import.h"
 #include "patches/packs/pack_install.h"
 #include "patches/patch_lists.h"
+#include "processor/plugin_processor.h"
 #include "state/the_state.h"
 #include "storage/file_names.h"
 #include "storage/locations.h"
@@ -103,28 +104,36 @@ void TarvoModel::unregister_pack(const juce::File& folder) {
     content_folders->unregister_pack(folder);
 }
 
-PackLimits TarvoModel::noting_limits() {
+PackLimits TarvoModel::telling_limits() const {
     PackLimits limits;
-    limits.tell_user = [this](const juce::String& text) { pack_notes.add(text); };
+    limits.tell_user = [user_message = processor.user_message](const juce::String& text) {
+        user_message->post_error_for_display(text);
+    };
     return limits;
 }
 
-juce::StringArray TarvoModel::take_pack_notes() {
-    auto notes = pack_notes;
-    pack_notes.clear();
-    return notes;
+/// A pack taken now would stay registered only while this instance lives, and then be lost to the list together with
+/// its download.
+bool TarvoModel::may_take_downloads(const char* what) const {
+    if (content_folders->keeps_registrations())
+        return true;
+    error(juce::String("Took no ") + what + " from the downloads folder - the settings file cannot be written, so no " +
+          "new pack would stay registered: " + settings_file().getFullPathName());
+    return false;
 }
 
 void TarvoModel::recover_pack_installs() {
-    zent::recover_pack_installs(*content_folders, *this, noting_limits());
+    zent::recover_pack_installs(*content_folders, *this, telling_limits());
 }
 
 void TarvoModel::import_pack_folders() {
-    zent::import_pack_folders(*content_folders, *this, noting_limits());
+    if (may_take_downloads("pack folders"))
+        zent::import_pack_folders(*content_folders, *this, telling_limits());
 }
 
 void TarvoModel::import_zipped_packs() {
-    zent::import_zipped_packs(*content_folders, *this, noting_limits());
+    if (may_take_downloads("zipped packs"))
+        zent::import_zipped_packs(*content_folders, *this, telling_limits());
 }
 
 } // namespace zent

@@ -99,8 +99,6 @@ void OtherUix::sync_from_model() {
     show_text("version", PRODUCT_VERSION);
     if (auto* messages = get<UserMessageWidget>("user_message"))
         messages->connect(editor.processor.user_message);
-    if (const auto notes = model.take_pack_notes(); !notes.isEmpty())
-        editor.processor.user_message->post_error(notes.joinIntoString("  |  "));
     if (auto* waves = get<WaveDisplay>("wave_display"))
         waves->gains_source = [synth = model.synth] { return synth->get_lane_grain_gains(); };
     show_switch("lock_timbres", model.lane_manager->lock_timbres);

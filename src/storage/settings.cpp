@@ -21,13 +21,28 @@ juce::PropertiesFile::Options make_settings_options() {
 }
 
 std::unique_ptr<juce::PropertiesFile> open_settings_file() {
-    auto file = settings_file();
-    if (!is_safe_properties_file(file)) {
-        LogFile::static_error("Settings will not be kept until this damaged file is deleted: " +
-                              file.getFullPathName());
-        file = juce::File();
+    const auto file = settings_file();
+    if (is_safe_properties_file(file)) {
+        auto settings = std::make_unique<juce::PropertiesFile>(file, make_settings_options());
+        // Else the next change would write what little was read over the file. An empty one holds nothing to lose.
+        if (settings->isValidFile() || file.getSize() == 0)
+            return settings;
     }
-    return std::make_unique<juce::PropertiesFile>(file, make_settings_options());
+
+    LogFile::static_error("Settings will not be kept until this damaged file is deleted: " + file.getFullPathName());
+    return std::make_unique<juce::PropertiesFile>(juce::File(), make_settings_options());
+}
+
+bool is_apart_from_damaged_file(const juce::PropertiesFile& settings) {
+    return settings.getFile() == juce::File();
+}
+
+bool can_keep_settings(const juce::PropertiesFile& settings) {
+    // The file is written through a new one beside it, so it is the folder that must take a change.
+    const auto file = settings.getFile();
+    const auto folder = file.getParentDirectory();
+    return !is_apart_from_damaged_file(settings) && !file.isDirectory() && folder.createDirectory().wasOk() &&
+           folder.hasWriteAccess();
 }
 
 void reload_settings(juce::PropertiesFile& settings) {

@@ -60,6 +60,26 @@ TEST_F(UserMessageTest, EndOfInformationLeavesAnErrorStanding) {
     EXPECT_THAT(shown, ElementsAre("A", "error E"));
 }
 
+TEST_F(UserMessageTest, AnErrorForADisplayIsShownOnceWhenOneIsThere) {
+    channel->post_error_for_display("now");
+    EXPECT_THAT(shown, ElementsAre("error now"));
+    channel->post_to_new_display();
+    EXPECT_THAT(shown, ElementsAre("error now"));
+
+    UserMessage without_display;
+    without_display.error_display_ms = ENDLESS_MS;
+    without_display.post_error_for_display("later");
+    without_display.post_to_new_display(); // Nothing is connected to take it.
+    for (int display = 0; display < 2; ++display) {
+        Receiver widget;
+        without_display._on_message.connect(&widget, [&](UserMessage::Msg message) {
+            shown.push_back(std::to_string(display) + " " + message.text.toStdString());
+        });
+        without_display.post_to_new_display();
+    }
+    EXPECT_THAT(shown, ElementsAre("error now", "0 later"));
+}
+
 TEST(UserMessageTimes, EveryPostEndsTenSecondsLaterAndClearsItsKind) {
     struct Post {
         int second;

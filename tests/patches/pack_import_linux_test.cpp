@@ -704,6 +704,40 @@ TEST_F(Packs, FoldersWithLinksOrBadNamesStayWhereTheyAre) {
         EXPECT_EQ(make_pack_dir(name, log), juce::File()) << name;
 }
 
+TEST_F(Packs, ADownloadsFolderThatLinksToThePluginsOwnFoldersGivesUpNothing) {
+    set_factory_data_dir(dir.getChildFile("factory"));
+    write_entries(user_data_dir(), {{"lane_sources/mine.trvln", "the user's"}, {"User Patches/LEAD.tarvo", "lead"}});
+    write_entries(packs_dir(), {{"A/lane_sources/a", "a"}, {"A/a.tarvo", "installed"}});
+    write_entries(dir, {{"Music/MY SOUNDS/lane_sources/m", "m"}, {"factory/lane_sources/f", "f"}});
+    folders.register_pack(packs_dir().getChildFile("A"));
+    folders.register_pack(dir.getChildFile("Music/MY SOUNDS"));
+    // An archive that the pack holds, for its own reasons, and that would update the pack itself.
+    fs::rename(path_of(zip({{"A/", ""}, {"A/a.tarvo", "zipped"}})), path_of(packs_dir()) / "A/PackTarvo A.zip");
+    const auto before = files_outside("none");
+    const auto registered_before = registered();
+
+    const std::pair<const char*, juce::File> cases[] = {
+        {"the maker's folder, which holds the data folder", user_data_dir().getParentDirectory()},
+        {"the data folder, whose packs folder holds one pack", user_data_dir()},
+        {"the packs folder", packs_dir()},
+        {"a pack in it", packs_dir().getChildFile("A")},
+        {"the folder that holds a registered pack", dir.getChildFile("Music")},
+        {"the home folder, which holds the factory content", dir},
+    };
+    for (const auto& [name, target] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(path_of(downloads_dir()));
+        fs::create_directory_symlink(path_of(target), path_of(downloads_dir()));
+        tail.take_lines();
+        import_all();
+
+        EXPECT_EQ(files_outside("none"), before);
+        EXPECT_EQ(registered(), registered_before);
+        EXPECT_THAT(tail.take_lines(), Contains(StartsWith("Passed over " + path_of(downloads_dir()).string() + "/")));
+    }
+    set_factory_data_dir({});
+}
+
 TEST_F(Packs, ALineBreakDeepInAPackAddsNoPathToTheSettings) {
     zip({{"A/", ""}, {"A/x\n/tmp/lane_sources/s", "s"}});
     import_all();

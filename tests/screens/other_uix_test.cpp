@@ -59,7 +59,6 @@ TEST(OtherScreen, AnOpeningEditorSaysWhyAPackWasNotInstalled) {
     rig.open();
     pump_messages();
     EXPECT_TRUE(rig.text_of("user_message").contains("locked is read-only")) << rig.text_of("user_message");
-    EXPECT_TRUE(rig.model.take_pack_notes().isEmpty());
 }
 
 TEST(OtherScreen, TheStarFollowsThePatchAndSurvivesSaving) {

@@ -180,10 +180,12 @@ void import_zipped_packs(ContentFolders& folders, const Logging& log, const Pack
         if (!file.hasFileExtension("zip"))
             continue;
 
-        if (file.getFileName().contains(PACK_ARCHIVE_MARK))
-            ArchiveImport(file, folders, log, limits, delete_download).run();
-        else
+        if (file.getFileName().contains(PACK_ARCHIVE_MARK)) {
+            if (!is_own_content(file, folders, log))
+                ArchiveImport(file, folders, log, limits, delete_download).run();
+        } else {
             log.write("searching for zipped packs - ignored " + file.getFileNameWithoutExtension());
+        }
     }
 }
 

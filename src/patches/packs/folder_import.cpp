@@ -19,16 +19,21 @@ bool is_set_aside(const juce::File& folder) {
     return folder.getFileName().endsWith(INSTALLED_SUFFIX);
 }
 
-juce::Array<juce::File> find_candidates(const juce::Array<juce::File>& downloaded) {
+juce::Array<juce::File> find_candidates(const juce::Array<juce::File>& downloaded, const ContentFolders& folders,
+                                        const Logging& log) {
     juce::Array<juce::File> candidates;
+    const auto add = [&](const juce::File& candidate) {
+        if (!is_own_content(candidate, folders, log))
+            candidates.add(candidate);
+    };
     for (const auto& folder : downloaded) {
         if (is_set_aside(folder))
             continue;
         if (pack_lane_sources_dir(folder).isDirectory())
-            candidates.add(folder);
+            add(folder);
         else if (const auto inner = folder.findChildFiles(juce::File::findDirectories, false);
                  inner.size() == 1 && !is_set_aside(inner[0]) && pack_lane_sources_dir(inner[0]).isDirectory())
-            candidates.add(inner[0]);
+            add(inner[0]);
     }
     return candidates;
 }
@@ -113,7 +118,7 @@ void import_pack_folders(ContentFolders& folders, const Logging& log, const Pack
     if (!downloaded)
         return;
 
-    const auto candidates = find_candidates(*downloaded);
+    const auto candidates = find_candidates(*downloaded, folders, log);
     if (candidates.isEmpty())
         log.write("No new packs found in downloads folder " + downloads_dir().getFullPathName());
 

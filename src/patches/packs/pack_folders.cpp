@@ -5,8 +5,24 @@
 #include "storage/file_names.h"
 #include "storage/locations.h"
 
+#include <filesystem>
+#include <utility>
+#include <vector>
+
 namespace zent {
 namespace {
+
+/// What the path finally names, with every link on it followed. For a part that does not exist, the path as it is.
+juce::File without_links(const juce::File& file) {
+    const auto utf8 = file.getFullPathName().toStdString();
+    std::error_code error;
+    const auto real = std::filesystem::weakly_canonical(std::u8string(utf8.begin(), utf8.end()), error).u8string();
+    return error ? file : juce::File(juce::String::fromUTF8(reinterpret_cast<const char*>(real.c_str())));
+}
+
+bool overlaps(const juce::File& a, const juce::File& b) {
+    return a == b || a.isAChildOf(b) || b.isAChildOf(a);
+}
 
 bool has_control_character(const juce::String& text) {
     for (const auto character : text)
@@ -77,6 +93,23 @@ std::optional<juce::Array<juce::File>> list_downloads(juce::File::TypesOfFileToF
 
 bool is_in_downloads(const juce::File& file) {
     return file.isAChildOf(downloads_dir());
+}
+
+bool is_own_content(const juce::File& download, const ContentFolders& folders, const Logging& log) {
+    std::vector<std::pair<juce::File, juce::String>> own{{user_data_dir(), "the data folder"},
+                                                         {packs_dir(), "the packs folder"}};
+    for (const auto& pack : folders.get_pack_dirs())
+        own.emplace_back(pack, "the registered pack");
+    own.emplace_back(factory_data_dir(), "the factory content");
+
+    const auto real = without_links(download);
+    for (const auto& [folder, what] : own)
+        if (overlaps(real, without_links(folder))) {
+            log.write("Passed over " + download.getFullPathName() +
+                      " in the downloads folder - it is, holds or lies in " + what + " " + folder.getFullPathName());
+            return true;
+        }
+    return false;
 }
 
 } // namespace zent

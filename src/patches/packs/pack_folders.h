@@ -24,6 +24,11 @@ std::optional<PatchFolder> find_registered_pack(const ContentFolders& folders, c
 /// At any depth.
 bool is_in_downloads(const juce::File& file);
 
+/// Whether the download, once every link on its path is followed, is, holds or lies in the data folder, the packs
+/// folder, a registered pack or the factory content. The log then says that it is passed over: none of these was ever
+/// downloaded, as when the downloads folder is a link into the data folder, and taking one would move or delete it.
+bool is_own_content(const juce::File& download, const ContentFolders& folders, const Logging& log);
+
 /// The files or folders directly in the downloads folder, hidden ones too, sorted. Nothing, with an error line, when
 /// that folder is missing.
 std::optional<juce::Array<juce::File>> list_downloads(juce::File::TypesOfFileToFind type, const Logging& log);

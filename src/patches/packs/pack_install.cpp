@@ -491,14 +491,18 @@ void recover_pack_installs(ContentFolders& folders, const Logging& log, const Pa
             };
             bool is_finished = false;
             if (journal->state == InstallJournal::State::COMMITTED) {
-                is_finished =
-                    std::ranges::all_of(journal->packs, [&](const auto& pack) { return swap_in(pack, log, limits); });
-                if (is_finished) {
+                const auto unfinished = "Could not finish installing " + journal->kind + " " + path +
+                                        ", which an instance that ended had begun - ";
+                // A pack registered now would be lost to the list, so the download waits for a start that keeps it.
+                if (!folders.keeps_registrations()) {
+                    log.error(unfinished + "the settings file cannot be written");
+                } else if (std::ranges::all_of(journal->packs,
+                                               [&](const auto& pack) { return swap_in(pack, log, limits); })) {
                     finish(*journal, folders, log, limits, delete_any_download);
                     tell("Finished installing " + name + ", which an instance that ended had begun: " + path);
+                    is_finished = true;
                 } else {
-                    log.error("Could not finish installing " + journal->kind + " " + path +
-                              ", which an instance that ended had begun - its packs could not be renamed into place");
+                    log.error(unfinished + "its packs could not be renamed into place");
                 }
             }
             if (!is_finished) {

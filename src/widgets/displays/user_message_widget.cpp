@@ -5,6 +5,7 @@ namespace zent {
 void UserMessageWidget::connect(std::shared_ptr<UserMessage> new_channel) {
     channel = std::move(new_channel);
     channel->_on_message.connect(this, &UserMessageWidget::on_message);
+    channel->post_to_new_display();
 }
 
 void UserMessageWidget::on_message(UserMessage::Msg message) {

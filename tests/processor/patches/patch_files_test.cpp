@@ -162,10 +162,14 @@ TEST_F(PatchFiles, ANewInstanceTellsTheUserWhyAPackWasNotInstalled) {
 
     EXPECT_TRUE(download.getChildFile("locked/new.tarvo").existsAsFile());
     EXPECT_FALSE(keys.getChildFile("locked/new.tarvo").exists());
-    const auto notes = second.model.take_pack_notes();
-    EXPECT_EQ(notes.size(), 1);
-    EXPECT_TRUE(notes[0].contains("locked is read-only")) << notes[0];
-    EXPECT_TRUE(second.model.take_pack_notes().isEmpty());
+    std::vector<UserMessage::Msg> shown;
+    Receiver display;
+    second.processor.user_message->_on_message.connect(
+        &display, [&](const UserMessage::Msg& message) { shown.push_back(message); });
+    second.processor.user_message->post_to_new_display();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].is_error);
+    EXPECT_TRUE(shown[0].text.contains("locked is read-only")) << shown[0].text;
 }
 
 TEST_F(PatchFiles, TheStartPatchIsNoEdit) {
