@@ -601,6 +601,49 @@ TEST_F(Packs, AnInstallKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart) {
     }
 }
 
+// A pack registered while the settings cannot be written would be lost to the list at the next start.
+TEST_F(Packs, AKilledInstallIsUndoneWhileTheSettingsCannotBeKept) {
+    write_entries(downloads_dir(), {{"KEYS/lane_sources/l", "l"}, {"KEYS/k", "new"}});
+    settings->setValue("ANY", "thing");
+    const auto before = home_tree();
+    const auto staged_journal = [&] {
+        for (const auto& staging : user_data_dir().findChildFiles(juce::File::findDirectories, false, "incoming-*"))
+            return staging.getChildFile("journal").loadFileAsString();
+        return juce::String();
+    };
+
+    // Up to the first step after the journal says that every pack is built.
+    for (int kill_at = 1; kill_at < 100 && !staged_journal().contains("\"state\": 1"); ++kill_at) {
+        recover_pack_installs(folders, log); // What the kill before left.
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            int num_steps = 0;
+            limits.on_step = [&] {
+                if (++num_steps == kill_at)
+                    raise(SIGKILL);
+            };
+            import_all();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    ASSERT_TRUE(staged_journal().contains("\"state\": 1"));
+
+    auto text = settings_file().loadFileAsString();
+    ASSERT_TRUE(settings_file().replaceWithText(text.replace("<PROPERTIES>", "<PROPERTIEZ>")));
+    const auto damaged = open_settings_file();
+    ContentFolders damaged_folders{*damaged, resolver, log};
+    ASSERT_FALSE(damaged_folders.keeps_registrations());
+    tail.take_lines();
+    recover_pack_installs(damaged_folders, log);
+
+    EXPECT_EQ(home_tree(), before);
+    EXPECT_THAT(tail.take_lines(), Contains(HasSubstr("the settings file cannot be written")));
+}
+
 // A host that was killed leaves its staging folder, which may be large; another instance may be using its own.
 TEST_F(Packs, AStagingFolderLeftBehindIsRemovedAtTheNextStartButNotOneInUse) {
     write_entries(user_data_dir(), {{"incoming-left/0", std::string(1000, 'x')}, {"incoming-left/deep/1", "y"}});
