@@ -499,9 +499,7 @@ TEST_F(Packs, ADownloadThatCannotGoInWholeLeavesEverythingAsItWas) {
         EXPECT_THAT(registered(), ElementsAre("../../../../Elsewhere/KEYS"));
         const auto lines = tail.take_lines();
         EXPECT_THAT(lines, Contains(AllOf(StartsWith("ERROR - "), HasSubstr(reason))));
-        if (!std::string(reason).starts_with("could not be renamed")) {
-            EXPECT_THAT(told, Contains(HasSubstr(reason)));
-        }
+        EXPECT_THAT(told, Contains(HasSubstr(reason)));
         downloads_dir().deleteRecursively();
         downloads_dir().createDirectory();
     }

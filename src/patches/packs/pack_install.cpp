@@ -434,6 +434,9 @@ Taken PackInstall::take(const DeleteDownload& delete_download) {
         log.error("Left " + kind + " " + path +
                   " in the downloads folder, and installed nothing of it - it could not " + "be renamed to " +
                   journal->aside.getFullPathName() + ", and so a later instance would take it again");
+        if (limits.tell_user)
+            limits.tell_user("Could not install " + download.file.getFileName() + " - it could not be renamed to " +
+                             journal->aside.getFileName() + ". It stays in Downloads.");
         journal->aside = juce::File();
         return Taken::NOT_RENAMED;
     }
