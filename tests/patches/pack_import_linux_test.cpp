@@ -436,15 +436,14 @@ TEST_F(Packs, ADownloadThatCannotGoInWholeLeavesEverythingAsItWas) {
     std::vector<std::string> told;
     limits.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
 
-    // Under the packs folder the path grows by the difference of the two folders' paths.
-    const auto growth = packs_dir().getChildFile("DEEP").getFullPathName().length() -
-                        downloads_dir().getChildFile("DEEP").getFullPathName().length();
-    ASSERT_GT(growth, 0);
+    // A file whose path under Downloads is 4090 bytes long, which the longer path of the packs folder takes past 4095.
+    const int downloads_length = downloads_dir().getFullPathName().length();
+    ASSERT_GT(packs_dir().getFullPathName().length() - downloads_length, 5);
     std::string deep = "DEEP";
-    while (downloads_dir().getFullPathName().length() + 1 + static_cast<int>(deep.size()) + 200 < 4090)
+    while (downloads_length + 1 + static_cast<int>(deep.size()) + 200 < 4090)
         deep += "/" + std::string(199, 'd');
-    deep += "/" + std::string(4090 - downloads_dir().getFullPathName().length() - 2 - deep.size(), 'f');
-    ASSERT_LE(downloads_dir().getFullPathName().length() + 1 + static_cast<int>(deep.size()), 4095);
+    deep += "/" + std::string(4090 - downloads_length - 2 - deep.size(), 'f');
+    ASSERT_EQ(downloads_length + 1 + static_cast<int>(deep.size()), 4090);
 
     Entries ten_files{{"A/", ""}, {"A/lane_sources/", ""}};
     for (int i = 0; i < 9; ++i)
@@ -455,17 +454,16 @@ TEST_F(Packs, ADownloadThatCannotGoInWholeLeavesEverythingAsItWas) {
         const char* name;
         Entries entries;
         bool is_zipped;
-        const char* archive_name;
+        std::string archive_name;
         const char* reason;
     };
+    // The longest file name that the disk allows, which ".installed" behind it would take past that.
+    const auto unrenamable = "PackTarvo " + std::string(241, 'x') + ".zip";
     const Case cases[] = {
         {"an archive that cannot be renamed aside",
          {{"A/", ""}, {"A/p", "p"}},
          true,
-         "PackTarvo "
-         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
-         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
-         "xxxxxxxxxxxxxxxxxxx.zip",
+         unrenamable,
          "could not be renamed to"},
         {"a name of 300 bytes", ten_files, true, "PackTarvo X.zip", "is longer than the 255 bytes"},
         {"a path that fits only under Downloads",
