@@ -15,13 +15,37 @@ constexpr double MIN_PITCHED_HZ = 20.0;
 constexpr double MAX_PITCHED_HZ = 5000.0;
 constexpr int NUM_PITCH_CLASSES = 12;
 
-void add_frames(juce::Array<float>& sum, const juce::Array<float>& sound, const juce::Array<float>& window, int count) {
-    for (int frame = 0; frame < count; ++frame) {
-        const int start = frame * (sound.size() / count);
-        juce::FloatVectorOperations::addWithMultiply(sum.data(), sound.data() + start, window.data(),
-                                                     std::min(window.size(), sound.size() - start));
+/// Adds up the magnitude spectra of Hann-windowed frames. The frames themselves are not added: frames that lie no whole
+/// number of periods apart would cancel a partial.
+class SpectrumSum {
+public:
+    explicit SpectrumSum(int fft_order) : fft(fft_order), window(hann_window(fft.getSize())) {
+        frame.resize(2 * fft.getSize());
+        magnitudes.resize(fft.getSize() / 2 + 1);
     }
-}
+
+    /// `count` frames spread evenly over the sound; what lies past its end counts as silence.
+    void add_frames(const juce::Array<float>& sound, int count) {
+        for (int index = 0; index < count; ++index) {
+            const int start = index * (sound.size() / count);
+            const int length = std::min(window.size(), sound.size() - start);
+            if (length <= 0)
+                continue;
+            juce::FloatVectorOperations::multiply(frame.data(), sound.data() + start, window.data(), length);
+            juce::FloatVectorOperations::clear(frame.data() + length, frame.size() - length);
+            fft.performRealOnlyForwardTransform(frame.data(), true);
+            for (int bin = 0; bin < magnitudes.size(); ++bin)
+                magnitudes.getReference(bin) += std::hypot(frame[2 * bin], frame[2 * bin + 1]);
+        }
+    }
+
+    juce::Array<float> magnitudes;
+
+private:
+    const juce::dsp::FFT fft;
+    const juce::Array<float> window;
+    juce::Array<float> frame;
+};
 
 /// Transforms the frame in place.
 juce::Array<float> magnitude_spectrum(juce::Array<float>& frame, int fft_order) {
@@ -45,29 +69,26 @@ size_t pitch_class(double hz, double a4_hz) {
 
 } // namespace
 
-juce::Array<float> PitchDetector::sum_frames(const juce::Array<float>& mono) const {
-    const int frame_size = 1 << fft_order;
-    juce::Array<float> sum;
-    sum.resize(2 * frame_size);
-    add_frames(sum, mono, hann_window(frame_size), std::min(mono.size() / frame_size * 2 + 2, max_frames));
-    return sum;
+juce::Array<float> PitchDetector::sum_spectra(const juce::Array<float>& mono) const {
+    SpectrumSum sum(fft_order);
+    sum.add_frames(mono, std::min(mono.size() / (1 << fft_order) * 2 + 2, max_frames));
+    return std::move(sum.magnitudes);
 }
 
-juce::Array<float> PitchDetector::sum_frames(const juce::Array<float>& left, const juce::Array<float>& right) const {
-    const int frame_size = 1 << fft_order;
+juce::Array<float> PitchDetector::sum_spectra(const juce::Array<float>& left, const juce::Array<float>& right) const {
     const auto total_length = static_cast<juce::int64>(left.size()) + right.size();
-    const int count = std::min(static_cast<int>(total_length / frame_size) + 2, max_frames);
-    const auto window = hann_window(frame_size);
-
-    juce::Array<float> sum;
-    sum.resize(2 * frame_size);
-    add_frames(sum, left, window, count);
-    add_frames(sum, right, window, count);
-    return sum;
+    const int count = std::min(static_cast<int>(total_length / (1 << fft_order)) + 2, max_frames);
+    SpectrumSum sum(fft_order);
+    sum.add_frames(left, count);
+    sum.add_frames(right, count);
+    return std::move(sum.magnitudes);
 }
 
 double PitchDetector::estimate(juce::Array<float> frame, double sample_rate) const {
-    const auto magnitudes = magnitude_spectrum(frame, fft_order);
+    return estimate_from_spectrum(magnitude_spectrum(frame, fft_order), sample_rate);
+}
+
+double PitchDetector::estimate_from_spectrum(const juce::Array<float>& magnitudes, double sample_rate) const {
     const auto peaks = find_peaks(magnitudes);
 
     float strongest = 0.0f;
@@ -100,12 +121,12 @@ double PitchDetector::estimate(juce::Array<float> frame, double sample_rate) con
 }
 
 double PitchDetector::detect(const juce::Array<float>& mono, double sample_rate) const {
-    return estimate(sum_frames(mono), sample_rate);
+    return estimate_from_spectrum(sum_spectra(mono), sample_rate);
 }
 
 double PitchDetector::detect(const juce::Array<float>& left, const juce::Array<float>& right,
                              double sample_rate) const {
-    return estimate(sum_frames(left, right), sample_rate);
+    return estimate_from_spectrum(sum_spectra(left, right), sample_rate);
 }
 
 double detect_pitch(const juce::Array<float>& mono, double sample_rate) {

@@ -89,6 +89,22 @@ TEST(Pitch, OfASineAndOfSilence) {
     EXPECT_EQ(detect_pitch({}, {}, 44100.0), 261.63);
 }
 
+TEST(Pitch, OfHarmonicTonesIsTheirFundamental) {
+    // Frames 4000 samples apart hold no whole number of periods of these fundamentals or of most of their harmonics,
+    // so that the frames themselves, added up, would cancel them.
+    constexpr double RATE = 48000.0;
+    constexpr double ONE_BIN_HZ = RATE / 8192;
+    for (const double hz : {110.0, 220.0, 329.63, 440.0}) {
+        SCOPED_TRACE(hz);
+        const auto steady = make_harmonic_tone(hz, 4 * 48000, RATE);
+        const auto decaying = make_harmonic_tone(hz, 4 * 48000, RATE, 15.0);
+        EXPECT_NEAR(detect_pitch(steady, RATE), hz, ONE_BIN_HZ);
+        EXPECT_NEAR(detect_pitch(decaying, RATE), hz, ONE_BIN_HZ);
+        EXPECT_NEAR(detect_pitch(steady, pad_end({}, steady.size()), RATE), hz, ONE_BIN_HZ);
+        EXPECT_NEAR(detect_pitch(decaying, steady, RATE), hz, ONE_BIN_HZ);
+    }
+}
+
 TEST(Pitch, TheLowestPeakOfTheStrongestClassWins) {
     const auto pitch_of = [](std::initializer_list<std::pair<int, float>> bins_and_gains) {
         auto frame = pad_end({}, 2 * 8192);

@@ -14,6 +14,20 @@ inline juce::Array<float> make_sine(double hz, int length, double sample_rate, f
     return samples;
 }
 
+/// A tone whose k-th harmonic has the level 1/k, up to a quarter of the rate, which dies away by `decay_db_per_s`.
+inline juce::Array<float> make_harmonic_tone(double hz, int length, double sample_rate, double decay_db_per_s = 0.0) {
+    juce::Array<float> samples;
+    samples.resize(length);
+    for (int k = 1; k * hz < sample_rate / 4; ++k)
+        for (int i = 0; i < length; ++i)
+            samples.getReference(i) +=
+                static_cast<float>(std::sin(juce::MathConstants<double>::twoPi * k * hz * i / sample_rate) / k);
+    if (decay_db_per_s > 0.0)
+        for (int i = 0; i < length; ++i)
+            samples.getReference(i) *= static_cast<float>(std::pow(10.0, -decay_db_per_s * i / sample_rate / 20.0));
+    return samples;
+}
+
 /// Writes channels of equal length in the format of the file's extension, at its greatest depth: a WAV holds floats.
 inline bool write_audio_file(const juce::File& file, const std::vector<juce::Array<float>>& channels,
                              double sample_rate) {
