@@ -105,6 +105,27 @@ TEST(Pitch, OfHarmonicTonesIsTheirFundamental) {
     }
 }
 
+TEST(Pitch, OfASweepOfDecayingHarmonicTonesMissesOnlyWhereTheBinsAreTooCoarse) {
+    // Above 100 Hz half a semitone is wider than half a bin, so the nearest bin's frequency is near enough.
+    constexpr double RATE = 48000.0, RESOLVED_HZ = 100.0;
+    int num_tones = 0, num_misses = 0;
+    for (int note = 33; note <= 81; ++note) {
+        const double hz = juce::MidiMessage::getMidiNoteInHertz(note);
+        const auto tone = make_harmonic_tone(hz, static_cast<int>(4 * RATE), RATE, 20.0);
+        for (const double seconds : {1.0, 2.5, 4.0}) {
+            auto part = tone;
+            part.resize(static_cast<int>(seconds * RATE));
+            const double semitones_off = 12.0 * std::log2(detect_pitch(part, RATE) / hz);
+            ++num_tones;
+            num_misses += std::abs(semitones_off) > 0.5 ? 1 : 0;
+            if (hz > RESOLVED_HZ) {
+                EXPECT_LT(std::abs(semitones_off), 0.5) << "note " << note << ", " << seconds << " s";
+            }
+        }
+    }
+    std::printf("%d of %d tones are missed by more than half a semitone\n", num_misses, num_tones);
+}
+
 TEST(Pitch, TheLowestPeakOfTheStrongestClassWins) {
     const auto pitch_of = [](std::initializer_list<std::pair<int, float>> bins_and_gains) {
         auto frame = pad_end({}, 2 * 8192);
