@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
+#include <vector>
 
 namespace zent {
 namespace {
@@ -19,8 +21,9 @@ constexpr int NUM_PITCH_CLASSES = 12;
 /// number of periods apart would cancel a partial.
 class SpectrumSum {
 public:
-    explicit SpectrumSum(int fft_order) : fft(fft_order), window(hann_window(fft.getSize())) {
-        frame.resize(2 * fft.getSize());
+    explicit SpectrumSum(int fft_order)
+        : fft(fft_order), window(hann_window(fft.getSize())), pair(static_cast<size_t>(fft.getSize())),
+          spectrum(pair.size()) {
         magnitudes.resize(fft.getSize() / 2 + 1);
     }
 
@@ -31,20 +34,54 @@ public:
             const int length = std::min(window.size(), sound.size() - start);
             if (length <= 0)
                 continue;
-            juce::FloatVectorOperations::multiply(frame.data(), sound.data() + start, window.data(), length);
-            juce::FloatVectorOperations::clear(frame.data() + length, frame.size() - length);
-            fft.performRealOnlyForwardTransform(frame.data(), true);
-            for (int bin = 0; bin < magnitudes.size(); ++bin)
-                magnitudes.getReference(bin) += std::hypot(frame[2 * bin], frame[2 * bin + 1]);
+            // The first frame of a pair goes into the real parts, the second into the imaginary parts.
+            const float* samples = sound.data() + start;
+            const float* weights = window.data();
+            for (size_t i = 0; i < pair.size(); ++i) {
+                const float sample = static_cast<int>(i) < length ? samples[i] * weights[i] : 0.0f;
+                if (has_first)
+                    pair[i].imag(sample);
+                else
+                    pair[i] = {sample, 0.0f};
+            }
+            if (has_first)
+                add_pair(true);
+            has_first = !has_first;
         }
     }
 
-    juce::Array<float> magnitudes;
+    juce::Array<float> take() {
+        if (has_first)
+            add_pair(false);
+        has_first = false;
+        return std::move(magnitudes);
+    }
 
 private:
+    using Complex = juce::dsp::Complex<float>;
+
+    /// Faster than `std::abs`, which guards against an overflow that these values cannot reach.
+    static float magnitude(Complex value) { return std::sqrt(std::norm(value)); }
+
+    /// Two real frames share one complex transform, the first as its real part and the second as its imaginary part.
+    /// Bin k of the first's spectrum is (Z[k] + conj(Z[N - k])) / 2, of the second's (Z[k] - conj(Z[N - k])) / 2i.
+    void add_pair(bool with_second) {
+        fft.perform(pair.data(), spectrum.data(), false);
+        const auto size = spectrum.size();
+        for (size_t bin = 0; bin < static_cast<size_t>(magnitudes.size()); ++bin) {
+            const auto here = spectrum[bin], mirrored = std::conj(spectrum[(size - bin) % size]);
+            auto& sum = magnitudes.getReference(static_cast<int>(bin));
+            sum += 0.5f * magnitude(here + mirrored);
+            if (with_second)
+                sum += 0.5f * magnitude(here - mirrored);
+        }
+    }
+
     const juce::dsp::FFT fft;
     const juce::Array<float> window;
-    juce::Array<float> frame;
+    std::vector<Complex> pair, spectrum;
+    bool has_first = false;
+    juce::Array<float> magnitudes;
 };
 
 /// Transforms the frame in place.
@@ -72,7 +109,7 @@ size_t pitch_class(double hz, double a4_hz) {
 juce::Array<float> PitchDetector::sum_spectra(const juce::Array<float>& mono) const {
     SpectrumSum sum(fft_order);
     sum.add_frames(mono, std::min(mono.size() / (1 << fft_order) * 2 + 2, max_frames));
-    return std::move(sum.magnitudes);
+    return sum.take();
 }
 
 juce::Array<float> PitchDetector::sum_spectra(const juce::Array<float>& left, const juce::Array<float>& right) const {
@@ -81,7 +118,7 @@ juce::Array<float> PitchDetector::sum_spectra(const juce::Array<float>& left, co
     SpectrumSum sum(fft_order);
     sum.add_frames(left, count);
     sum.add_frames(right, count);
-    return std::move(sum.magnitudes);
+    return sum.take();
 }
 
 double PitchDetector::estimate(juce::Array<float> frame, double sample_rate) const {
