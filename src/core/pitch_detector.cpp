@@ -37,12 +37,13 @@ public:
             // The first frame of a pair goes into the real parts, the second into the imaginary parts.
             const float* samples = sound.data() + start;
             const float* weights = window.data();
-            for (size_t i = 0; i < pair.size(); ++i) {
-                const float sample = static_cast<int>(i) < length ? samples[i] * weights[i] : 0.0f;
-                if (has_first)
-                    pair[i].imag(sample);
-                else
-                    pair[i] = {sample, 0.0f};
+            if (has_first) {
+                for (int i = 0; i < length; ++i)
+                    pair[static_cast<size_t>(i)].imag(samples[i] * weights[i]);
+            } else {
+                for (int i = 0; i < length; ++i)
+                    pair[static_cast<size_t>(i)] = {samples[i] * weights[i], 0.0f};
+                std::fill(pair.begin() + length, pair.end(), Complex());
             }
             if (has_first)
                 add_pair(true);
@@ -68,12 +69,10 @@ private:
     void add_pair(bool with_second) {
         fft.perform(pair.data(), spectrum.data(), false);
         const auto size = spectrum.size();
+        float* sums = magnitudes.data();
         for (size_t bin = 0; bin < static_cast<size_t>(magnitudes.size()); ++bin) {
-            const auto here = spectrum[bin], mirrored = std::conj(spectrum[(size - bin) % size]);
-            auto& sum = magnitudes.getReference(static_cast<int>(bin));
-            sum += 0.5f * magnitude(here + mirrored);
-            if (with_second)
-                sum += 0.5f * magnitude(here - mirrored);
+            const auto here = spectrum[bin], mirrored = std::conj(spectrum[bin == 0 ? 0 : size - bin]);
+            sums[bin] += 0.5f * magnitude(here + mirrored) + (with_second ? 0.5f * magnitude(here - mirrored) : 0.0f);
         }
     }
 
