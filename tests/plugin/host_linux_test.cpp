@@ -21,7 +21,13 @@ struct HostWithoutDisplay : testing::Test, HostRig {
 // not. So the test looks at the attempts, not at a server: the tracer logs every connection that the host, the
 // instrument it decomposes with and the plug-in's own threads try, also those that fail.
 TEST_F(HostWithoutDisplay, DecomposesAndRendersWithoutTryingAnyXServer) {
-    launcher = {"env", "-u", "DISPLAY", "strace", "-f", "-e", "trace=connect", "-o", trace.getFullPathName()};
+    // The leak check at the end of a sanitized build stops the threads by tracing them, which the tracer does already.
+    auto leak_options = juce::SystemStats::getEnvironmentVariable("LSAN_OPTIONS", {});
+    leak_options << (leak_options.isEmpty() ? "" : ":") << "detect_leaks=0";
+    launcher = juce::StringArray::fromTokens("env -u DISPLAY", false);
+    launcher.add("LSAN_OPTIONS=" + leak_options);
+    launcher.addArray(juce::StringArray::fromTokens("strace -f -e trace=connect -o", false));
+    launcher.add(trace.getFullPathName());
     const auto audio =
         render({recording_file("ambi_choir").getFullPathName(), "--notes", "60", "--seconds", "0.5", "--wait", "0"});
     EXPECT_EQ(audio.getNumSamples(), 24000);
