@@ -55,6 +55,7 @@ private:
     void run_collect_job(const juce::File& folder, bool make_pack);
     void edit_patch_locations();
     void edit_lane_source_locations();
+    bool accepts_location(const juce::File& folder) const;
     void refresh_side_bar() const;
 };
 

@@ -81,16 +81,50 @@ TEST_F(PatchFiles, TheCurrentFileLiesDirectlyInTheSaveFolder) {
         EXPECT_EQ(model.get_current_patch_file().getParentDirectory(), user_patches_dir());
     }
 
-    // The factory content refuses every save, so no place in it is the save folder.
-    for (const auto& factory :
-         {factory_patches_dir(), factory_patches_dir().getChildFile("Pads"), factory_data_dir()}) {
-        settings.setValue(USER_PATCH_SAVE_DIR, factory.getFullPathName());
-        EXPECT_EQ(model.get_user_patch_save_dir(), user_patches_dir()) << factory.getFullPathName();
+    // The factory content refuses every save, so no place in it is the save folder, of patches or of lane sources.
+    const auto& folders = *model.content_folders;
+    const struct {
+        juce::String key;
+        juce::File (ContentFolders::*get)() const;
+        juce::File fallback;
+    } save_dirs[] = {{USER_PATCH_SAVE_DIR, &ContentFolders::get_user_patch_save_dir, user_patches_dir()},
+                     {LANE_SRC_SAVE_DIR, &ContentFolders::get_lane_src_save_dir, user_lane_sources_dir()}};
+    for (const auto& save_dir : save_dirs) {
+        for (const auto& factory :
+             {factory_patches_dir(), factory_patches_dir().getChildFile("Pads"), factory_data_dir()}) {
+            settings.setValue(save_dir.key, factory.getFullPathName());
+            EXPECT_EQ((folders.*save_dir.get)().getFullPathName(), save_dir.fallback.getFullPathName())
+                << save_dir.key << " " << factory.getFullPathName();
+        }
+        settings.setValue(save_dir.key, path("saves"));
+        EXPECT_EQ((folders.*save_dir.get)().getFullPathName(), path("saves")) << save_dir.key;
     }
-    settings.setValue(USER_PATCH_SAVE_DIR, path("saves"));
     EXPECT_EQ(model.get_current_patch_file(), juce::File(path("saves/up.tarvo")));
     model.save_patch(path("a.tarvo"));
     EXPECT_EQ(model.get_current_patch_file(), juce::File(path("a.tarvo")));
+}
+
+// As a settings file from before may have it: the factory patches named as the folder for new lane sources.
+TEST_F(PatchFiles, NoLaneSourceIsSavedIntoTheFactoryContent) {
+    set_factory_data_dir(dir.getChildFile("factory"));
+    ASSERT_TRUE(factory_patches_dir().createDirectory());
+    const auto factory = factory_patches_dir().getFullPathName();
+    settings.setValue(LANE_SRC_DIRS, factory);
+    settings.setValue(LANE_SRC_SAVE_DIR, factory);
+    model.update_lane_src_dirs();
+    for (int lane = 0; lane < NUM_LANES; ++lane)
+        model.lane_manager->set_lane_source(lane, make_stereo_lane_src(100 + lane), "a");
+    model.lane_manager->set_embed_samples(false);
+
+    ASSERT_TRUE(model.save_patch(path("a.tarvo")));
+    EXPECT_EQ(factory_data_dir().findChildFiles(juce::File::findFiles, true).size(), 0);
+    EXPECT_EQ(user_lane_sources_dir().getNumberOfChildFiles(juce::File::findFiles, "*" + LANE_SRC_EXTENSION),
+              NUM_LANES);
+
+    const auto shown = model.content_folders->get_lane_source_locations();
+    ASSERT_TRUE(shown.is_valid());
+    EXPECT_EQ(shown.dirs[shown.save_index], user_lane_sources_dir().getFullPathName());
+    EXPECT_FALSE(shown.savable[shown.dirs.indexOf(factory)]);
 }
 
 TEST_F(PatchFiles, FoldersAreSortedAndFilteredByPosition) {
