@@ -54,6 +54,8 @@ struct SavingFailures : testing::Test, BrowserRig {
 TEST_F(SavingFailures, AFolderThatCannotBeWrittenKeepsTheStarAndSaysSo) {
     bool saved = true;
     {
+        // Only the patch folder is closed to this user: the favourites beside it could still be written.
+        const FolderMode data(user_data_dir(), 0777);
         const FolderMode patches(user_dir, 0555);
         const AsAnotherUser user;
         saved = model.save_patch(liked);
