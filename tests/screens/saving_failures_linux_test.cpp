@@ -65,6 +65,22 @@ TEST_F(SavingFailures, AFolderThatCannotBeWrittenKeepsTheStarAndSaysSo) {
     EXPECT_EQ(shown(), "red: Save failed - no permission to access the file " + liked.getFullPathName().toStdString());
 }
 
+// In a folder that anyone may write to but only owners may rename in, the new file is written and cannot take the old
+// one's place.
+TEST_F(SavingFailures, AFileThatCannotBeReplacedKeepsTheStarAndSaysSo) {
+    bool saved = true;
+    {
+        const FolderMode data(user_data_dir(), 0777);
+        const FolderMode patches(user_dir, 01777);
+        const AsAnotherUser user;
+        saved = model.save_patch(liked);
+    }
+    EXPECT_FALSE(saved);
+    expect_nothing_changed();
+    EXPECT_EQ(shown(), "red: Save failed - the written file could not replace " + liked.getFullPathName().toStdString());
+    EXPECT_EQ(user_dir.getNumberOfChildFiles(juce::File::findFiles, ".*.tmp"), 0);
+}
+
 TEST_F(SavingFailures, AFullDiskKeepsTheStarAndSaysSo) {
     // The patch does not fit, and the favourites would.
     const auto limit = static_cast<rlim_t>(old_patch.getSize() / 2);
