@@ -52,6 +52,7 @@ public:
 
     /// Ends the sounding notes and rebuilds all lanes, also when it fails. `keep_file` makes it `TheState::patch_file`.
     PatchLoad try_load_patch(const juce::File& file, bool keep_file);
+    /// Whether it loaded.
     bool load_patch(const juce::File& file, bool keep_file);
     bool load_init_patch();
     /// Tells the user how it went.

@@ -18,6 +18,8 @@
 #include "widgets/displays/user_message_widget.h"
 #include "widgets/displays/wave_display.h"
 
+#include <utility>
+
 namespace zent {
 
 namespace {

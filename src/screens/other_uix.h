@@ -4,7 +4,6 @@
 #include "widgets/sub_preset_menu.h"
 
 #include <optional>
-#include <utility>
 
 namespace zent {
 

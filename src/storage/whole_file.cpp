@@ -69,8 +69,7 @@ WriteOutcome write_file_wholly(const juce::File& file, const void* data, size_t 
     if (target.exists() && !target.hasWriteAccess())
         return fail(WriteProblem::no_access, "The file is write-protected");
 
-    const auto temporary =
-        child_file(target.getParentDirectory(), "." + juce::Uuid().toString() + TEMPORARY_EXTENSION);
+    const auto temporary = child_file(target.getParentDirectory(), "." + juce::Uuid().toString() + TEMPORARY_EXTENSION);
     auto outcome = write_and_check(temporary, data, num_bytes);
     if (outcome.was_ok())
         outcome = rename_over(temporary, target);
@@ -104,9 +103,9 @@ bool is_write_temporary(const juce::File& file) {
     // A dot, the 32 hexadecimal digits of a new id, and the extension.
     constexpr int ID_LENGTH = 32;
     const auto name = file.getFileName();
-    const auto id = name.fromFirstOccurrenceOf(".", false, false).upToLastOccurrenceOf(TEMPORARY_EXTENSION, false, false);
-    return name == "." + id + TEMPORARY_EXTENSION && id.length() == ID_LENGTH &&
-           id.containsOnly("0123456789abcdef");
+    const auto id =
+        name.fromFirstOccurrenceOf(".", false, false).upToLastOccurrenceOf(TEMPORARY_EXTENSION, false, false);
+    return name == "." + id + TEMPORARY_EXTENSION && id.length() == ID_LENGTH && id.containsOnly("0123456789abcdef");
 }
 
 } // namespace zent

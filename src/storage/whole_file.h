@@ -9,10 +9,13 @@ namespace zent {
 /// What stopped a write, in the terms in which the user is told of it.
 enum class WriteProblem {
     none,
-    no_access,    ///< No file can be opened for writing: none is named, a folder has its name, it is write-protected, or
-                  ///< no file can be made in its folder.
-    incomplete,   ///< Not all bytes reached the disk: it is full, or it failed.
-    not_replaced, ///< The bytes were written, but could not take the file's place.
+    /// No file can be opened for writing: none is named, a folder has its name, it is write-protected, or no file can
+    /// be made in its folder.
+    no_access,
+    /// Not all bytes reached the disk: it is full, or it failed.
+    incomplete,
+    /// The bytes were written, but could not take the file's place.
+    not_replaced,
 };
 
 struct WriteOutcome {

@@ -77,7 +77,8 @@ TEST_F(SavingFailures, AFileThatCannotBeReplacedKeepsTheStarAndSaysSo) {
     }
     EXPECT_FALSE(saved);
     expect_nothing_changed();
-    EXPECT_EQ(shown(), "red: Save failed - the written file could not replace " + liked.getFullPathName().toStdString());
+    EXPECT_EQ(shown(),
+              "red: Save failed - the written file could not replace " + liked.getFullPathName().toStdString());
     EXPECT_EQ(user_dir.getNumberOfChildFiles(juce::File::findFiles, ".*.tmp"), 0);
 }
 
@@ -94,8 +95,8 @@ TEST_F(SavingFailures, AFullDiskKeepsTheStarAndSaysSo) {
     expect_nothing_changed();
     EXPECT_EQ(shown(), "red: Save failed - the file could not be written completely, the disk may be full: " +
                            liked.getFullPathName().toStdString());
-    EXPECT_THAT(logged().toStdString(), testing::HasSubstr("could not write " + liked.getFullPathName().toStdString() +
-                                                           " completely"));
+    EXPECT_THAT(logged().toStdString(),
+                testing::HasSubstr("could not write " + liked.getFullPathName().toStdString() + " completely"));
 
     // With room again, the star goes with the sound.
     ASSERT_TRUE(model.save_patch(liked));
@@ -182,16 +183,15 @@ TEST_P(SavingFailuresDeathTest, AKillLeavesEachFileWholeAndTheStarWithItsSound) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SavingFailuresDeathTest,
-                         testing::Values(KillPoint{"before_the_patch_is_written", false, DN_CREATE, true, false, false},
-                                         KillPoint{"while_the_patch_is_written", false, DN_MODIFY, true, false, false},
-                                         KillPoint{"before_the_patch_is_renamed", false, DN_ATTRIB, true, false, false},
-                                         KillPoint{"after_the_patch_is_renamed", false, DN_RENAME, false, true, false},
-                                         KillPoint{"before_the_favourites_are_written", true, DN_CREATE, true, true,
-                                                   false},
-                                         KillPoint{"after_the_favourites_are_renamed", true, DN_RENAME, false, true,
-                                                   true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SavingFailuresDeathTest,
+    testing::Values(KillPoint{"before_the_patch_is_written", false, DN_CREATE, true, false, false},
+                    KillPoint{"while_the_patch_is_written", false, DN_MODIFY, true, false, false},
+                    KillPoint{"before_the_patch_is_renamed", false, DN_ATTRIB, true, false, false},
+                    KillPoint{"after_the_patch_is_renamed", false, DN_RENAME, false, true, false},
+                    KillPoint{"before_the_favourites_are_written", true, DN_CREATE, true, true, false},
+                    KillPoint{"after_the_favourites_are_renamed", true, DN_RENAME, false, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace zent

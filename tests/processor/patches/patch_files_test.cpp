@@ -208,10 +208,9 @@ TEST_F(PatchFiles, ANewInstanceRemovesTheOldLeftoversOfCutOffWritesInTheFoldersI
     constexpr int OLD = 2 * 60;
 
     juce::Array<juce::File> removed;
-    for (const auto& place :
-         {user_patches_dir(), folder("saved patches"), folder("listed patches"), user_lane_sources_dir(),
-          folder("saved sources"), folder("listed sources"), pack, pack_lane_sources_dir(pack),
-          pack.getChildFile("Pads/Soft"), user_data_dir()})
+    for (const auto& place : {user_patches_dir(), folder("saved patches"), folder("listed patches"),
+                              user_lane_sources_dir(), folder("saved sources"), folder("listed sources"), pack,
+                              pack_lane_sources_dir(pack), pack.getChildFile("Pads/Soft"), user_data_dir()})
         removed.add(make(place, temporary_name(), OLD));
     removed.add(make(user_data_dir(), "favs_temp1f2e3d4c.txt", OLD));
     removed.add(make(user_data_dir(), "favs_tempa0b1_2.txt", OLD));
