@@ -51,54 +51,59 @@ struct SavingFailures : testing::Test, BrowserRig {
     juce::MemoryBlock old_favourites;
 };
 
-TEST_F(SavingFailures, AFolderThatCannotBeWrittenKeepsTheStarAndSaysSo) {
-    bool saved = true;
-    {
-        // Only the patch folder is closed to this user: the favourites beside it could still be written.
-        const FolderMode data(user_data_dir(), 0777);
-        const FolderMode patches(user_dir, 0555);
-        const AsAnotherUser user;
-        saved = model.save_patch(liked);
-    }
-    EXPECT_FALSE(saved);
-    expect_nothing_changed();
-    EXPECT_EQ(shown(), "red: Save failed - no permission to access the file " + liked.getFullPathName().toStdString());
+/// Saves LIKED while something stands in the way, and takes it away again.
+using Obstacle = bool (*)(SavingFailures&);
+
+bool save_with_closed_patch_folder(SavingFailures& rig) {
+    // Only the patch folder is closed to this user: the favourites beside it could still be written.
+    const FolderMode data(user_data_dir(), 0777);
+    const FolderMode patches(rig.user_dir, 0555);
+    const AsAnotherUser user;
+    return rig.model.save_patch(rig.liked);
 }
 
-// In a folder that anyone may write to but only owners may rename in, the new file is written and cannot take the old
-// one's place.
-TEST_F(SavingFailures, AFileThatCannotBeReplacedKeepsTheStarAndSaysSo) {
-    bool saved = true;
-    {
-        const FolderMode data(user_data_dir(), 0777);
-        const FolderMode patches(user_dir, 01777);
-        const AsAnotherUser user;
-        saved = model.save_patch(liked);
-    }
-    EXPECT_FALSE(saved);
-    expect_nothing_changed();
-    EXPECT_EQ(shown(),
-              "red: Save failed - the written file could not replace " + liked.getFullPathName().toStdString());
-    EXPECT_EQ(user_dir.getNumberOfChildFiles(juce::File::findFiles, ".*.tmp"), 0);
-}
-
-TEST_F(SavingFailures, AFullDiskKeepsTheStarAndSaysSo) {
+bool save_to_full_disk(SavingFailures& rig) {
     // The patch does not fit, and the favourites would.
-    const auto limit = static_cast<rlim_t>(old_patch.getSize() / 2);
-    ASSERT_GT(limit, old_favourites.getSize() + 1000);
-    bool saved = true;
-    {
-        const FileSizeLimit full(limit);
-        saved = model.save_patch(liked);
-    }
-    EXPECT_FALSE(saved);
-    expect_nothing_changed();
-    EXPECT_EQ(shown(), "red: Save failed - the file could not be written completely, the disk may be full: " +
-                           liked.getFullPathName().toStdString());
-    EXPECT_THAT(logged().toStdString(),
-                testing::HasSubstr("could not write " + liked.getFullPathName().toStdString() + " completely"));
+    const auto limit = static_cast<rlim_t>(rig.old_patch.getSize() / 2);
+    EXPECT_GT(limit, rig.old_favourites.getSize() + 1000);
+    const FileSizeLimit full(limit);
+    return rig.model.save_patch(rig.liked);
+}
 
-    // With room again, the star goes with the sound.
+/// Anyone may write to the folder, but only owners may rename in it: the new file is written, and cannot take the old
+/// one's place.
+bool save_where_the_file_cannot_be_replaced(SavingFailures& rig) {
+    const FolderMode data(user_data_dir(), 0777);
+    const FolderMode patches(rig.user_dir, 01777);
+    const AsAnotherUser user;
+    return rig.model.save_patch(rig.liked);
+}
+
+TEST_F(SavingFailures, KeepTheStarAndNameTheirCause) {
+    const struct {
+        Obstacle save;
+        std::string shown;
+        std::string logged;
+    } failures[] = {
+        // As another user, the instance cannot write its log either.
+        {save_with_closed_patch_folder, "Save failed - no permission to access the file ", ""},
+        {save_to_full_disk, "Save failed - the file could not be written completely, the disk may be full: ",
+         "Can't save current state - could not write "},
+        {save_where_the_file_cannot_be_replaced, "Save failed - the written file could not replace ", ""},
+    };
+    const auto path = liked.getFullPathName().toStdString();
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.shown);
+        EXPECT_FALSE(failure.save(*this));
+        expect_nothing_changed();
+        EXPECT_EQ(shown(), "red: " + failure.shown + path);
+        if (!failure.logged.empty()) {
+            EXPECT_THAT(logged().toStdString(), testing::HasSubstr(failure.logged + path));
+        }
+        EXPECT_EQ(user_dir.getNumberOfChildFiles(juce::File::findFiles, ".*.tmp"), 0);
+    }
+
+    // With the way free, the star goes with the sound.
     ASSERT_TRUE(model.save_patch(liked));
     EXPECT_FALSE(FavouritesList().contains(liked));
 }
