@@ -222,5 +222,53 @@ TEST_F(PatchFiles, TheLocationListsKeepTheOrderInWhichTheDialogShowsThem) {
     EXPECT_EQ(settings.getValue(USER_PATCH_SAVE_DIR), path("a"));
 }
 
+TEST_F(PatchFiles, ANewInstanceRemovesTheOldLeftoversOfCutOffWritesInTheFoldersItKnows) {
+    set_factory_data_dir(dir.getChildFile("factory"));
+    const auto folder = [&](const char* name) { return dir.getChildFile(name); };
+    const auto pack = folder("pack");
+    settings.setValue(USER_PATCH_SAVE_DIR, path("saved patches"));
+    settings.setValue(USER_PATCH_DIRS, path("listed patches") + "\n" + factory_data_dir().getFullPathName());
+    settings.setValue(LANE_SRC_SAVE_DIR, path("saved sources"));
+    settings.setValue(LANE_SRC_DIRS, path("listed sources"));
+    settings.setValue(PACK_DIRS, pack.getFullPathName());
+
+    const auto now = juce::Time::getCurrentTime();
+    const auto make = [&](const juce::File& place, const juce::String& name, int minutes_old) {
+        const auto file = place.getChildFile(name);
+        EXPECT_TRUE(file.create() && file.setLastModificationTime(now - juce::RelativeTime::minutes(minutes_old)));
+        return file;
+    };
+    const auto temporary_name = [] { return "." + juce::Uuid().toString() + ".tmp"; };
+    constexpr int OLD = 2 * 60;
+
+    juce::Array<juce::File> removed;
+    for (const auto& place : {user_patches_dir(), folder("saved patches"), folder("listed patches"),
+                              user_lane_sources_dir(), folder("saved sources"), folder("listed sources"), pack,
+                              pack_lane_sources_dir(pack), pack.getChildFile("Pads/Soft"), user_data_dir()})
+        removed.add(make(place, temporary_name(), OLD));
+    removed.add(make(user_data_dir(), "favs_temp1f2e3d4c.txt", OLD));
+    removed.add(make(user_data_dir(), "favs_tempa0b1_2.txt", OLD));
+    removed.add(make(user_data_dir(), PRODUCT_NAME + "_temp9a8b7c.settings", OLD));
+
+    // Another instance may be writing the fresh one now. Nothing tells what the others are, or whose.
+    const juce::Array<juce::File> kept{make(user_patches_dir(), temporary_name(), 1),
+                                       make(user_data_dir(), "favs_temp5e6f.txt", 1),
+                                       make(folder("elsewhere"), temporary_name(), OLD),
+                                       make(factory_data_dir(), temporary_name(), OLD),
+                                       make(user_patches_dir(), "." + juce::Uuid().toString() + ".tmp.tarvo", OLD),
+                                       make(user_patches_dir(), ".NOT AN ID.tmp", OLD),
+                                       make(user_patches_dir(), juce::Uuid().toString() + ".tmp", OLD),
+                                       make(user_patches_dir(), "My Patch.tarvo", OLD),
+                                       make(user_data_dir(), "favs_temp.txt", OLD),
+                                       make(user_data_dir(), "favs_template.txt", OLD),
+                                       make(user_data_dir(), "favs_temp12.settings", OLD)};
+
+    const ProcessorRig next;
+    for (const auto& file : removed)
+        EXPECT_FALSE(file.exists()) << file.getFullPathName();
+    for (const auto& file : kept)
+        EXPECT_TRUE(file.exists()) << file.getFullPathName();
+}
+
 } // namespace
 } // namespace zent
