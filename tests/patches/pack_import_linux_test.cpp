@@ -358,7 +358,7 @@ TEST_F(Packs, OnlyRegularFilesAndFoldersAreOpenedAndThePackOfAnythingElseIsRefus
                 pipes.push_back(path_of(downloads_dir()) / path);
     }
     write_entries(downloads_dir(), {{"GOOD/lane_sources/s", "s"}});
-    zip({{"Z/z", "z"}}, 6, "Good-PackTarvo.zip");
+    zip({{"Z/", ""}, {"Z/z", "z"}}, 6, "Good-PackTarvo.zip");
     const auto downloaded = std::distance(fs::directory_iterator(downloads), fs::directory_iterator());
 
     const PipeWatchdog watchdog(pipes, std::chrono::seconds(10));
@@ -428,7 +428,7 @@ TEST_F(Packs, ARefusedArchiveIsNotReadAgainUntilItChanges) {
 
 TEST_F(Packs, ALackOfFreeSpaceIsCheckedAgainAtTheNextStart) {
     limits.free_bytes = [](const juce::File&) { return juce::int64{0}; };
-    const auto archive = zip({{"A/a", "a"}});
+    const auto archive = zip({{"A/", ""}, {"A/a", "a"}});
     import_all();
     EXPECT_TRUE(archive.exists());
 
