@@ -84,7 +84,12 @@ void make_an_instance_beside(benchmark::State& run) {
     if (!refused_downloads_file().existsAsFile() && run.range(0) != 0)
         run.SkipWithError("the archive was not refused");
 }
-BENCHMARK(make_an_instance_beside)->ArgName("refused_archive")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(make_an_instance_beside)
+    ->ArgName("refused_archive")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 /// Until all six lanes of the start patch are playable. Aim: at most 1.5 s.
 void start_up_to_sound(benchmark::State& run) {
