@@ -50,7 +50,7 @@ juce::File find_special_file(const juce::File& folder) {
         const auto kind = file_kind(file);
         if (kind == FileKind::OTHER)
             return file;
-        if (kind == FileKind::FOLDER)
+        if (kind == FileKind::FOLDER && !file.isSymbolicLink()) // A linked folder may hold itself.
             if (const auto special = find_special_file(file); special != juce::File())
                 return special;
     }
