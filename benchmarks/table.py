@@ -70,6 +70,12 @@ FIGURES = [
     timed("Such a load with noise 1 and detail 0.5", "load_six_lanes/noisy", "s"),
     timed("Making an instance", "make_an_instance", "ms", 300),
     timed("… until the start patch is playable", "start_up_to_sound", "ms", 1500),
+    timed("… beside an empty Downloads", "make_an_instance_beside/refused_archive:0", "ms"),
+    timed("… beside a 1 GiB archive refused before, once inflated", "make_an_instance_beside/refused_archive:1", "ms"),
+    counted("… the first instance beside it, which refuses it", "make_an_instance_beside/refused_archive:1",
+            "first_refusal_s", "s"),
+    ratio("… beside the refused archive, against an empty Downloads", "make_an_instance_beside/refused_archive:1",
+          "make_an_instance_beside/refused_archive:0", AT_MOST, 2),
     timed("Loading a state with all 212 values", "load_a_state", "ms", 50),
 
     timed("Opening the editor", "open_the_editor/full_strips:0", "ms", 300),

@@ -1,3 +1,4 @@
+#include "storage/locations.h"
 #include "support/fresh_home.h"
 #include "support/paths.h"
 #include "support/plugin/start_patch.h"
@@ -5,8 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace zent {
 namespace {
@@ -21,6 +25,71 @@ void make_an_instance(benchmark::State& run) {
     }
 }
 BENCHMARK(make_an_instance)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// As many zeros as asked for, without holding them.
+class Zeros : public juce::InputStream {
+public:
+    explicit Zeros(juce::int64 length) : length(length) {}
+
+    juce::int64 getTotalLength() override { return length; }
+    bool isExhausted() override { return position >= length; }
+    juce::int64 getPosition() override { return position; }
+    bool setPosition(juce::int64 new_position) override {
+        position = std::clamp<juce::int64>(new_position, 0, length);
+        return true;
+    }
+    int read(void* bytes, int num_bytes) override {
+        const auto size = static_cast<int>(std::min<juce::int64>(num_bytes, length - position));
+        std::memset(bytes, 0, static_cast<std::size_t>(size));
+        position += size;
+        return size;
+    }
+
+private:
+    const juce::int64 length;
+    juce::int64 position = 0;
+};
+
+/// 1 GiB of zeros, and then an entry whose bytes do not match its checksum: it is refused only once all is inflated.
+void put_archive_damaged_at_its_end(const juce::File& archive) {
+    const char* const last = "the last entry, damaged";
+    juce::ZipFile::Builder builder;
+    builder.addEntry(new Zeros(juce::int64{1} << 30), 6, "Zeros/zeros", juce::Time(2020, 0, 1, 0, 0));
+    builder.addEntry(new juce::MemoryInputStream(last, std::strlen(last), false), 0, "Zeros/last",
+                     juce::Time(2020, 0, 1, 0, 0));
+    juce::MemoryOutputStream stream;
+    builder.writeToStream(stream, nullptr);
+    auto bytes = stream.getMemoryBlock();
+    bytes[std::string_view(bytes.begin(), bytes.getSize()).rfind(last)] ^= 1;
+    archive.replaceWithData(bytes.getData(), bytes.getSize());
+}
+
+/// Beside an empty downloads folder, or beside an archive that an instance before refused after inflating all of it.
+/// Aim: the archive costs next to nothing, since it is not read again.
+void make_an_instance_beside(benchmark::State& run) {
+    const FreshHome home;
+    downloads_dir().createDirectory();
+    if (run.range(0) != 0) {
+        put_archive_damaged_at_its_end(downloads_dir().getChildFile("Zeros-PackTarvo.zip"));
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        HostedPlugin first(built_bundle());
+        run.counters["first_refusal_s"] = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
+    }
+    for (auto _ : run) {
+        std::optional<HostedPlugin> plugin(std::in_place, built_bundle());
+        run.PauseTiming();
+        plugin.reset();
+        run.ResumeTiming();
+    }
+    if (!refused_downloads_file().existsAsFile() && run.range(0) != 0)
+        run.SkipWithError("the archive was not refused");
+}
+BENCHMARK(make_an_instance_beside)
+    ->ArgName("refused_archive")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 /// Until all six lanes of the start patch are playable. Aim: at most 1.5 s.
 void start_up_to_sound(benchmark::State& run) {

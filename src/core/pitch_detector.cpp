@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
+#include <vector>
 
 namespace zent {
 namespace {
@@ -15,13 +17,71 @@ constexpr double MIN_PITCHED_HZ = 20.0;
 constexpr double MAX_PITCHED_HZ = 5000.0;
 constexpr int NUM_PITCH_CLASSES = 12;
 
-void add_frames(juce::Array<float>& sum, const juce::Array<float>& sound, const juce::Array<float>& window, int count) {
-    for (int frame = 0; frame < count; ++frame) {
-        const int start = frame * (sound.size() / count);
-        juce::FloatVectorOperations::addWithMultiply(sum.data(), sound.data() + start, window.data(),
-                                                     std::min(window.size(), sound.size() - start));
+/// Adds up the magnitude spectra of Hann-windowed frames. The frames themselves are not added: frames that lie no whole
+/// number of periods apart would cancel a partial.
+class SpectrumSum {
+public:
+    explicit SpectrumSum(int fft_order)
+        : fft(fft_order), window(hann_window(fft.getSize())), pair(static_cast<size_t>(fft.getSize())),
+          spectrum(pair.size()) {
+        magnitudes.resize(fft.getSize() / 2 + 1);
     }
-}
+
+    /// `count` frames spread evenly over the sound; what lies past its end counts as silence.
+    void add_frames(const juce::Array<float>& sound, int count) {
+        for (int index = 0; index < count; ++index) {
+            const int start = index * (sound.size() / count);
+            const int length = std::min(window.size(), sound.size() - start);
+            if (length <= 0)
+                continue;
+            // The first frame of a pair goes into the real parts, the second into the imaginary parts.
+            const float* samples = sound.data() + start;
+            const float* weights = window.data();
+            if (has_first) {
+                for (int i = 0; i < length; ++i)
+                    pair[static_cast<size_t>(i)].imag(samples[i] * weights[i]);
+            } else {
+                for (int i = 0; i < length; ++i)
+                    pair[static_cast<size_t>(i)] = {samples[i] * weights[i], 0.0f};
+                std::fill(pair.begin() + length, pair.end(), Complex());
+            }
+            if (has_first)
+                add_pair(true);
+            has_first = !has_first;
+        }
+    }
+
+    juce::Array<float> take() {
+        if (has_first)
+            add_pair(false);
+        has_first = false;
+        return std::move(magnitudes);
+    }
+
+private:
+    using Complex = juce::dsp::Complex<float>;
+
+    /// Faster than `std::abs`, which guards against an overflow that these values cannot reach.
+    static float magnitude(Complex value) { return std::sqrt(std::norm(value)); }
+
+    /// Two real frames share one complex transform, the first as its real part and the second as its imaginary part.
+    /// Bin k of the first's spectrum is (Z[k] + conj(Z[N - k])) / 2, of the second's (Z[k] - conj(Z[N - k])) / 2i.
+    void add_pair(bool with_second) {
+        fft.perform(pair.data(), spectrum.data(), false);
+        const auto size = spectrum.size();
+        float* sums = magnitudes.data();
+        for (size_t bin = 0; bin < static_cast<size_t>(magnitudes.size()); ++bin) {
+            const auto here = spectrum[bin], mirrored = std::conj(spectrum[bin == 0 ? 0 : size - bin]);
+            sums[bin] += 0.5f * magnitude(here + mirrored) + (with_second ? 0.5f * magnitude(here - mirrored) : 0.0f);
+        }
+    }
+
+    const juce::dsp::FFT fft;
+    const juce::Array<float> window;
+    std::vector<Complex> pair, spectrum;
+    bool has_first = false;
+    juce::Array<float> magnitudes;
+};
 
 /// Transforms the frame in place.
 juce::Array<float> magnitude_spectrum(juce::Array<float>& frame, int fft_order) {
@@ -45,29 +105,26 @@ size_t pitch_class(double hz, double a4_hz) {
 
 } // namespace
 
-juce::Array<float> PitchDetector::sum_frames(const juce::Array<float>& mono) const {
-    const int frame_size = 1 << fft_order;
-    juce::Array<float> sum;
-    sum.resize(2 * frame_size);
-    add_frames(sum, mono, hann_window(frame_size), std::min(mono.size() / frame_size * 2 + 2, max_frames));
-    return sum;
+juce::Array<float> PitchDetector::sum_spectra(const juce::Array<float>& mono) const {
+    SpectrumSum sum(fft_order);
+    sum.add_frames(mono, std::min(mono.size() / (1 << fft_order) * 2 + 2, max_frames));
+    return sum.take();
 }
 
-juce::Array<float> PitchDetector::sum_frames(const juce::Array<float>& left, const juce::Array<float>& right) const {
-    const int frame_size = 1 << fft_order;
+juce::Array<float> PitchDetector::sum_spectra(const juce::Array<float>& left, const juce::Array<float>& right) const {
     const auto total_length = static_cast<juce::int64>(left.size()) + right.size();
-    const int count = std::min(static_cast<int>(total_length / frame_size) + 2, max_frames);
-    const auto window = hann_window(frame_size);
-
-    juce::Array<float> sum;
-    sum.resize(2 * frame_size);
-    add_frames(sum, left, window, count);
-    add_frames(sum, right, window, count);
-    return sum;
+    const int count = std::min(static_cast<int>(total_length / (1 << fft_order)) + 2, max_frames);
+    SpectrumSum sum(fft_order);
+    sum.add_frames(left, count);
+    sum.add_frames(right, count);
+    return sum.take();
 }
 
 double PitchDetector::estimate(juce::Array<float> frame, double sample_rate) const {
-    const auto magnitudes = magnitude_spectrum(frame, fft_order);
+    return estimate_from_spectrum(magnitude_spectrum(frame, fft_order), sample_rate);
+}
+
+double PitchDetector::estimate_from_spectrum(const juce::Array<float>& magnitudes, double sample_rate) const {
     const auto peaks = find_peaks(magnitudes);
 
     float strongest = 0.0f;
@@ -100,12 +157,12 @@ double PitchDetector::estimate(juce::Array<float> frame, double sample_rate) con
 }
 
 double PitchDetector::detect(const juce::Array<float>& mono, double sample_rate) const {
-    return estimate(sum_frames(mono), sample_rate);
+    return estimate_from_spectrum(sum_spectra(mono), sample_rate);
 }
 
 double PitchDetector::detect(const juce::Array<float>& left, const juce::Array<float>& right,
                              double sample_rate) const {
-    return estimate(sum_frames(left, right), sample_rate);
+    return estimate_from_spectrum(sum_spectra(left, right), sample_rate);
 }
 
 double detect_pitch(const juce::Array<float>& mono, double sample_rate) {

@@ -7,12 +7,14 @@ namespace zent {
 /// Estimates the pitch of a sound: its strongest spectral peaks vote by pitch class, and the lowest peak of the winning
 /// class is the answer, in Hz and not rounded to a semitone. Any thread but the audio thread.
 struct PitchDetector {
-    /// Hann-windowed frames from all over the sound, summed. The result is two frames long, as the FFT needs it.
-    juce::Array<float> sum_frames(const juce::Array<float>& mono) const;
-    juce::Array<float> sum_frames(const juce::Array<float>& left, const juce::Array<float>& right) const;
+    /// The magnitude spectra of Hann-windowed frames from all over the sound, added up: 2^(fft_order - 1) + 1 bins.
+    juce::Array<float> sum_spectra(const juce::Array<float>& mono) const;
+    juce::Array<float> sum_spectra(const juce::Array<float>& left, const juce::Array<float>& right) const;
 
-    /// The pitch of a result of `sum_frames`.
+    /// The pitch of one frame of 2^fft_order samples, in an array with room for its transform.
     double estimate(juce::Array<float> frame, double sample_rate) const;
+    /// The pitch of a magnitude spectrum from 0 Hz to half the rate, such as a result of `sum_spectra`.
+    double estimate_from_spectrum(const juce::Array<float>& magnitudes, double sample_rate) const;
 
     double detect(const juce::Array<float>& mono, double sample_rate) const;
     double detect(const juce::Array<float>& left, const juce::Array<float>& right, double sample_rate) const;

@@ -66,7 +66,7 @@ juce::File ContentFolders::get_user_patch_save_dir() const {
 
 juce::File ContentFolders::get_lane_src_save_dir() const {
     const auto folder = file_from_path(settings.getValue(LANE_SRC_SAVE_DIR));
-    return folder == juce::File() ? user_lane_sources_dir() : folder;
+    return folder == juce::File() || lies_in_factory_content(folder) ? user_lane_sources_dir() : folder;
 }
 
 juce::File ContentFolders::find_init_patch() const {
@@ -152,7 +152,8 @@ SearchDirs ContentFolders::get_patch_locations() const {
     SearchDirs dirs;
     for (const auto& folder :
          settings.containsKey(USER_PATCH_DIRS) ? read_folder_list(USER_PATCH_DIRS) : juce::Array(factory))
-        dirs.add(folder.getFullPathName(), folder != factory && folder != user, folder != factory, folder == save_dir);
+        dirs.add(folder.getFullPathName(), folder != factory && folder != user, !lies_in_factory_content(folder),
+                 folder == save_dir);
     dirs.add(save_dir.getFullPathName(), true, true, true);
     return dirs;
 }
@@ -170,7 +171,8 @@ SearchDirs ContentFolders::get_lane_source_locations() const {
 
     SearchDirs dirs;
     for (const auto& folder : stored)
-        dirs.add(folder.getFullPathName(), folder != user_lane_sources_dir(), true, folder == save_dir);
+        dirs.add(folder.getFullPathName(), folder != user_lane_sources_dir(), !lies_in_factory_content(folder),
+                 folder == save_dir);
     dirs.add(save_dir.getFullPathName(), !stored.isEmpty(), true, true);
     return dirs;
 }

@@ -13,6 +13,7 @@
 #include "params/param_registry.h"
 #include "patches/content_folders.h"
 #include "patches/patch_display_cache.h"
+#include "patches/write_leftovers.h"
 #include "processor/lane_jobs.h"
 #include "processor/plugin_processor.h"
 #include "processor/voice_reset_on_load.h"
@@ -37,6 +38,7 @@ TarvoModel::TarvoModel(PluginProcessor& processor)
       audio_intake(std::make_unique<AudioIntake>(*lane_manager, undo_manager, *this)),
       master_gain_param(param_registry->get("master_gain")) {
     update_lane_src_dirs();
+    remove_write_leftovers(*content_folders, *this);
     register_parts();
     connect_synth();
     mod_strip->run_sanitizers();

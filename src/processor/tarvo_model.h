@@ -25,6 +25,7 @@ class PatchDisplayCache;
 struct PluginParam;
 class TarvoSynth;
 class VoiceResetOnLoad;
+enum class PatchLoad;
 
 /// Owns the instrument's objects and connects them. The work is theirs: an operation here only forwards. Members are
 /// made in the order in which they stand here, and go in the reverse order.
@@ -51,6 +52,8 @@ public:
     int count_lane_jobs() const;
 
     /// Ends the sounding notes and rebuilds all lanes, also when it fails. `keep_file` makes it `TheState::patch_file`.
+    PatchLoad try_load_patch(const juce::File& file, bool keep_file);
+    /// Whether it loaded.
     bool load_patch(const juce::File& file, bool keep_file);
     bool load_init_patch();
     /// Tells the user how it went.

@@ -17,12 +17,16 @@
 
 namespace zent {
 
-bool TarvoModel::load_patch(const juce::File& file, bool keep_file) {
+PatchLoad TarvoModel::try_load_patch(const juce::File& file, bool keep_file) {
     synth->request_voice_resets();
     lane_manager->set_signals_suspended(true);
-    const bool loaded = state->load_patch(file, keep_file);
+    const auto outcome = state->try_load_patch(file, keep_file);
     lane_manager->set_signals_suspended(false);
-    return loaded;
+    return outcome;
+}
+
+bool TarvoModel::load_patch(const juce::File& file, bool keep_file) {
+    return try_load_patch(file, keep_file) == PatchLoad::loaded;
 }
 
 bool TarvoModel::load_init_patch() {

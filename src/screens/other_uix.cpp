@@ -18,6 +18,8 @@
 #include "widgets/displays/user_message_widget.h"
 #include "widgets/displays/wave_display.h"
 
+#include <utility>
+
 namespace zent {
 
 namespace {
@@ -71,7 +73,9 @@ void OtherUix::Panic::timerCallback() {
 OtherUix::OtherUix(TarvoUi& ui) : TarvoUix(ui), grain_presets(ui.services, "GRAINS", ui.kit) {}
 
 void OtherUix::connect_ui_state() {
-    model.on_patch_save.connect(this, &OtherUix::store_star_for);
+    // The star goes with the file only once the file is written: a failed save leaves the favourites as they were.
+    model.on_patch_save.connect(this, &OtherUix::keep_star_for);
+    model.state->_on_patch_saved.connect(this, &OtherUix::store_kept_star);
     model.state->_on_patch_filename_change.connect(this, &OtherUix::update_star);
     model.favourites._on_favourite_change.connect(this, [this](const juce::File&, bool) { update_star(); });
     model.param_registry->get("cosmo_on")->value->_on_value01_changed.connect(this, [this](float) {
@@ -144,6 +148,20 @@ void OtherUix::store_star_for(const juce::File& patch) {
         model.favourites.set_favourite(patch, star->getToggleState());
         _on_favourites_edited.emit();
     }
+}
+
+void OtherUix::keep_star_for(const juce::File& patch) {
+    if (const auto* star = get<juce::Button>("fav_icon"))
+        kept_star = KeptStar{patch, star->getToggleState()};
+}
+
+void OtherUix::store_kept_star(const juce::File& patch) {
+    const auto kept = std::exchange(kept_star, std::nullopt);
+    if (!kept || kept->patch != patch)
+        return;
+
+    model.favourites.set_favourite(patch, kept->is_on);
+    _on_favourites_edited.emit();
 }
 
 void OtherUix::update_star() {

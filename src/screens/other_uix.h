@@ -3,6 +3,8 @@
 #include "screens/editor/tarvo_uix.h"
 #include "widgets/sub_preset_menu.h"
 
+#include <optional>
+
 namespace zent {
 
 /// The widgets that belong to no larger group: the tool-tip switch, logo, version and panic button, the favourite
@@ -37,6 +39,8 @@ private:
     juce::String density_text(float density) const;
     void connect_lock(const juce::String& id, bool& is_locked);
     void store_star_for(const juce::File& patch);
+    void keep_star_for(const juce::File& patch);
+    void store_kept_star(const juce::File& patch);
     void store_tooltips_switch(bool on);
 
     void update_star();
@@ -44,6 +48,13 @@ private:
     void update_tooltips_switch();
     void update_grain_counter();
     void show_switch(const juce::String& button_id, bool on);
+
+    /// The star as it was when a save to this file began. A save changes the patch file, and with it the star shown.
+    struct KeptStar {
+        juce::File patch;
+        bool is_on;
+    };
+    std::optional<KeptStar> kept_star;
 
     SubPresetMenu grain_presets;
     Panic panic{model};

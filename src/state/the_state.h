@@ -19,6 +19,14 @@
 namespace zent {
 
 class ParameterState;
+struct WriteOutcome;
+
+/// How loading a patch file went.
+enum class PatchLoad {
+    loaded,
+    unreadable, ///< Missing, a folder, or not to be read. Nobody has been told yet.
+    refused,    ///< Read, but no patch: the user has been told so.
+};
 
 /// Holds the instance's one state tree: the host parameters' nodes, then "PARTS" with one sub-tree for each part. It
 /// tells listeners of changes, knows whether any are unsaved, and saves and loads the whole.
@@ -73,7 +81,8 @@ public:
     /// thread does not wait: the state is applied there as soon as possible, unless a newer one comes first.
     void apply_state(juce::ValueTree state, juce::String transaction_name);
 
-    /// False, with nothing changed, when the file cannot be read or is no patch. `keep_file` makes it `patch_file`.
+    /// Nothing changes when the file cannot be read or is no patch. `keep_file` makes it `patch_file`.
+    PatchLoad try_load_patch(const juce::File& file, bool keep_file);
     bool load_patch(const juce::File& file, bool keep_file);
 
     /// Saves under the file's name and tells the user how it went. A failure changes neither the file nor the state.
@@ -103,6 +112,7 @@ private:
     juce::ValueTree prepare_snapshot();
     bool check_state(const juce::ValueTree& state);
     void report_error(const juce::String& log_text, const juce::String& user_text);
+    void report_failed_save(const juce::File& file, const WriteOutcome& outcome);
     void load(const juce::ValueTree& state, const juce::String& transaction_name, const juce::File& new_patch_file);
     bool load_parts(const juce::ValueTree& loaded_parts, juce::StringArray& left_out);
     void report_left_out(const juce::StringArray& left_out);

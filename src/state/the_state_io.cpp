@@ -45,10 +45,9 @@ bool TheState::save_patch(const juce::File& file) {
     parts.removeProperty(ids::PATCH_FILENAME, nullptr);
 
     file.getParentDirectory().createDirectory();
-    if (const auto result = write_whole_file(file, state_to_bytes(patch, false)); result.failed()) {
-        report_error("Can't save current state - failed to open " + file.getFullPathName(),
-                     "Save failed - no permission to access the file " + file.getFullPathName());
-        error(result.getErrorMessage());
+    const auto bytes = state_to_bytes(patch, false);
+    if (const auto outcome = write_file_wholly(file, bytes.getData(), bytes.getSize()); !outcome.was_ok()) {
+        report_failed_save(file, outcome);
         return false;
     }
 
@@ -109,20 +108,24 @@ void TheState::apply_state(juce::ValueTree state, juce::String transaction_name)
 }
 
 bool TheState::load_patch(const juce::File& file, bool keep_file) {
+    return try_load_patch(file, keep_file) == PatchLoad::loaded;
+}
+
+PatchLoad TheState::try_load_patch(const juce::File& file, bool keep_file) {
     juce::MemoryBlock bytes;
     if (!file.existsAsFile() || !file.loadFileAsData(bytes))
-        return false;
+        return PatchLoad::unreadable;
 
     const auto patch = read_tree(bytes);
     if (!check_state(patch))
-        return false;
+        return PatchLoad::refused;
 
     set_patch_filename(patch, file.getFullPathName());
     // A file is what was saved, whatever mark it was written with.
     patch.getChildWithName(ids::PARTS).setProperty(ids::DIRTY, false, nullptr);
     set_pending_load(std::nullopt);
     load(patch, LOAD_TRANSACTION, keep_file ? file : patch_file);
-    return true;
+    return PatchLoad::loaded;
 }
 
 bool TheState::check_state(const juce::ValueTree& state) {
@@ -130,6 +133,27 @@ bool TheState::check_state(const juce::ValueTree& state) {
     if (!has_parts)
         report_error("can't set new plugin state - format error", INVALID_FORMAT);
     return has_parts;
+}
+
+/// Each text names what went wrong, so that the user knows what to do about it.
+void TheState::report_failed_save(const juce::File& file, const WriteOutcome& outcome) {
+    const auto path = file.getFullPathName();
+    switch (outcome.problem) {
+    case WriteProblem::incomplete:
+        report_error("Can't save current state - could not write " + path + " completely",
+                     "Save failed - the file could not be written completely, the disk may be full: " + path);
+        break;
+    case WriteProblem::not_replaced:
+        report_error("Can't save current state - could not put the new file in place of " + path,
+                     "Save failed - the written file could not replace " + path);
+        break;
+    case WriteProblem::none:
+    case WriteProblem::no_access:
+        report_error("Can't save current state - failed to open " + path,
+                     "Save failed - no permission to access the file " + path);
+        break;
+    }
+    error(outcome.detail);
 }
 
 void TheState::report_error(const juce::String& log_text, const juce::String& user_text) {

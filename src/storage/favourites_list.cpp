@@ -1,13 +1,17 @@
 #include "storage/favourites_list.h"
 
+#include "core/log.h"
 #include "storage/locations.h"
 #include "storage/settings.h"
+#include "storage/whole_file.h"
 #include "vocabulary/settings_keys.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
 namespace zent {
 namespace {
+
+constexpr auto PROPERTIES_TAG = "PROPERTIES";
 
 juce::PropertiesFile::Options without_save_timer() {
     juce::PropertiesFile::Options options;
@@ -39,13 +43,17 @@ void FavouritesList::save() const {
     for (const auto& entry : entries)
         lines.add(entry.getFullPathName());
 
-    // JUCE reads the file before it replaces it.
-    if (!is_safe_properties_file(storage_file) && !storage_file.deleteFile())
-        return;
+    // The other keys of the file stay, unless it is not safe to read. The file is written in the form that JUCE writes
+    // and reads, but wholly or not at all: JUCE's own writer takes a write that a full disk cut short for complete.
+    juce::PropertySet values;
+    if (is_safe_properties_file(storage_file))
+        values.addAllPropertiesFrom(juce::PropertiesFile(storage_file, without_save_timer()));
+    values.setValue(FAVS, lines.joinIntoString("\n"));
 
-    juce::PropertiesFile properties(storage_file, without_save_timer());
-    properties.setValue(FAVS, lines.joinIntoString("\n"));
-    properties.save();
+    const auto xml = values.createXml(PROPERTIES_TAG);
+    if (storage_file.getParentDirectory().createDirectory().failed() ||
+        write_text_file(storage_file, xml->toString()).failed())
+        LogFile::static_error("Can't write the favourites to " + storage_file.getFullPathName());
 }
 
 void FavouritesList::set_favourite(const juce::File& file, bool is_favourite) {

@@ -53,6 +53,10 @@ juce::File settings_file() {
     return user_data_dir().getChildFile(PRODUCT_NAME + ".settings");
 }
 
+juce::File refused_downloads_file() {
+    return user_data_dir().getChildFile(REFUSED_DOWNLOADS_FILE_NAME);
+}
+
 juce::File packs_dir() {
     return user_data_dir().getChildFile(PACKS_FOLDER_NAME);
 }

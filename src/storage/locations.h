@@ -18,6 +18,7 @@ juce::File user_lane_sources_dir();
 juce::File user_sub_presets_file();
 juce::File favourites_file();
 juce::File settings_file();
+juce::File refused_downloads_file();
 juce::File packs_dir();
 juce::File crash_reports_dir();
 

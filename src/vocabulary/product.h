@@ -25,6 +25,7 @@ inline const juce::String PACKS_FOLDER_NAME{"packs"};
 inline const juce::String CRASH_REPORTS_FOLDER_NAME{"crashlogs"};
 inline const juce::String FAVOURITES_FILE_NAME{"favs.txt"};
 inline const juce::String USER_SUB_PRESETS_FILE_NAME{"user_sub_presets.txt"};
+inline const juce::String REFUSED_DOWNLOADS_FILE_NAME{"refused_downloads.txt"};
 inline const juce::String FACTORY_SUB_PRESETS_FILE_NAME{"factory_sub_presets.txt"}; ///< In the factory folder.
 
 /// A downloaded archive with this in its name is taken for packs.

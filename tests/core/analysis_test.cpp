@@ -89,6 +89,43 @@ TEST(Pitch, OfASineAndOfSilence) {
     EXPECT_EQ(detect_pitch({}, {}, 44100.0), 261.63);
 }
 
+TEST(Pitch, OfHarmonicTonesIsTheirFundamental) {
+    // Frames 4000 samples apart hold no whole number of periods of these fundamentals or of most of their harmonics,
+    // so that the frames themselves, added up, would cancel them.
+    constexpr double RATE = 48000.0;
+    constexpr double ONE_BIN_HZ = RATE / 8192;
+    for (const double hz : {110.0, 220.0, 329.63, 440.0}) {
+        SCOPED_TRACE(hz);
+        const auto steady = make_harmonic_tone(hz, 4 * 48000, RATE);
+        const auto decaying = make_harmonic_tone(hz, 4 * 48000, RATE, 15.0);
+        EXPECT_NEAR(detect_pitch(steady, RATE), hz, ONE_BIN_HZ);
+        EXPECT_NEAR(detect_pitch(decaying, RATE), hz, ONE_BIN_HZ);
+        EXPECT_NEAR(detect_pitch(steady, pad_end({}, steady.size()), RATE), hz, ONE_BIN_HZ);
+        EXPECT_NEAR(detect_pitch(decaying, steady, RATE), hz, ONE_BIN_HZ);
+    }
+}
+
+TEST(Pitch, OfASweepOfDecayingHarmonicTonesMissesOnlyWhereTheBinsAreTooCoarse) {
+    // Above 100 Hz half a semitone is wider than half a bin, so the nearest bin's frequency is near enough.
+    constexpr double RATE = 48000.0, RESOLVED_HZ = 100.0;
+    int num_tones = 0, num_misses = 0;
+    for (int note = 33; note <= 81; ++note) {
+        const double hz = juce::MidiMessage::getMidiNoteInHertz(note);
+        const auto tone = make_harmonic_tone(hz, static_cast<int>(4 * RATE), RATE, 20.0);
+        for (const double seconds : {1.0, 2.5, 4.0}) {
+            auto part = tone;
+            part.resize(static_cast<int>(seconds * RATE));
+            const double semitones_off = 12.0 * std::log2(detect_pitch(part, RATE) / hz);
+            ++num_tones;
+            num_misses += std::abs(semitones_off) > 0.5 ? 1 : 0;
+            if (hz > RESOLVED_HZ) {
+                EXPECT_LT(std::abs(semitones_off), 0.5) << "note " << note << ", " << seconds << " s";
+            }
+        }
+    }
+    std::printf("%d of %d tones are missed by more than half a semitone\n", num_misses, num_tones);
+}
+
 TEST(Pitch, TheLowestPeakOfTheStrongestClassWins) {
     const auto pitch_of = [](std::initializer_list<std::pair<int, float>> bins_and_gains) {
         auto frame = pad_end({}, 2 * 8192);

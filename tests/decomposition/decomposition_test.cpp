@@ -179,6 +179,19 @@ TEST_F(Decomposition, AnImportKeepsTheChannelsAndFindsThePitch) {
     EXPECT_NEAR(quantize_to_semitone(453.08f), 466.16f, 0.01f);
 }
 
+TEST_F(Decomposition, BothWaysInFindTheFundamentalOfAHarmonicTone) {
+    // Four seconds at 48 kHz: the pitch estimate's frames lie about 4000 samples apart, no whole number of periods of
+    // these fundamentals.
+    for (const int note : {45, 57, 64, 69}) {
+        const auto hz = static_cast<float>(juce::MidiMessage::getMidiNoteInHertz(note));
+        SCOPED_TRACE(hz);
+        const auto file = write({make_harmonic_tone(hz, 4 * 48000, 48000, 10.0)}, 48000);
+        EXPECT_NEAR(import_lane_src_from_audio_file(file).desc.origin_pitch, hz, 0.01);
+        ASSERT_TRUE(nmf.decompose_file(file));
+        EXPECT_NEAR(nmf.results[0]->desc.origin_pitch, hz, 0.01) << "all six have the same";
+    }
+}
+
 TEST_F(Decomposition, AnImportedSourceIsStoredUnderTheRecordingsNameWhichGoesNoFurther) {
     const auto recording = write({make_sine(440, 8820, 44100, 0.5f)}, 44100);
     const auto source = import_lane_src_from_audio_file(recording);

@@ -9,6 +9,7 @@
 #include "storage/settings.h"
 #include "support/fresh_home.h"
 #include "support/log_tail.h"
+#include "support/special_files_linux.h"
 #include "vocabulary/settings_keys.h"
 
 #include <gmock/gmock.h>
@@ -32,9 +33,11 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 
-/// Paths with their contents. A folder's path ends in a slash; a link's content is "-> " and its target.
+/// Paths with their contents. A folder's path ends in a slash; a link's content is "-> " and its target; a pipe's is
+/// "<pipe>" and a socket's "<socket>".
 using Entries = std::vector<std::pair<std::string, std::string>>;
 using Files = std::map<std::string, std::string>;
 
@@ -48,6 +51,10 @@ void write_entries(const juce::File& root, const Entries& entries) {
         fs::create_directories(path.parent_path());
         if (content.starts_with("-> "))
             fs::create_symlink(content.substr(3), path);
+        else if (content == "<pipe>")
+            EXPECT_TRUE(make_pipe(path)) << path;
+        else if (content == "<socket>")
+            EXPECT_TRUE(make_socket(path)) << path;
         else if (!name.ends_with('/'))
             std::ofstream(path) << content;
     }
@@ -151,7 +158,7 @@ struct Packs : testing::Test, FreshHome {
         std::erase_if(files, [&](const auto& entry) {
             const auto file = juce::File(path_of(dir).string() + "/" + entry.first);
             return file.isAChildOf(packs_dir().getChildFile(name)) || is_in_downloads(file) ||
-                   file == LogFile::location() || file == settings_file();
+                   file == LogFile::location() || file == settings_file() || file == refused_downloads_file();
         });
         return files;
     }
@@ -341,11 +348,139 @@ TEST_F(Packs, AMissingPackThatIsDownloadedAgainIsSearchedAtOnce) {
 
 TEST_F(Packs, OtherArchivesAreLeftAlone) {
     zip({{"A/", ""}, {"A/a", "a"}}, 6, "packtarvo A.zip");
-    zip({{"B/b", "no top folder"}});
     import_all();
-    EXPECT_EQ(files_in(downloads_dir()).size(), 2u);
+    EXPECT_EQ(files_in(downloads_dir()).size(), 1u);
     EXPECT_FALSE(packs_dir().exists());
     EXPECT_THAT(tail.take_lines(), Contains("searching for zipped packs - ignored packtarvo A"));
+}
+
+TEST_F(Packs, TopFoldersAreFoundFromThePathsOfTheEntriesAndAnArchiveWithoutOneIsNamed) {
+    const auto with_packs =
+        zip({{"B/b", "b"}, {"B/sub/c", "c"}, {"C\\lane_sources\\s", "s"}, {"D/", ""}}, 6, "PackTarvo Folders.zip");
+    const auto without = zip({{"readme.txt", "no folder"}, {"/abs", "no folder either"}}, 6, "PackTarvo None.zip");
+    import_all();
+
+    EXPECT_EQ(files_in(packs_dir()), (Files{{"B/b", "b"}, {"B/sub/c", "c"}, {"C/lane_sources/s", "s"}}));
+    EXPECT_THAT(registered(), ElementsAre("D", "C", "B"));
+    EXPECT_FALSE(with_packs.exists());
+    EXPECT_TRUE(without.exists());
+    EXPECT_THAT(tail.take_lines(), Contains(StartsWith("ERROR - Left zipped pack " + path_of(without).string() +
+                                                       " in the downloads folder - it holds no pack, which would be a "
+                                                       "folder at its top")));
+}
+
+TEST_F(Packs, AFolderKeepsTheDotsOfItsNameAndAnInstalledPackStaysAsItIs) {
+    write_entries(packs_dir(), {{"Glass Pack/a.tarvo", "installed earlier"}});
+    folders.register_pack(packs_dir().getChildFile("Glass Pack"));
+    write_entries(downloads_dir(), {{"Glass Pack.v2/lane_sources/", ""}, {"Glass Pack.v2/a.tarvo", "v2"}});
+    import_all();
+
+    EXPECT_EQ(files_in(packs_dir()),
+              (Files{{"Glass Pack/a.tarvo", "installed earlier"}, {"Glass Pack.v2/a.tarvo", "v2"}}));
+    EXPECT_THAT(registered(), ElementsAre("Glass Pack.v2", "Glass Pack"));
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+}
+
+TEST_F(Packs, OnlyRegularFilesAndFoldersAreOpenedAndThePackOfAnythingElseIsRefusedByName) {
+    const auto downloads = path_of(downloads_dir()).string();
+    struct Case {
+        const char* name;
+        Entries entries;
+        std::string named; ///< What the refusal's line names.
+    };
+    const Case cases[] = {
+        {"a link to an endless device", {{"Zero-PackTarvo.zip", "-> /dev/zero"}}, "/Zero-PackTarvo.zip"},
+        {"a link to an empty device", {{"Null-PackTarvo.zip", "-> /dev/null"}}, "/Null-PackTarvo.zip"},
+        {"a pipe named as an archive", {{"Pipe-PackTarvo.zip", "<pipe>"}}, "/Pipe-PackTarvo.zip"},
+        {"a pipe in a pack", {{"P/lane_sources/", ""}, {"P/a.tarvo", "a"}, {"P/deep/p", "<pipe>"}}, "/P/deep/p"},
+        {"a socket in a pack", {{"S/lane_sources/", ""}, {"S/s", "<socket>"}}, "/S/s"},
+    };
+    std::vector<fs::path> pipes;
+    for (const auto& [name, entries, named] : cases) {
+        write_entries(downloads_dir(), entries);
+        for (const auto& [path, content] : entries)
+            if (content == "<pipe>")
+                pipes.push_back(path_of(downloads_dir()) / path);
+    }
+    write_entries(downloads_dir(), {{"GOOD/lane_sources/s", "s"}});
+    zip({{"Z/", ""}, {"Z/z", "z"}}, 6, "Good-PackTarvo.zip");
+    const auto downloaded = std::distance(fs::directory_iterator(downloads), fs::directory_iterator());
+
+    const PipeWatchdog watchdog(pipes, std::chrono::seconds(10));
+    import_all();
+    EXPECT_FALSE(watchdog.had_to_unblock());
+
+    // The rest is taken all the same.
+    EXPECT_EQ(files_in(packs_dir()), (Files{{"GOOD/lane_sources/s", "s"}, {"Z/z", "z"}}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(downloads), fs::directory_iterator()), downloaded - 2);
+    const auto lines = tail.take_lines();
+    for (const auto& [name, entries, named] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_THAT(lines, Contains(AllOf(StartsWith("ERROR - "), HasSubstr(downloads + named),
+                                          HasSubstr("no regular file but a pipe, a socket or a device"))));
+        for (const auto& [path, content] : entries)
+            EXPECT_TRUE(fs::exists(fs::symlink_status(fs::path(downloads) / path))) << path;
+    }
+}
+
+TEST_F(Packs, ARefusedArchiveIsNotReadAgainUntilItChanges) {
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += std::to_string(i * i);
+    const auto archive = zip({{"A/", ""}, {"A/first", "first"}, {"A/last", text}});
+    juce::MemoryBlock good;
+    archive.loadFileAsData(good);
+    auto damaged = good;
+    damaged[damaged.getSize() / 2] ^= 1; // In the last entry's data, found only once it is inflated.
+    const auto put = [&](const juce::MemoryBlock& bytes, juce::Time modified) {
+        archive.replaceWithData(bytes.getData(), bytes.getSize());
+        archive.setLastModificationTime(modified);
+    };
+    const auto modified = juce::Time::getCurrentTime() - juce::RelativeTime::hours(1);
+    const auto path = path_of(archive).string();
+    const auto import_lines = [&] {
+        tail.take_lines();
+        import_all();
+        return tail.take_lines();
+    };
+    const auto not_read_again = Contains(StartsWith("ERROR - Did not read " + path +
+                                                    " again, which stays in the downloads folder - it was refused at "
+                                                    "an earlier start, and has not changed since"));
+
+    put(damaged, modified);
+    EXPECT_THAT(import_lines(), Contains(StartsWith("ERROR - Could not extract A/last from " + path)));
+    for (int start = 0; start < 2; ++start) {
+        const auto lines = import_lines();
+        EXPECT_THAT(lines, not_read_again.Times(1));
+        EXPECT_THAT(lines, Not(Contains(HasSubstr("Could not extract"))));
+    }
+
+    // The same bytes and times written again are a new download, which is read.
+    put(damaged, modified);
+    EXPECT_THAT(import_lines(),
+                AllOf(Contains(StartsWith("ERROR - Could not extract A/last from " + path)), Not(not_read_again)));
+
+    // As a forgotten line is.
+    EXPECT_TRUE(refused_downloads_file().replaceWithText("damaged\n1\t2\tPackTarvo X.zip\n"));
+    EXPECT_THAT(import_lines(), Contains(StartsWith("ERROR - Could not extract A/last from " + path)));
+
+    // Mended, it is taken, and the memory of it goes.
+    put(good, modified);
+    EXPECT_THAT(import_lines(), Not(Contains(StartsWith("ERROR"))));
+    EXPECT_EQ(files_in(packs_dir()), (Files{{"A/first", "first"}, {"A/last", text}}));
+    EXPECT_FALSE(refused_downloads_file().exists());
+}
+
+TEST_F(Packs, ALackOfFreeSpaceIsCheckedAgainAtTheNextStart) {
+    limits.free_bytes = [](const juce::File&) { return juce::int64{0}; };
+    const auto archive = zip({{"A/", ""}, {"A/a", "a"}});
+    import_all();
+    EXPECT_TRUE(archive.exists());
+
+    limits.free_bytes = free_bytes_on_disk;
+    import_all();
+    EXPECT_FALSE(archive.exists());
+    EXPECT_EQ(files_in(packs_dir()), (Files{{"A/a", "a"}}));
 }
 
 TEST_F(Packs, FoldersAreTakenOverAlsoOneLevelDownAndUpdateARegisteredPackWhereItIs) {
@@ -360,7 +495,7 @@ TEST_F(Packs, FoldersAreTakenOverAlsoOneLevelDownAndUpdateARegisteredPackWhereIt
     folders.register_pack(downloads_dir().getChildFile("MINE"));
     import_all();
 
-    EXPECT_EQ(files_in(packs_dir()), (Files{{"PADS/lane_sources/s", "s"}, {"BASS/lane_sources/t", "t"}}));
+    EXPECT_EQ(files_in(packs_dir()), (Files{{"PADS.v2/lane_sources/s", "s"}, {"BASS/lane_sources/t", "t"}}));
     EXPECT_EQ(files_in(dir.getChildFile("Elsewhere/KEYS")), (Files{{"k", "new"}, {"kept", "kept"}}));
     EXPECT_EQ(files_in(downloads_dir()), (Files{{"MINE/lane_sources/m", "m"}, {"holiday/photo", "p"}}));
     EXPECT_EQ(folders.count_existing_packs(), 4);

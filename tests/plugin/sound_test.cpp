@@ -1,7 +1,12 @@
 #include "core/tree_helpers.h"
+#include "decomposition/audio_import.h"
+#include "decomposition/tarvo_nmf.h"
 #include "modulation/modulation_registry.h"
 #include "params/dyn_params.h"
+#include "storage/tree_reader.h"
+#include "support/audio_files.h"
 #include "support/plugin/hosted_sound.h"
+#include "support/plugin/start_patch.h"
 
 namespace zent {
 namespace {
@@ -97,6 +102,61 @@ TEST_F(HostedSound, VelocityMovesThePitchAndAnUnknownDestinationIsDropped) {
     }
 
     EXPECT_EQ(stored_part(plugin, ids::MODS).getNumChildren(), 1);
+}
+
+/// The sources of a recording, as an import into lane 0 or a decomposition into all six makes them.
+std::vector<LaneSrc> sources_of(const juce::File& recording, bool decompose) {
+    if (!decompose)
+        return {import_lane_src_from_audio_file(recording)};
+    TarvoNMF nmf(1);
+    EXPECT_TRUE(nmf.decompose_file(recording));
+    std::vector<LaneSrc> sources;
+    for (const auto& source : nmf.results)
+        sources.push_back(*source);
+    return sources;
+}
+
+struct HostedRecording : HostedSound {
+    /// Gives the plug-in a state with these sources in the first lanes, and waits until it can play them.
+    void load(const std::vector<LaneSrc>& sources) {
+        const auto state = read_tree(author.save());
+        juce::StringArray ids;
+        for (size_t lane = 0; lane < sources.size(); ++lane) {
+            put_lane_src(state, static_cast<int>(lane), sources[lane]);
+            ids.add(sources[lane].desc.uuid);
+        }
+        plugin.set_state(state);
+        ASSERT_TRUE(pump_until([&] { return are_lanes_ready(ids); }));
+    }
+
+    juce::File write_tone(double hz) const {
+        const auto file = dir.getNonexistentChildFile("tone", ".wav");
+        EXPECT_TRUE(write_audio_file(file, {make_harmonic_tone(hz, 4 * RATE, RATE)}, RATE));
+        return file;
+    }
+};
+
+TEST_F(HostedRecording, AnImportedOrDecomposedToneIsPlayedInTune) {
+    // Harmonic tones whose fundamental a sum of the estimate's frames would cancel: each was taken as a twelfth or
+    // more above itself.
+    for (const bool decompose : {false, true})
+        for (const int tone_note : {45, 57, 64, 69}) {
+            SCOPED_TRACE((decompose ? "decomposed, note " : "imported, note ") + juce::String(tone_note));
+            const auto sources = sources_of(write_tone(juce::MidiMessage::getMidiNoteInHertz(tone_note)), decompose);
+            load(sources);
+            EXPECT_NEAR(strongest_hz(channel(play({note_on(57)}), 0)), 220, PITCH_TOLERANCE_HZ);
+            EXPECT_EQ(stored_lane_src(read_tree(plugin.get_state()), 0).desc.origin_pitch,
+                      sources[0].desc.origin_pitch);
+        }
+}
+
+TEST_F(HostedRecording, AStoredPitchIsKeptAsItWas) {
+    // A source stored with a pitch an octave above its own plays an octave low, as it did when it was stored.
+    auto source = import_lane_src_from_audio_file(write_tone(220.0));
+    source.desc.origin_pitch = 440.0;
+    load({source});
+    EXPECT_NEAR(strongest_hz(channel(play({note_on(69)}), 0)), 220, PITCH_TOLERANCE_HZ);
+    EXPECT_EQ(stored_lane_src(read_tree(plugin.get_state()), 0).desc.origin_pitch, 440.0);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "patches/content_folders.h"
+#include "screens/dialogs/dirs_select_dialog.h"
 #include "screens/saving/save_uix.h"
+#include "storage/file_names.h"
 #include "storage/locations.h"
 #include "support/paths.h"
 #include "support/screens/browser_rig.h"
+#include "uikit/controls/simple_list_box.h"
 #include "vocabulary/settings_keys.h"
 
 #include <gmock/gmock.h>
@@ -212,6 +215,47 @@ TEST_F(FactoryRefusals, NoCommandWritesMovesOrDeletesFactoryContent) {
 
     EXPECT_FALSE(model.save_patch(patch));
     EXPECT_FALSE(model.save_patch(folder.getChildFile("NEW.tarvo")));
+    EXPECT_EQ(contents(), untouched);
+}
+
+TEST_F(FactoryRefusals, NeitherLocationDialogTakesTheFactoryContent) {
+    const auto untouched = contents();
+    open();
+    auto& dialog = editor().get_dirs_select_dialog();
+    const auto press = [&](const char* id) {
+        window().click(*dialog.kit.find(id));
+        pump_messages();
+    };
+    auto& rows = *dialog.kit.get<SimpleListBox>("search_folders");
+
+    for (const auto& [command, save_key] : {std::pair{"MANAGE PATCH LOCATIONS ...", USER_PATCH_SAVE_DIR},
+                                            std::pair{"MANAGE LAYER SOURCE LOCATIONS ...", LANE_SRC_SAVE_DIR}}) {
+        choose_command(command);
+        ASSERT_TRUE(dialog.is_shown()) << command;
+        const auto listed = rows.getNumRows();
+        for (const auto& factory :
+             {factory_patches_dir(), factory_patches_dir().getChildFile("Pads"), folder, install}) {
+            message = {};
+            answer_with(factory);
+            press("add_symbol");
+            EXPECT_EQ(shown(), "red: The folder " + factory.getFullPathName().toStdString() +
+                                   " is or holds the factory content, which stays as it was installed.")
+                << command;
+            EXPECT_EQ(rows.getNumRows(), listed) << command << " " << factory.getFullPathName();
+        }
+        press("ok");
+        EXPECT_FALSE(touches_factory_content(file_from_path(processor.settings->getValue(save_key)))) << command;
+    }
+
+    // As a settings file from before might have it, or one written by hand.
+    const auto factory_patches = factory_patches_dir().getFullPathName();
+    processor.settings->setValue(LANE_SRC_DIRS, factory_patches);
+    processor.settings->setValue(LANE_SRC_SAVE_DIR, factory_patches);
+    model.update_lane_src_dirs();
+    model.lane_manager->set_embed_samples(false);
+    click("save_patch");
+    EXPECT_EQ(user_lane_sources_dir().getNumberOfChildFiles(juce::File::findFiles, "*" + LANE_SRC_EXTENSION),
+              NUM_LANES);
     EXPECT_EQ(contents(), untouched);
 }
 

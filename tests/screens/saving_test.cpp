@@ -200,9 +200,15 @@ TEST_F(Saving, AFailureShowsRedAndKeepsFileSoundAndMark) {
     EXPECT_THAT(shown(), testing::AllOf(HasSubstr("red: Save failed"), HasSubstr("below a file")));
     EXPECT_THAT(logged().toStdString(), testing::AllOf(Not(HasSubstr("exported")), Not(HasSubstr("Successfully"))));
 
+    // A file that is there but holds no patch is called so, and nothing is posted over it.
     choose_command("USER");
     choose_from_menu("JUNK");
-    EXPECT_EQ(shown(), "red: Can't access file " + junk.getFullPathName().toStdString());
+    EXPECT_EQ(shown(), "red: Can't load - invalid format!");
+    screen<SaveUix>().load_patch(junk);
+    EXPECT_EQ(shown(), "red: Can't load - invalid format!");
+    const auto gone = user_dir.getChildFile("GONE.tarvo");
+    screen<SaveUix>().load_patch(gone);
+    EXPECT_EQ(shown(), "red: Can't access file " + gone.getFullPathName().toStdString());
     EXPECT_TRUE(snapshot().isEquivalentTo(sound));
     EXPECT_EQ(save_colour(), "dialog_red");
 }

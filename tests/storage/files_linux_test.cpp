@@ -1,3 +1,4 @@
+#include "storage/favourites_list.h"
 #include "storage/file_listing.h"
 #include "storage/file_names.h"
 #include "storage/locations.h"
@@ -37,6 +38,20 @@ TEST_F(LinuxFiles, AFullDiskKeepsTheOldBytes) {
         EXPECT_EQ(file.loadFileAsString(), "old");
         EXPECT_EQ(list_all_folder_entries({home.dir.getFullPathName()}).size(), 1);
     }
+}
+
+TEST_F(LinuxFiles, AFullDiskKeepsTheOldFavourites) {
+    FavouritesList list;
+    for (int i = 0; i < 20; ++i)
+        list.add(home.dir.getChildFile("patch " + juce::String(i) + ".tarvo"));
+    const auto before = favourites_file().loadFileAsString();
+    {
+        const FileSizeLimit limit(static_cast<rlim_t>(before.length() / 2));
+        list.add(home.dir.getChildFile("one more.tarvo"));
+    }
+    EXPECT_EQ(favourites_file().loadFileAsString(), before);
+    EXPECT_EQ(favourites_file().getParentDirectory().getNumberOfChildFiles(juce::File::findFiles), 1);
+    EXPECT_TRUE(FavouritesList().contains(home.dir.getChildFile("patch 0.tarvo")));
 }
 
 TEST_F(LinuxFiles, WritingKeepsLinksAndPermissions) {

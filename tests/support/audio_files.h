@@ -3,6 +3,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cmath>
+#include <complex>
 #include <vector>
 
 namespace zent {
@@ -11,6 +12,22 @@ inline juce::Array<float> make_sine(double hz, int length, double sample_rate, f
     juce::Array<float> samples;
     for (int i = 0; i < length; ++i)
         samples.add(gain * static_cast<float>(std::sin(juce::MathConstants<double>::twoPi * hz * i / sample_rate)));
+    return samples;
+}
+
+/// A tone whose k-th harmonic has the level 1/k, up to a quarter of the rate, which dies away by `decay_db_per_s`.
+inline juce::Array<float> make_harmonic_tone(double hz, int length, double sample_rate, double decay_db_per_s = 0.0) {
+    const int num_harmonics = static_cast<int>(std::ceil(sample_rate / 4 / hz)) - 1;
+    juce::Array<float> samples;
+    for (int i = 0; i < length; ++i) {
+        // The k-th harmonic's phasor is the k-th power of the fundamental's.
+        const auto fundamental = std::polar(1.0, juce::MathConstants<double>::twoPi * hz * i / sample_rate);
+        auto harmonic = fundamental;
+        double sum = 0.0;
+        for (int k = 1; k <= num_harmonics; ++k, harmonic *= fundamental)
+            sum += harmonic.imag() / k;
+        samples.add(static_cast<float>(sum * std::pow(10.0, -decay_db_per_s * i / sample_rate / 20.0)));
+    }
     return samples;
 }
 

@@ -23,14 +23,20 @@ Input decompose(const juce::File& recording) {
     auto& model = processor.get_tarvo_model();
     const auto old_id = model.lane_manager->get_lane_src_desc(0).uuid;
 
+    const auto show_progress = [&](double progress01) {
+        std::cerr << "\rDecomposing " << recording.getFileName() << ": " << juce::roundToInt(100 * progress01) << " %";
+    };
     const auto job = model.decompose_audio_file(recording);
     while (job != nullptr && !job->has_ended()) {
-        std::cerr << "\rDecomposing " << recording.getFileName() << ": " << juce::roundToInt(100 * job->get_progress())
-                  << " %";
+        show_progress(job->get_progress());
         juce::MessageManager::getInstance()->runDispatchLoopUntil(POLL_MS);
     }
+    // The job's own figure stays short of the end, which only the lanes that it made can show.
+    const bool decomposed = model.lane_manager->get_lane_src_desc(0).uuid != old_id;
+    if (decomposed)
+        show_progress(1.0);
     std::cerr << '\n';
-    if (model.lane_manager->get_lane_src_desc(0).uuid == old_id)
+    if (!decomposed)
         throw std::runtime_error(recording.getFullPathName().toStdString() + " is no patch and no readable recording");
 
     model.lane_manager->set_embed_samples(true);

@@ -22,6 +22,11 @@ private:
 /// Makes `folder` the home folder of this process, of the plug-ins it loads and of its children.
 void set_home_folder(const juce::File& folder);
 
+/// Where the environment names no display, names one that the window system refuses at once. JUCE would otherwise
+/// fall back to the machine's first display, in this program and in the message thread of each plug-in that it loads,
+/// and put windows on a server that nobody asked for. It changes the environment, so it runs before any thread starts.
+void stay_off_unnamed_displays();
+
 /// Lets a program without a window manager survive the X errors that JUCE's windows provoke there.
 void tolerate_window_system_errors();
 

@@ -18,6 +18,12 @@ void set_home_folder(const juce::File& folder) {
         unsetenv(name);
 }
 
+void stay_off_unnamed_displays() {
+    // A name without a colon is no display at all: Xlib refuses it before it opens a connection.
+    if (const char* name = std::getenv("DISPLAY"); name == nullptr || *name == '\0')
+        setenv("DISPLAY", "none", 1);
+}
+
 void tolerate_window_system_errors() {
     using Handler = int (*)(void*, void*);
     if (void* x11 = dlopen("libX11.so.6", RTLD_NOW))

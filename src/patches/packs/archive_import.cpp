@@ -5,6 +5,8 @@
 #include "patches/packs/pack_folders.h"
 #include "patches/packs/pack_install.h"
 #include "patches/packs/pack_staging.h"
+#include "patches/packs/refused_downloads.h"
+#include "platform/file_status.h"
 #include "storage/locations.h"
 #include "vocabulary/product.h"
 
@@ -37,19 +39,23 @@ public:
           delete_download(delete_download), zip(archive) {}
 
     void run() {
-        if (!zip.is_readable())
+        if (!zip.is_readable()) {
+            is_refused_for_good = true;
             return log.error("Could not read zipped pack " + path + " - the archive is damaged");
+        }
 
-        find_packs();
         // Taken whole or not at all, and once: a download that stays is read again by the next instance, which would
         // write it over what the user has since done to the pack.
-        if (first_pack() == nullptr || !plan_entries() || !fits() || !stage_files())
+        if (!find_packs() || !plan_entries() || !fits() || !stage_files())
             return;
         // The staged files are all there by now, so the archive is not read again.
         PackInstall install(folders, staging, {archive, "zipped pack"}, limits, log);
         if (prepare_packs(install))
             install.take(delete_download);
     }
+
+    /// Whether it was refused for what it holds, so that it stays refused for as long as it does not change.
+    bool was_refused_for_good() const { return is_refused_for_good; }
 
 private:
     juce::String entry_name(int index) const { return zip.name(index).replaceCharacter('\\', '/'); }
@@ -64,15 +70,26 @@ private:
         return found == packs.end() ? nullptr : &*found;
     }
 
-    void find_packs() {
+    /// A top folder is named by an entry of its own or only by the paths of the entries in it, as many archivers
+    /// write no entries for folders. False, with an error line, when the archive holds no pack that can be installed.
+    bool find_packs() {
         for (int index = 0; index < zip.size(); ++index) {
             const auto entry = entry_name(index);
-            const auto name = entry.dropLastCharacters(1);
             if (zip.entry(index).isSymbolicLink)
                 links.add(entry.trimCharactersAtEnd("/") + "/");
-            else if (entry.endsWithChar('/') && !name.containsChar('/') && pack_named(name) == nullptr)
-                add_pack(name);
+            if (const int slash = entry.indexOfChar('/'); slash > 0) {
+                if (const auto name = entry.substring(0, slash); pack_named(name) == nullptr)
+                    add_pack(name);
+            }
         }
+        if (first_pack() != nullptr)
+            return true;
+
+        is_refused_for_good = true;
+        log.error("Left zipped pack " + path + " in the downloads folder - " +
+                  (packs.empty() ? "it holds no pack, which would be a folder at its top"
+                                 : "none of its packs has a name that a folder can have"));
+        return false;
     }
 
     void add_pack(const juce::String& name) {
@@ -119,15 +136,18 @@ private:
         }
         if (is_refused)
             log.error("Left zipped pack " + path + " in the downloads folder, and installed nothing of it");
+        is_refused_for_good |= is_refused;
         return !is_refused;
     }
 
     /// No file is written longer than it claims to be, so the claims bound what the archive can write.
-    bool fits() const {
+    bool fits() {
         juce::Array<juce::File> pack_folders;
         for (const auto& pack : packs)
             if (pack.folder != juce::File())
                 pack_folders.add(pack.folder);
+        // Free space comes and goes: only a download that is too large by itself stays refused.
+        is_refused_for_good |= num_bytes > limits.max_bytes;
         return zent::fits({archive, "zipped pack"}, num_bytes, pack_folders, limits, log);
     }
 
@@ -135,8 +155,10 @@ private:
         for (const auto& file : files) {
             auto& item = file.pack->items[file.item];
             item.staged = staging.next_file();
-            if (!zip.extract(file.index, item.staged)) {
-                log.error("Could not extract " + entry_name(file.index) + " from " + path);
+            if (const auto extracted = zip.extract(file.index, item.staged); extracted != Extracted::WHOLE) {
+                is_refused_for_good = extracted == Extracted::DAMAGED;
+                log.error("Could not extract " + entry_name(file.index) + " from " + path +
+                          (is_refused_for_good ? " - the entry is damaged" : " - it could not be written"));
                 return false;
             }
         }
@@ -170,23 +192,31 @@ private:
     juce::StringArray links; ///< Each with a slash at its end.
     std::vector<ZippedFile> files;
     juce::int64 num_bytes = 0; ///< As the entries claim.
+    bool is_refused_for_good = false;
 };
 
 } // namespace
 
 void import_zipped_packs(ContentFolders& folders, const Logging& log, const PackLimits& limits,
                          const DeleteDownload& delete_download) {
+    RefusedDownloads refused(log);
     for (const auto& file : list_downloads(juce::File::findFiles, log).value_or(juce::Array<juce::File>())) {
         if (!file.hasFileExtension("zip"))
             continue;
 
-        if (file.getFileName().contains(PACK_ARCHIVE_MARK)) {
-            if (!is_own_content(file, folders, log))
-                ArchiveImport(file, folders, log, limits, delete_download).run();
-        } else {
+        if (!file.getFileName().contains(PACK_ARCHIVE_MARK)) {
             log.write("searching for zipped packs - ignored " + file.getFileNameWithoutExtension());
+        } else if (!is_regular_file(file)) {
+            log.error("Left zipped pack " + file.getFullPathName() +
+                      " in the downloads folder, and read nothing of it - it is no regular file but a pipe, a socket "
+                      "or a device");
+        } else if (!is_own_content(file, folders, log) && !refused.is_still_refused(file)) {
+            ArchiveImport archive(file, folders, log, limits, delete_download);
+            archive.run();
+            refused.note(file, archive.was_refused_for_good());
         }
     }
+    refused.save();
 }
 
 } // namespace zent

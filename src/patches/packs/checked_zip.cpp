@@ -1,5 +1,7 @@
 #include "patches/packs/checked_zip.h"
 
+#include "platform/file_status.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -28,9 +30,13 @@ struct Directory {
 };
 
 std::optional<Directory> find_directory(juce::InputStream& archive) {
+    // Bounded, since a file may grow while it is read.
+    const auto length = archive.getTotalLength();
+    const auto start = std::max<juce::int64>(0, length - END_SIZE - MAX_COMMENT_SIZE);
     juce::MemoryBlock tail;
-    archive.setPosition(std::max<juce::int64>(0, archive.getTotalLength() - END_SIZE - MAX_COMMENT_SIZE));
-    archive.readIntoMemoryBlock(tail);
+    if (!archive.setPosition(start))
+        return std::nullopt;
+    archive.readIntoMemoryBlock(tail, static_cast<ssize_t>(length - start));
 
     for (int position = static_cast<int>(tail.getSize()) - END_SIZE; position >= 0; --position)
         if (const char* end = tail.begin() + position; juce::ByteOrder::littleEndianInt(end) == END_SIGNATURE)
@@ -69,8 +75,15 @@ std::optional<std::vector<std::uint32_t>> read_checksums(const juce::File& file)
 
 } // namespace
 
-CheckedZip::CheckedZip(const juce::File& archive) : zip(archive), checksums(read_checksums(archive)) {
-    if (checksums && std::ssize(*checksums) != zip.getNumEntries())
+CheckedZip::CheckedZip(const juce::File& archive) {
+    // A pipe would keep the opening waiting for a writer, and a device may never end.
+    if (!is_regular_file(archive))
+        return;
+    checksums = read_checksums(archive);
+    if (!checksums)
+        return;
+    zip.emplace(archive);
+    if (std::ssize(*checksums) != zip->getNumEntries())
         checksums.reset();
 }
 
@@ -79,26 +92,31 @@ juce::String CheckedZip::name(int index) const {
     return juce::String::createStringFromData(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-bool CheckedZip::extract(int index, const juce::File& target) {
-    const std::unique_ptr<juce::InputStream> input(zip.createStreamForEntry(index));
+Extracted CheckedZip::extract(int index, const juce::File& target) {
+    const std::unique_ptr<juce::InputStream> input(zip->createStreamForEntry(index));
+    if (input == nullptr)
+        return Extracted::DAMAGED;
     juce::FileOutputStream output(target);
-    if (input == nullptr || output.failedToOpen())
-        return false;
+    if (output.failedToOpen())
+        return Extracted::NOT_WRITTEN;
 
     std::vector<Bytef> chunk(COPY_CHUNK_SIZE);
     auto checksum = crc32(0, nullptr, 0);
     for (auto remaining = entry(index).uncompressedSize; remaining > 0;) {
         const int size = input->read(chunk.data(), static_cast<int>(std::min<juce::int64>(remaining, COPY_CHUNK_SIZE)));
-        if (size <= 0 || !output.write(chunk.data(), static_cast<std::size_t>(size)))
-            return false;
+        if (size <= 0)
+            return Extracted::DAMAGED;
+        if (!output.write(chunk.data(), static_cast<std::size_t>(size)))
+            return Extracted::NOT_WRITTEN;
 
         checksum = crc32(checksum, chunk.data(), static_cast<uInt>(size));
         remaining -= size;
     }
 
     output.flush();
-    return output.getStatus().wasOk() && target.getSize() == entry(index).uncompressedSize &&
-           checksum == (*checksums)[static_cast<std::size_t>(index)];
+    if (!output.getStatus().wasOk() || target.getSize() != entry(index).uncompressedSize)
+        return Extracted::NOT_WRITTEN;
+    return checksum == (*checksums)[static_cast<std::size_t>(index)] ? Extracted::WHOLE : Extracted::DAMAGED;
 }
 
 } // namespace zent

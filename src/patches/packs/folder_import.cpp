@@ -4,6 +4,7 @@
 #include "patches/packs/pack_folders.h"
 #include "patches/packs/pack_install.h"
 #include "patches/packs/pack_staging.h"
+#include "platform/file_status.h"
 #include "storage/locations.h"
 
 #include <algorithm>
@@ -48,19 +49,35 @@ bool involves_link(const juce::File& candidate) {
     return (is_in_downloads(parent) && parent.isSymbolicLink()) || is_or_holds_link(candidate);
 }
 
+/// The first thing in the folder, at any depth, that is neither a regular file nor a folder; empty when there is none.
+/// Opening a pipe would wait for a writer for good, and a device may have no end.
+juce::File find_special_file(const juce::File& folder) {
+    for (const auto& file : list_content(folder)) {
+        const auto kind = file_kind(file);
+        if (kind == FileKind::OTHER)
+            return file;
+        if (kind == FileKind::FOLDER && !file.isSymbolicLink()) // A linked folder may hold itself.
+            if (const auto special = find_special_file(file); special != juce::File())
+                return special;
+    }
+    return {};
+}
+
 bool stage_folder(const juce::File& folder, const juce::StringArray& steps, PackStaging& staging,
                   std::vector<PackItem>& items) {
     if (!folder.hasReadAccess())
         return false;
 
     for (const auto& file : list_content(folder)) {
-        PackItem item{steps, file.isDirectory() ? juce::File() : staging.next_file()};
+        const auto kind = file_kind(file);
+        PackItem item{steps, kind == FileKind::FOLDER ? juce::File() : staging.next_file()};
         item.steps.add(file.getFileName());
         items.push_back(item);
 
-        const bool staged = file.isDirectory()
-                                ? stage_folder(file, item.steps, staging, items)
-                                : file.copyFileTo(item.staged) && item.staged.getSize() == file.getSize();
+        // Whatever became of the file since it was looked at, only a regular one is read.
+        const bool staged = kind == FileKind::FOLDER ? stage_folder(file, item.steps, staging, items)
+                                                     : kind == FileKind::REGULAR_FILE && file.copyFileTo(item.staged) &&
+                                                           item.staged.getSize() == file.getSize();
         if (!staged)
             return false;
     }
@@ -123,12 +140,17 @@ void import_pack_folders(ContentFolders& folders, const Logging& log, const Pack
         log.write("No new packs found in downloads folder " + downloads_dir().getFullPathName());
 
     for (const auto& source : candidates) {
-        const auto name = source.getFileNameWithoutExtension();
+        const auto name = source.getFileName(); // Dots and all, as an archive's top folder.
         if (pack_dir_for(name, log) == juce::File())
             continue;
 
         if (involves_link(source)) {
             log.error("Refused pack " + source.getFullPathName() + " - it is or holds a link");
+            continue;
+        }
+        if (const auto special = find_special_file(source); special != juce::File()) {
+            log.error("Refused pack " + source.getFullPathName() + " - " + special.getFullPathName() +
+                      " in it is no regular file but a pipe, a socket or a device");
             continue;
         }
         const auto pack = find_registered_pack(folders, name);

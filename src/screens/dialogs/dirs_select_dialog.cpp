@@ -28,11 +28,12 @@ void DirsSelectDialog::set_caption(const juce::String& text, const juce::String&
     caption_tooltip = tooltip_text;
 }
 
-void DirsSelectDialog::show(const SearchDirs& list, Callback on_confirmed) {
+void DirsSelectDialog::show(const SearchDirs& list, Callback on_confirmed, FolderCheck accepts) {
     if (on_confirmed == nullptr || !list.is_valid())
         return;
     dirs = list;
     callback = std::move(on_confirmed);
+    folder_check = std::move(accepts);
     open();
 }
 
@@ -54,7 +55,7 @@ void DirsSelectDialog::refresh_list() {
 
 void DirsSelectDialog::add_folder() {
     choosers.choose_folder("Select a directory to add: ", user_home_root(), *this, [this](const juce::File& folder) {
-        if (folder.isDirectory())
+        if (folder.isDirectory() && (folder_check == nullptr || folder_check(folder)))
             dirs.add(folder.getFullPathName(), true, true, false);
         refresh_list();
     });

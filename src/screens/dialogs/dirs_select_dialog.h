@@ -13,12 +13,15 @@ class DirsSelectDialog : public OverlayDialog {
 public:
     using Callback = std::function<void(const SearchDirs&)>;
 
+    /// Whether a folder that the user picks may join the list. It tells the user why not.
+    using FolderCheck = std::function<bool(const juce::File&)>;
+
     DirsSelectDialog(PluginUi& editor, Choosers& choosers);
 
     void set_caption(const juce::String& text, const juce::String& tooltip_text);
 
-    /// Nothing is shown unless the list is valid.
-    void show(const SearchDirs& list, Callback on_confirmed);
+    /// Nothing is shown unless the list is valid. Without a check, any existing folder may join.
+    void show(const SearchDirs& list, Callback on_confirmed, FolderCheck accepts = {});
 
 private:
     void refresh_list();
@@ -37,6 +40,7 @@ private:
     juce::String caption_tooltip;
     SearchDirs dirs;
     Callback callback;
+    FolderCheck folder_check;
 };
 
 } // namespace zent

@@ -79,18 +79,31 @@ void SaveUix::edit_patch_locations() {
     dialog.set_caption(
         "Where to search for Patches:",
         "These are the locations for patches. The highlighted (gold) directory is for saving new user patches.");
-    dialog.show(model.content_folders->get_patch_locations(), [this](const SearchDirs& dirs) {
-        model.content_folders->store_patch_locations(dirs);
-        refresh_side_bar();
-    });
+    dialog.show(
+        model.content_folders->get_patch_locations(),
+        [this](const SearchDirs& dirs) {
+            model.content_folders->store_patch_locations(dirs);
+            refresh_side_bar();
+        },
+        [this](const juce::File& folder) { return accepts_location(folder); });
 }
 
 void SaveUix::edit_lane_source_locations() {
     auto& dialog = editor.get_dirs_select_dialog();
     dialog.set_caption("Search Directories:", "These are the locations for samples that are used within patches. "
                                               "The highlighted (gold) directory is for saving new samples.");
-    dialog.show(model.content_folders->get_lane_source_locations(),
-                [this](const SearchDirs& dirs) { model.content_folders->store_lane_source_locations(dirs); });
+    dialog.show(
+        model.content_folders->get_lane_source_locations(),
+        [this](const SearchDirs& dirs) { model.content_folders->store_lane_source_locations(dirs); },
+        [this](const juce::File& folder) { return accepts_location(folder); });
+}
+
+// The dialogs would offer any folder of theirs for saving, and the factory content takes no new files.
+bool SaveUix::accepts_location(const juce::File& folder) const {
+    if (!touches_factory_content(folder))
+        return true;
+    editor.show_error(factory_refusal(folder));
+    return false;
 }
 
 void SaveUix::refresh_side_bar() const {

@@ -3,6 +3,7 @@
 #include "lanes/lane_src_state_manager.h"
 #include "processor/tarvo_model.h"
 #include "screens/editor/tarvo_ui.h"
+#include "state/the_state.h"
 #include "storage/file_listing.h"
 #include "storage/locations.h"
 #include "vocabulary/product.h"
@@ -82,8 +83,8 @@ juce::PopupMenu SaveUix::make_folder_menu(const juce::File& folder) {
 void SaveUix::add_patches(juce::PopupMenu& menu, const juce::File& folder, bool recursive) {
     for (const auto& file : filter_by_wildcard(list_files(folder, recursive), PATCH_FILE_EXTENSION))
         menu.addItem(file.getFileNameWithoutExtension().toUpperCase(), [this, file] {
-            if (!model.load_patch(file, true))
-                report_failed_load(file);
+            if (const auto outcome = model.try_load_patch(file, true); outcome != PatchLoad::loaded)
+                report_failed_load(file, outcome);
         });
 }
 

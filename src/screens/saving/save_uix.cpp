@@ -69,15 +69,18 @@ void SaveUix::show_patch_name() {
 }
 
 void SaveUix::load_patch(const juce::File& file) {
-    if (model.load_patch(file, true))
+    const auto outcome = model.try_load_patch(file, true);
+    if (outcome == PatchLoad::loaded)
         editor.write("Preset " + model.state->get_patch_name() + " has been imported from " + file.getFullPathName());
     else
-        report_failed_load(file);
+        report_failed_load(file, outcome);
     remember_chooser_folder(file);
 }
 
-void SaveUix::report_failed_load(const juce::File& file) {
-    editor.show_error("Can't access file " + file.getFullPathName());
+void SaveUix::report_failed_load(const juce::File& file, PatchLoad outcome) {
+    // A file that was read but holds no patch has been reported as such, and that is what the user must read.
+    if (outcome == PatchLoad::unreadable)
+        editor.show_error("Can't access file " + file.getFullPathName());
 }
 
 void SaveUix::choose_and_load_patch() {

@@ -6,6 +6,8 @@
 
 namespace zent {
 
+enum class PatchLoad;
+
 /// The patch bar: the name, stepping, saving and the patch menu with all its commands. Those that need a chooser or a
 /// dialog return at once.
 class SaveUix : public TarvoUix {
@@ -34,7 +36,7 @@ private:
     void ask_before_overwrite(const juce::File& file, std::function<void(const juce::File&)> write);
     void step_patch(bool next);
     void load_init_patch_keeping_mark();
-    void report_failed_load(const juce::File& file);
+    void report_failed_load(const juce::File& file, PatchLoad outcome);
     juce::File get_chooser_folder() const;
     void remember_chooser_folder(const juce::File& file);
 
@@ -55,6 +57,7 @@ private:
     void run_collect_job(const juce::File& folder, bool make_pack);
     void edit_patch_locations();
     void edit_lane_source_locations();
+    bool accepts_location(const juce::File& folder) const;
     void refresh_side_bar() const;
 };
 

@@ -20,6 +20,7 @@
 #include "support/lanes/lane_sources.h"
 #include "support/log_tail.h"
 #include "support/paths.h"
+#include "support/special_files_linux.h"
 #include "toolkit/hosted_plugin.h"
 #include "vocabulary/product.h"
 #include "vocabulary/settings_keys.h"
@@ -29,10 +30,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <string_view>
 #include <tuple>
 
 namespace zent {
@@ -381,12 +384,9 @@ TEST_F(StressInputs, Packs) {
             // Else the next instance would take it again, over what the user has changed in the pack since.
             EXPECT_TRUE(packs_dir().findChildFiles(juce::File::findFiles, true).isEmpty());
             EXPECT_TRUE(!is_oversized || has_line_with(lines, "that a pack may hold"));
-            // An archive without a pack folder is passed over without a word. Else an error follows, which may run
-            // over several lines: the log keeps the line breaks of an entry's name.
-            const auto found = std::ranges::find_if(
-                lines, [](const std::string& line) { return line.find("Found zipped pack") != line.npos; });
-            EXPECT_TRUE(found == lines.end() ||
-                        std::any_of(found, lines.end(), [](const auto& line) { return line.starts_with("ERROR"); }));
+            // Even one in which no pack is found has an error line, which may run over several lines: the log keeps
+            // the line breaks of an entry's name.
+            EXPECT_TRUE(std::ranges::any_of(lines, [](const auto& line) { return line.starts_with("ERROR"); }));
             return Outcome::REFUSED;
         }
 
@@ -462,6 +462,112 @@ TEST_F(StressInputs, KilledPackInstalls) {
         EXPECT_TRUE(is_finite(plugin->render(NOTE_SAMPLES + 64, one_note(NOTE_SAMPLES))));
     }
     EXPECT_GT(num_kills, 5);
+}
+
+/// Each entry's bytes stored as they are, so that a test can find them in the archive.
+juce::MemoryBlock stored_archive(const std::vector<std::pair<juce::String, juce::MemoryBlock>>& entries) {
+    juce::ZipFile::Builder builder;
+    for (const auto& [name, bytes] : entries)
+        builder.addEntry(new juce::MemoryInputStream(bytes, true), 0, name, juce::Time(2020, 0, 1, 0, 0));
+    juce::MemoryOutputStream archive;
+    builder.writeToStream(archive, nullptr);
+    return archive.getMemoryBlock();
+}
+
+juce::MemoryBlock text_bytes(const char* text) {
+    return {text, std::strlen(text)};
+}
+
+/// A crash here ends the whole program, as in the runs above.
+TEST_F(StressInputs, SpecialFilesInDownloadsNeitherCrashNorHangAnInstance) {
+    namespace fs = std::filesystem;
+    keep_plugin_loaded();
+    const fs::path downloads = downloads_dir().getFullPathName().toStdString();
+    fs::create_directories(downloads / "Piped" / "lane_sources");
+    fs::create_symlink("/dev/zero", downloads / "Zero-PackTarvo.zip");
+    ASSERT_TRUE(make_pipe(downloads / "Pipe-PackTarvo.zip"));
+    ASSERT_TRUE(make_pipe(downloads / "Piped" / "lane_sources" / "a.trvln"));
+    put(downloads_dir().getChildFile("Good-PackTarvo.zip"),
+        stored_archive({{"Good/", {}}, {"Good/Warm" + PATCH_FILE_EXTENSION, good_patch}}));
+
+    log.take_lines();
+    {
+        const PipeWatchdog watchdog(
+            {downloads / "Pipe-PackTarvo.zip", downloads / "Piped" / "lane_sources" / "a.trvln"},
+            std::chrono::seconds(20));
+        make_instance();
+        EXPECT_FALSE(watchdog.had_to_unblock());
+    }
+    const auto lines = log.take_lines();
+
+    EXPECT_TRUE(bytes_of(packs_dir().getChildFile("Good/Warm" + PATCH_FILE_EXTENSION)) == good_patch);
+    EXPECT_FALSE(packs_dir().getChildFile("Piped").exists());
+    for (const auto* name : {"Zero-PackTarvo.zip", "Pipe-PackTarvo.zip", "Piped/lane_sources/a.trvln"}) {
+        EXPECT_TRUE(fs::exists(fs::symlink_status(downloads / name))) << name;
+        EXPECT_TRUE(std::ranges::any_of(lines, [&](const auto& line) {
+            return line.starts_with("ERROR") && line.find((downloads / name).string()) != line.npos &&
+                   line.find("no regular file") != line.npos;
+        })) << name;
+    }
+}
+
+TEST_F(StressInputs, ADottedFolderIsInstalledUnderItsWholeNameBesideAPackOfTheShorterName) {
+    const auto installed = packs_dir().getChildFile("Glass Pack");
+    const auto installed_patch = save();
+    put(installed.getChildFile("Old" + PATCH_FILE_EXTENSION), installed_patch);
+    installed.getChildFile(LANE_SOURCES_FOLDER_NAME).createDirectory();
+    processor.settings->setValue(PACK_DIRS, installed.getFullPathName());
+    const auto download = downloads_dir().getChildFile("Glass Pack.v2");
+    put(download.getChildFile("New" + PATCH_FILE_EXTENSION), good_patch);
+    download.getChildFile(LANE_SOURCES_FOLDER_NAME).createDirectory();
+
+    make_instance();
+    EXPECT_TRUE(bytes_of(packs_dir().getChildFile("Glass Pack.v2/New" + PATCH_FILE_EXTENSION)) == good_patch);
+    EXPECT_EQ(installed.findChildFiles(juce::File::findFiles, true).size(), 1);
+    EXPECT_TRUE(bytes_of(installed.getChildFile("Old" + PATCH_FILE_EXTENSION)) == installed_patch);
+    EXPECT_FALSE(download.exists());
+    reload_settings(*processor.settings);
+    EXPECT_EQ(processor.settings->getValue(PACK_DIRS),
+              packs_dir().getChildFile("Glass Pack.v2").getFullPathName() + "\n" + installed.getFullPathName());
+}
+
+TEST_F(StressInputs, AnArchiveRefusedOnlyOnceInflatedIsNotReadAgainWhileItStaysAsItIs) {
+    const auto marked = text_bytes("the last entry, damaged");
+    auto damaged = stored_archive({{"Pads/", {}},
+                                   {"Pads/Warm" + PATCH_FILE_EXTENSION, good_patch},
+                                   {"Pads/lane_sources/zeros", juce::MemoryBlock(1 << 20, true)},
+                                   {"Pads/last", marked}});
+    const std::string_view bytes(damaged.begin(), damaged.getSize());
+    damaged[bytes.find(std::string_view(marked.begin(), marked.getSize()))] ^= 1;
+    const auto download = downloads_dir().getChildFile("PackTarvo Pads.zip");
+    const auto extraction_failed = "Could not extract Pads/last from " + download.getFullPathName();
+    const auto count_lines_with = [](const std::vector<std::string>& lines, const juce::String& text) {
+        return std::ranges::count_if(lines,
+                                     [&](const auto& line) { return line.find(text.toStdString()) != line.npos; });
+    };
+
+    keep_plugin_loaded();
+    put(download, damaged);
+    log.take_lines();
+    make_instance();
+    EXPECT_TRUE(has_line_with(log.take_lines(), extraction_failed));
+
+    for (int round = 0; round < 2; ++round) {
+        make_instance();
+        const auto lines = log.take_lines();
+        EXPECT_FALSE(has_line_with(lines, extraction_failed));
+        // Once for each start, which a host's scan makes too, as each start says once that it found no folder.
+        const auto num_starts = count_lines_with(lines, "No new packs found in downloads folder");
+        EXPECT_GT(num_starts, 0);
+        EXPECT_EQ(count_lines_with(lines, "Did not read " + download.getFullPathName() + " again"), num_starts);
+    }
+    EXPECT_TRUE(bytes_of(download) == damaged);
+    EXPECT_FALSE(packs_dir().getChildFile("Pads").exists());
+
+    // The same bytes downloaded again are another download, which is read.
+    put(download, damaged);
+    make_instance();
+    EXPECT_TRUE(has_line_with(log.take_lines(), extraction_failed));
 }
 
 TEST_F(StressInputs, SubPresetFiles) {

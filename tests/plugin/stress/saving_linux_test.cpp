@@ -1,14 +1,12 @@
 // Saving is all or nothing. The limit on a file's size stands in for a full disk, and picks the byte at which to die.
 
 #include "stress_rig.h"
+#include "support/file_access_linux.h"
 #include "support/file_size_limit_linux.h"
 #include "support/lanes/lane_sources.h"
 #include "vocabulary/product.h"
 
 #include <fcntl.h>
-#include <sys/fsuid.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zent {
 namespace {
@@ -18,28 +16,6 @@ constexpr int SOURCE_BYTES = 2 * SOURCE_LENGTH * sizeof(float);
 
 /// Above the size of the log, which must not be the file that meets the limit.
 constexpr int MIN_LIMIT_BYTES = 64'000;
-
-/// Gives a folder other permissions for as long as it lives.
-class FolderMode {
-public:
-    FolderMode(const juce::File& folder, mode_t mode) : path(folder.getFullPathName()) {
-        chmod(path.toRawUTF8(), mode);
-    }
-    ~FolderMode() { chmod(path.toRawUTF8(), 0755); }
-
-private:
-    const juce::String path;
-};
-
-/// Root may write anywhere, so meanwhile this thread uses files as another user does. Make it after the modes.
-class AsAnotherUser {
-public:
-    AsAnotherUser() {
-        constexpr uid_t NOBODY = 65534;
-        setfsuid(NOBODY);
-    }
-    ~AsAnotherUser() { setfsuid(geteuid()); }
-};
 
 /// An older patch with its lane-source file is on disk, and the instance holds a new source that is in no file yet.
 struct StressSaving : StressRig {

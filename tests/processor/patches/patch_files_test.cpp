@@ -83,16 +83,50 @@ TEST_F(PatchFiles, TheCurrentFileLiesDirectlyInTheSaveFolder) {
         EXPECT_EQ(model.get_current_patch_file().getParentDirectory(), user_patches_dir());
     }
 
-    // The factory content refuses every save, so no place in it is the save folder.
-    for (const auto& factory :
-         {factory_patches_dir(), factory_patches_dir().getChildFile("Pads"), factory_data_dir()}) {
-        settings.setValue(USER_PATCH_SAVE_DIR, factory.getFullPathName());
-        EXPECT_EQ(model.get_user_patch_save_dir(), user_patches_dir()) << factory.getFullPathName();
+    // The factory content refuses every save, so no place in it is the save folder, of patches or of lane sources.
+    const auto& folders = *model.content_folders;
+    const struct {
+        juce::String key;
+        juce::File (ContentFolders::*get)() const;
+        juce::File fallback;
+    } save_dirs[] = {{USER_PATCH_SAVE_DIR, &ContentFolders::get_user_patch_save_dir, user_patches_dir()},
+                     {LANE_SRC_SAVE_DIR, &ContentFolders::get_lane_src_save_dir, user_lane_sources_dir()}};
+    for (const auto& save_dir : save_dirs) {
+        for (const auto& factory :
+             {factory_patches_dir(), factory_patches_dir().getChildFile("Pads"), factory_data_dir()}) {
+            settings.setValue(save_dir.key, factory.getFullPathName());
+            EXPECT_EQ((folders.*save_dir.get)().getFullPathName(), save_dir.fallback.getFullPathName())
+                << save_dir.key << " " << factory.getFullPathName();
+        }
+        settings.setValue(save_dir.key, path("saves"));
+        EXPECT_EQ((folders.*save_dir.get)().getFullPathName(), path("saves")) << save_dir.key;
     }
-    settings.setValue(USER_PATCH_SAVE_DIR, path("saves"));
     EXPECT_EQ(model.get_current_patch_file(), juce::File(path("saves/up.tarvo")));
     model.save_patch(path("a.tarvo"));
     EXPECT_EQ(model.get_current_patch_file(), juce::File(path("a.tarvo")));
+}
+
+// As a settings file from before may have it: the factory patches named as the folder for new lane sources.
+TEST_F(PatchFiles, NoLaneSourceIsSavedIntoTheFactoryContent) {
+    set_factory_data_dir(dir.getChildFile("factory"));
+    ASSERT_TRUE(factory_patches_dir().createDirectory());
+    const auto factory = factory_patches_dir().getFullPathName();
+    settings.setValue(LANE_SRC_DIRS, factory);
+    settings.setValue(LANE_SRC_SAVE_DIR, factory);
+    model.update_lane_src_dirs();
+    for (int lane = 0; lane < NUM_LANES; ++lane)
+        model.lane_manager->set_lane_source(lane, make_stereo_lane_src(100 + lane), "a");
+    model.lane_manager->set_embed_samples(false);
+
+    ASSERT_TRUE(model.save_patch(path("a.tarvo")));
+    EXPECT_EQ(factory_data_dir().findChildFiles(juce::File::findFiles, true).size(), 0);
+    EXPECT_EQ(user_lane_sources_dir().getNumberOfChildFiles(juce::File::findFiles, "*" + LANE_SRC_EXTENSION),
+              NUM_LANES);
+
+    const auto shown = model.content_folders->get_lane_source_locations();
+    ASSERT_TRUE(shown.is_valid());
+    EXPECT_EQ(shown.dirs[shown.save_index], user_lane_sources_dir().getFullPathName());
+    EXPECT_FALSE(shown.savable[shown.dirs.indexOf(factory)]);
 }
 
 TEST_F(PatchFiles, FoldersAreSortedAndFilteredByPosition) {
@@ -213,6 +247,54 @@ TEST_F(PatchFiles, TheLocationListsKeepTheOrderInWhichTheDialogShowsThem) {
     EXPECT_EQ(settings.getValue(USER_PATCH_DIRS),
               factory_patches_dir().getFullPathName() + "\n" + path("c") + "\n" + path("a"));
     EXPECT_EQ(settings.getValue(USER_PATCH_SAVE_DIR), path("a"));
+}
+
+TEST_F(PatchFiles, ANewInstanceRemovesTheOldLeftoversOfCutOffWritesInTheFoldersItKnows) {
+    set_factory_data_dir(dir.getChildFile("factory"));
+    const auto folder = [&](const char* name) { return dir.getChildFile(name); };
+    const auto pack = folder("pack");
+    settings.setValue(USER_PATCH_SAVE_DIR, path("saved patches"));
+    settings.setValue(USER_PATCH_DIRS, path("listed patches") + "\n" + factory_data_dir().getFullPathName());
+    settings.setValue(LANE_SRC_SAVE_DIR, path("saved sources"));
+    settings.setValue(LANE_SRC_DIRS, path("listed sources"));
+    settings.setValue(PACK_DIRS, pack.getFullPathName());
+
+    const auto now = juce::Time::getCurrentTime();
+    const auto make = [&](const juce::File& place, const juce::String& name, int minutes_old) {
+        const auto file = place.getChildFile(name);
+        EXPECT_TRUE(file.create() && file.setLastModificationTime(now - juce::RelativeTime::minutes(minutes_old)));
+        return file;
+    };
+    const auto temporary_name = [] { return "." + juce::Uuid().toString() + ".tmp"; };
+    constexpr int OLD = 2 * 60;
+
+    juce::Array<juce::File> removed;
+    for (const auto& place : {user_patches_dir(), folder("saved patches"), folder("listed patches"),
+                              user_lane_sources_dir(), folder("saved sources"), folder("listed sources"), pack,
+                              pack_lane_sources_dir(pack), pack.getChildFile("Pads/Soft"), user_data_dir()})
+        removed.add(make(place, temporary_name(), OLD));
+    removed.add(make(user_data_dir(), "favs_temp1f2e3d4c.txt", OLD));
+    removed.add(make(user_data_dir(), "favs_tempa0b1_2.txt", OLD));
+    removed.add(make(user_data_dir(), PRODUCT_NAME + "_temp9a8b7c.settings", OLD));
+
+    // Another instance may be writing the fresh one now. Nothing tells what the others are, or whose.
+    const juce::Array<juce::File> kept{make(user_patches_dir(), temporary_name(), 1),
+                                       make(user_data_dir(), "favs_temp5e6f.txt", 1),
+                                       make(folder("elsewhere"), temporary_name(), OLD),
+                                       make(factory_data_dir(), temporary_name(), OLD),
+                                       make(user_patches_dir(), "." + juce::Uuid().toString() + ".tmp.tarvo", OLD),
+                                       make(user_patches_dir(), ".NOT AN ID.tmp", OLD),
+                                       make(user_patches_dir(), juce::Uuid().toString() + ".tmp", OLD),
+                                       make(user_patches_dir(), "My Patch.tarvo", OLD),
+                                       make(user_data_dir(), "favs_temp.txt", OLD),
+                                       make(user_data_dir(), "favs_template.txt", OLD),
+                                       make(user_data_dir(), "favs_temp12.settings", OLD)};
+
+    const ProcessorRig next;
+    for (const auto& file : removed)
+        EXPECT_FALSE(file.exists()) << file.getFullPathName();
+    for (const auto& file : kept)
+        EXPECT_TRUE(file.exists()) << file.getFullPathName();
 }
 
 } // namespace

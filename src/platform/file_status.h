@@ -1,0 +1,40 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+// What a path names, asked of the system without opening it for reading. JUCE tells files from folders only, and
+// counts a pipe or a device as a file, which a read may then wait on for good or never come to the end of. Any thread.
+
+namespace zent {
+
+enum class FileKind {
+    MISSING,
+    REGULAR_FILE,
+    FOLDER,
+    OTHER, ///< A pipe, a socket or a device.
+};
+
+/// Through links. Never waits on a pipe.
+FileKind file_kind(const juce::File& file);
+
+inline bool is_regular_file(const juce::File& file) {
+    return file_kind(file) == FileKind::REGULAR_FILE;
+}
+
+/// What changes whenever a file's content may have: JUCE's times have whole seconds only, in which a download can be
+/// replaced by another of the same size. The times are in the system's own units and epoch.
+struct FileStamp {
+    juce::int64 num_bytes;
+    juce::int64 modified;
+    juce::int64 changed; ///< Its content, name or attributes; no program can set this back.
+    juce::int64 id;      ///< Of the file on its disk.
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+/// Through links. Nothing when the file is missing or cannot be asked.
+std::optional<FileStamp> file_stamp(const juce::File& file);
+
+} // namespace zent

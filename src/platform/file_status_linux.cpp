@@ -1,0 +1,38 @@
+#include "platform/file_status.h"
+
+#include <sys/stat.h>
+
+namespace zent {
+namespace {
+
+std::optional<struct stat> status_of(const juce::File& file) {
+    struct stat status {};
+    if (file == juce::File() || stat(file.getFullPathName().toRawUTF8(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+juce::int64 nanoseconds(const timespec& time) {
+    return static_cast<juce::int64>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+} // namespace
+
+FileKind file_kind(const juce::File& file) {
+    const auto status = status_of(file);
+    if (!status)
+        return FileKind::MISSING;
+    if (S_ISREG(status->st_mode))
+        return FileKind::REGULAR_FILE;
+    return S_ISDIR(status->st_mode) ? FileKind::FOLDER : FileKind::OTHER;
+}
+
+std::optional<FileStamp> file_stamp(const juce::File& file) {
+    const auto status = status_of(file);
+    if (!status)
+        return std::nullopt;
+    return FileStamp{static_cast<juce::int64>(status->st_size), nanoseconds(status->st_mtim),
+                     nanoseconds(status->st_ctim), static_cast<juce::int64>(status->st_ino)};
+}
+
+} // namespace zent

@@ -1,0 +1,70 @@
+#include "platform/file_status.h"
+
+#include <windows.h>
+
+namespace zent {
+namespace {
+
+/// Opened without access, which reads nothing and waits on nothing, so that a link is followed to what it names.
+class Handle {
+public:
+    explicit Handle(const juce::File& file)
+        : handle(CreateFileW(file.getFullPathName().toWideCharPointer(), 0,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_BACKUP_SEMANTICS, nullptr)) {}
+    ~Handle() {
+        if (is_open())
+            CloseHandle(handle);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    bool is_open() const { return handle != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return handle; }
+
+private:
+    const HANDLE handle;
+};
+
+juce::int64 joined(DWORD high, DWORD low) {
+    return static_cast<juce::int64>((static_cast<std::uint64_t>(high) << 32) | low);
+}
+
+} // namespace
+
+FileKind file_kind(const juce::File& file) {
+    if (file == juce::File())
+        return FileKind::MISSING;
+    const Handle handle(file);
+    if (!handle.is_open()) {
+        // Held by another program, say: a later read of it fails on its own.
+        const DWORD attributes = GetFileAttributesW(file.getFullPathName().toWideCharPointer());
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            return FileKind::MISSING;
+        if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0)
+            return FileKind::OTHER;
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::FOLDER : FileKind::REGULAR_FILE;
+    }
+
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileType(handle.get()) != FILE_TYPE_DISK || GetFileInformationByHandle(handle.get(), &information) == 0 ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0)
+        return FileKind::OTHER;
+    return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::FOLDER : FileKind::REGULAR_FILE;
+}
+
+std::optional<FileStamp> file_stamp(const juce::File& file) {
+    if (file == juce::File())
+        return std::nullopt;
+    const Handle handle(file);
+    BY_HANDLE_FILE_INFORMATION information{};
+    FILE_BASIC_INFO times{};
+    if (!handle.is_open() || GetFileInformationByHandle(handle.get(), &information) == 0 ||
+        GetFileInformationByHandleEx(handle.get(), FileBasicInfo, &times, sizeof(times)) == 0)
+        return std::nullopt;
+    return FileStamp{joined(information.nFileSizeHigh, information.nFileSizeLow),
+                     joined(information.ftLastWriteTime.dwHighDateTime, information.ftLastWriteTime.dwLowDateTime),
+                     times.ChangeTime.QuadPart, joined(information.nFileIndexHigh, information.nFileIndexLow)};
+}
+
+} // namespace zent
