@@ -163,12 +163,12 @@ struct Packs : testing::Test, FreshHome {
         return files;
     }
 
-    /// All of the home folder but the log and the settings.
+    /// All of the home folder but the log, the settings and the memory of refused downloads.
     Files home_tree() const {
         auto tree = tree_in(dir);
         std::erase_if(tree, [&](const auto& entry) {
             const auto file = juce::File(path_of(dir).string() + "/" + entry.first);
-            return file == LogFile::location() || file == settings_file();
+            return file == LogFile::location() || file == settings_file() || file == refused_downloads_file();
         });
         return tree;
     }
@@ -471,6 +471,31 @@ TEST_F(Packs, ARefusedArchiveIsNotReadAgainUntilItChanges) {
     EXPECT_FALSE(refused_downloads_file().exists());
 }
 
+TEST_F(Packs, AnArchiveRefusedForTheNamesOfItsEntriesIsNotInflatedAgain) {
+    const std::pair<const char*, Entries> cases[] = {
+        {"is longer than the 255 bytes", {{"A/", ""}, {"A/a", "a"}, {"A/" + std::string(300, 'x'), "too long"}}},
+        {"a file and a folder of the download have the same place", {{"A/n", "n"}, {"A/n/m", "m"}}},
+    };
+    for (const auto& [reason, entries] : cases) {
+        SCOPED_TRACE(reason);
+        const auto archive = zip(entries);
+        const auto path = path_of(archive).string();
+        tail.take_lines();
+        import_all();
+        EXPECT_THAT(tail.take_lines(), Contains(AllOf(StartsWith("ERROR - "), HasSubstr(reason))));
+
+        for (int start = 0; start < 2; ++start) {
+            import_all();
+            const auto lines = tail.take_lines();
+            EXPECT_THAT(lines, Contains(StartsWith("ERROR - Did not read " + path + " again")).Times(1));
+            EXPECT_THAT(lines, Not(Contains(HasSubstr(reason))));
+        }
+        EXPECT_TRUE(archive.exists());
+        EXPECT_FALSE(packs_dir().exists());
+        archive.deleteFile();
+    }
+}
+
 TEST_F(Packs, ALackOfFreeSpaceIsCheckedAgainAtTheNextStart) {
     limits.free_bytes = [](const juce::File&) { return juce::int64{0}; };
     const auto archive = zip({{"A/", ""}, {"A/a", "a"}});
@@ -580,6 +605,16 @@ TEST_F(Packs, ADownloadThatCannotGoInWholeLeavesEverythingAsItWas) {
     deep += "/" + std::string(4090 - downloads_length - 2 - deep.size(), 'f');
     ASSERT_EQ(downloads_length + 1 + static_cast<int>(deep.size()), 4090);
 
+    // A path that fits under the packs folder exactly, and not below the staging folder, where the pack is built.
+    std::string fits_packs_only = "SHORT";
+    const auto packs_path_size = [&] {
+        return packs_dir().getFullPathName().length() + 1 + static_cast<int>(fits_packs_only.size());
+    };
+    while (packs_path_size() + 200 < 4095)
+        fits_packs_only += "/" + std::string(199, 'd');
+    fits_packs_only += "/" + std::string(static_cast<std::size_t>(4095 - packs_path_size() - 1), 'f');
+    ASSERT_EQ(packs_path_size(), 4095);
+
     Entries ten_files{{"A/", ""}, {"A/lane_sources/", ""}};
     for (int i = 0; i < 9; ++i)
         ten_files.emplace_back("A/patch " + std::to_string(i), "p");
@@ -606,6 +641,11 @@ TEST_F(Packs, ADownloadThatCannotGoInWholeLeavesEverythingAsItWas) {
          false,
          "",
          "would be longer than the 4095 bytes"},
+        {"a path that fits only under the packs folder",
+         {{"SHORT/", ""}, {"SHORT/p", "p"}, {fits_packs_only, "deep"}},
+         true,
+         "PackTarvo X.zip",
+         ", where the pack is built before it goes in, would be longer than the 4095 bytes"},
         {"a read-only folder of a registered pack, zipped",
          {{"KEYS/", ""}, {"KEYS/k", "new"}, {"KEYS/locked/p", "new"}},
          true,

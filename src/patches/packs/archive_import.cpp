@@ -46,11 +46,18 @@ public:
 
         // Taken whole or not at all, and once: a download that stays is read again by the next instance, which would
         // write it over what the user has since done to the pack.
-        if (!find_packs() || !plan_entries() || !fits() || !stage_files())
+        if (!find_packs() || !plan_entries() || !fits())
             return;
-        // The staged files are all there by now, so the archive is not read again.
+        // What the entries' names refuse is found before a byte of them is inflated.
         PackInstall install(folders, staging, {archive, "zipped pack"}, limits, log);
-        if (prepare_packs(install))
+        const auto plans = pack_plans();
+        if (!install.can_build(plans)) {
+            is_refused_for_good |= install.was_refused_for_good();
+            return;
+        }
+        if (!stage_files())
+            return;
+        if (std::ranges::all_of(plans, [&](const auto& plan) { return install.build(plan); }))
             install.take(delete_download);
     }
 
@@ -129,6 +136,7 @@ private:
                 continue;
             }
             if (!entry.endsWithChar('/')) {
+                item.staged = staging.next_file();
                 files.push_back({pack, pack->items.size(), index});
                 num_bytes += zip.entry(index).uncompressedSize;
             }
@@ -153,8 +161,7 @@ private:
 
     bool stage_files() {
         for (const auto& file : files) {
-            auto& item = file.pack->items[file.item];
-            item.staged = staging.next_file();
+            const auto& item = file.pack->items[file.item];
             if (const auto extracted = zip.extract(file.index, item.staged); extracted != Extracted::WHOLE) {
                 is_refused_for_good = extracted == Extracted::DAMAGED;
                 log.error("Could not extract " + entry_name(file.index) + " from " + path +
@@ -165,19 +172,19 @@ private:
         return true;
     }
 
-    /// Builds every pack of the archive complete, before anything of the packs themselves changes.
-    bool prepare_packs(PackInstall& install) {
+    /// Every pack of the archive, each built complete before anything of the packs themselves changes.
+    std::vector<PackPlan> pack_plans() const {
+        std::vector<PackPlan> plans;
         for (const auto& pack : packs) {
             if (pack.folder == juce::File())
                 continue;
             const auto target = pack.folder.getFullPathName();
-            if (!install.build({pack.folder, pack.items, pack.is_registered,
-                                pack.is_registered ? "Updated pack " + pack.name + " at " + target
-                                                   : "Unzipped pack content to " + target,
-                                "Could not copy pack content from " + path + " to " + target}))
-                return false;
+            plans.push_back({pack.folder, pack.items, pack.is_registered,
+                             pack.is_registered ? "Updated pack " + pack.name + " at " + target
+                                                : "Unzipped pack content to " + target,
+                             "Could not copy pack content from " + path + " to " + target});
         }
-        return true;
+        return plans;
     }
 
     const juce::File archive;

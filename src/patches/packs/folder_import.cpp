@@ -63,22 +63,31 @@ juce::File find_special_file(const juce::File& folder) {
     return {};
 }
 
-bool stage_folder(const juce::File& folder, const juce::StringArray& steps, PackStaging& staging,
-                  std::vector<PackItem>& items) {
+/// Names a place in the staging folder for each file, and copies nothing yet; the sources are in the items' order.
+bool plan_folder(const juce::File& folder, const juce::StringArray& steps, PackStaging& staging,
+                 std::vector<PackItem>& items, juce::Array<juce::File>& sources) {
     if (!folder.hasReadAccess())
         return false;
 
     for (const auto& file : list_content(folder)) {
-        const auto kind = file_kind(file);
-        PackItem item{steps, kind == FileKind::FOLDER ? juce::File() : staging.next_file()};
+        const bool is_folder = file_kind(file) == FileKind::FOLDER;
+        PackItem item{steps, is_folder ? juce::File() : staging.next_file()};
         item.steps.add(file.getFileName());
         items.push_back(item);
+        sources.add(file);
+        if (is_folder && !plan_folder(file, item.steps, staging, items, sources))
+            return false;
+    }
+    return true;
+}
 
+bool stage_files(const std::vector<PackItem>& items, const juce::Array<juce::File>& sources) {
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const auto& source = sources.getReference(static_cast<int>(index));
+        const auto& staged = items[index].staged;
         // Whatever became of the file since it was looked at, only a regular one is read.
-        const bool staged = kind == FileKind::FOLDER ? stage_folder(file, item.steps, staging, items)
-                                                     : kind == FileKind::REGULAR_FILE && file.copyFileTo(item.staged) &&
-                                                           item.staged.getSize() == file.getSize();
-        if (!staged)
+        if (staged != juce::File() &&
+            !(is_regular_file(source) && source.copyFileTo(staged) && staged.getSize() == source.getSize()))
             return false;
     }
     return true;
@@ -108,13 +117,22 @@ Outcome install_folder(ContentFolders& folders, const juce::File& source, const 
                        const DeleteDownload& delete_download) {
     PackStaging staging;
     std::vector<PackItem> items;
-    if (!stage_folder(source, {}, staging, items)) {
+    juce::Array<juce::File> sources;
+    if (!plan_folder(source, {}, staging, items, sources)) {
         log.error(lines.copy_failed);
         return Outcome::COPY_FAILED;
     }
 
+    // What the names refuse is found before a byte is copied.
     PackInstall install(folders, staging, {source, "pack"}, limits, log);
-    if (!install.build({pack_folder, items, is_registered, lines.installed, lines.copy_failed}))
+    const PackPlan plan{pack_folder, items, is_registered, lines.installed, lines.copy_failed};
+    if (!install.can_build({plan}))
+        return Outcome::COPY_FAILED;
+    if (!stage_files(items, sources)) {
+        log.error(lines.copy_failed);
+        return Outcome::COPY_FAILED;
+    }
+    if (!install.build(plan))
         return Outcome::COPY_FAILED;
     switch (install.take(delete_download)) {
     case Taken::NOT_RENAMED:

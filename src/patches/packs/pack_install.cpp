@@ -78,64 +78,83 @@ bool is_writable(const juce::File& file) {
     return !error && file.hasWriteAccess() && (permissions & fs::perms::owner_write) != fs::perms::none;
 }
 
-/// Why the items cannot all be placed in the pack as it is, or an empty result when they can.
-std::optional<juce::String> why_unplaceable(const std::vector<PackItem>& items, const juce::File& pack_folder) {
+juce::String too_long(const juce::File& place, const char* where) {
+    return "the path " + place.getFullPathName() + where + " would be longer than the " +
+           juce::String(max_path_size()) + " bytes that this system allows a path";
+}
+
+/// Why the items cannot all be placed in the pack as it is, built first in `build`; nothing when they can. A refusal
+/// for the download's names alone holds for as long as the download stays the same.
+std::optional<Unplaceable> why_unplaceable(const std::vector<PackItem>& items, const juce::File& pack_folder,
+                                           const juce::File& build) {
     const auto in_the_way = [](const juce::File& place) {
         return "a file or folder of the pack is in the way: " + place.getFullPathName();
     };
     if (pack_folder.isSymbolicLink())
-        return "the pack's folder is a link";
+        return Unplaceable{"the pack's folder is a link"};
     if (pack_folder.exists() && !pack_folder.isDirectory())
-        return in_the_way(pack_folder);
+        return Unplaceable{in_the_way(pack_folder)};
+    // The pack is built below a longer path than its own when its name is short.
+    const auto built_size = [&](const juce::File& place) {
+        return path_size(build.getFullPathName()) + path_size(place.getFullPathName()) -
+               path_size(pack_folder.getFullPathName());
+    };
+    const auto where_built = ", where the pack is built before it goes in,";
 
     std::set<juce::String> files;
     std::set<juce::String> folders;
     for (const auto& item : items) {
         auto place = place_in_pack(pack_folder, item.steps);
         if (place == juce::File())
-            return "the entry " + item.steps.joinIntoString("/") + " has no place in the pack";
+            return Unplaceable{"the entry " + item.steps.joinIntoString("/") + " has no place in the pack", true};
         for (const auto& name : item.steps)
             if (path_size(name) > max_name_size())
-                return "the name " + name + " is longer than the " + juce::String(max_name_size()) +
-                       " bytes that this system allows a name";
+                return Unplaceable{"the name " + name + " is longer than the " + juce::String(max_name_size()) +
+                                       " bytes that this system allows a name",
+                                   true};
         if (path_size(place.getFullPathName()) > max_path_size())
-            return "the path " + place.getFullPathName() + " would be longer than the " +
-                   juce::String(max_path_size()) + " bytes that this system allows a path";
+            return Unplaceable{too_long(place, "")};
+        if (built_size(place) > max_path_size())
+            return Unplaceable{too_long(place_in_pack(build, item.steps), where_built)};
 
         const bool is_file = item.staged != juce::File();
         if (is_file ? place.isDirectory() : place.existsAsFile())
-            return in_the_way(place);
+            return Unplaceable{in_the_way(place)};
         if (is_file && place.existsAsFile() && !is_writable(place))
-            return "the pack's file " + place.getFullPathName() + " is read-only";
+            return Unplaceable{"the pack's file " + place.getFullPathName() + " is read-only"};
         (is_file ? files : folders).insert(path_key(place));
 
         for (place = place.getParentDirectory(); place.isAChildOf(pack_folder); place = place.getParentDirectory()) {
             if (place.existsAsFile())
-                return in_the_way(place);
+                return Unplaceable{in_the_way(place)};
             folders.insert(path_key(place));
         }
     }
     for (const auto& file : files)
         if (folders.contains(file))
-            return "a file and a folder of the download have the same place: " + file;
+            return Unplaceable{"a file and a folder of the download have the same place: " + file, true};
 
     if (!pack_folder.isDirectory())
         return std::nullopt;
     // The old content is deleted once the new one is in, and the user's read-only folders stay as they are.
     if (!is_writable(pack_folder))
-        return "the pack's folder " + pack_folder.getFullPathName() + " is read-only";
+        return Unplaceable{"the pack's folder " + pack_folder.getFullPathName() + " is read-only"};
     std::error_code error;
     for (fs::recursive_directory_iterator entries(to_path(pack_folder), error), end; !error && entries != end;
          entries.increment(error)) {
         const auto status = entries->symlink_status(error);
         const auto entry = to_file(entries->path());
         if (fs::is_directory(status) && !is_writable(entry))
-            return "the pack's folder " + entry.getFullPathName() + " is read-only";
+            return Unplaceable{"the pack's folder " + entry.getFullPathName() + " is read-only"};
         if (!fs::is_directory(status) && !fs::is_regular_file(status) && !fs::is_symlink(status))
-            return "the pack holds " + entry.getFullPathName() + ", which is neither a file nor a folder";
+            return Unplaceable{"the pack holds " + entry.getFullPathName() + ", which is neither a file nor a folder"};
+        if (built_size(entry) > max_path_size())
+            return Unplaceable{"the pack's file " + entry.getFullPathName() + " would have a path" + where_built +
+                               " longer than the " + juce::String(max_path_size()) +
+                               " bytes that this system allows a path"};
     }
     if (error)
-        return "the pack's folder " + pack_folder.getFullPathName() + " could not be read";
+        return Unplaceable{"the pack's folder " + pack_folder.getFullPathName() + " could not be read"};
     return std::nullopt;
 }
 
@@ -293,6 +312,23 @@ void finish(const InstallJournal& journal, ContentFolders& folders, const Loggin
     journal.file.deleteFile();
 }
 
+/// Where the install builds the pack that comes `index`th, and where the pack's old content goes.
+InstallJournal::Pack locate(const PackPlan& plan, std::size_t index, const PackStaging& staging) {
+    // Where it is a rename away from its place. The staging folder lies beside the packs folder.
+    const auto& target = plan.folder;
+    const auto number = juce::String(static_cast<int>(index));
+    const bool is_in_packs = target.getParentDirectory() == packs_dir();
+    const auto beside = [&](const char* what) {
+        return target.getSiblingFile("." + target.getFileName() + "." + what + "-" + staging.get_id());
+    };
+    return {target,
+            is_in_packs ? staging.get_folder().getChildFile("pack-" + number) : beside("incoming"),
+            is_in_packs ? staging.get_folder().getChildFile("old-" + number) : beside("replaced"),
+            target.isDirectory(),
+            !plan.is_registered,
+            plan.installed_line};
+}
+
 bool delete_any_download(const juce::File& file) {
     return file.isDirectory() ? delete_folder(file) : file.deleteFile();
 }
@@ -374,24 +410,23 @@ bool PackInstall::fail(const juce::String& failed_line, const juce::String& reas
     return false;
 }
 
-bool PackInstall::build(const PackPlan& plan) {
-    const auto& target = plan.folder;
-    if (const auto reason = why_unplaceable(plan.items, target))
-        return fail(plan.failed_line, *reason);
+bool PackInstall::can_build(const std::vector<PackPlan>& plans) {
+    for (std::size_t index = 0; index < plans.size(); ++index) {
+        const auto& plan = plans[index];
+        if (const auto refusal =
+                why_unplaceable(plan.items, plan.folder, locate(plan, journal->packs.size() + index, staging).build)) {
+            is_refused_for_good = refusal->is_for_good;
+            return fail(plan.failed_line, refusal->reason);
+        }
+    }
+    return true;
+}
 
-    // Where it is a rename away from its place. The staging folder lies beside the packs folder.
-    const auto number = juce::String(static_cast<int>(journal->packs.size()));
-    const bool is_in_packs = target.getParentDirectory() == packs_dir();
-    const auto beside = [&](const char* what) {
-        return target.getSiblingFile("." + target.getFileName() + "." + what + "-" + staging.get_id());
-    };
-    const InstallJournal::Pack pack{
-        target,
-        is_in_packs ? staging.get_folder().getChildFile("pack-" + number) : beside("incoming"),
-        is_in_packs ? staging.get_folder().getChildFile("old-" + number) : beside("replaced"),
-        target.isDirectory(),
-        !plan.is_registered,
-        plan.installed_line};
+bool PackInstall::build(const PackPlan& plan) {
+    const auto pack = locate(plan, journal->packs.size(), staging);
+    if (const auto refusal = why_unplaceable(plan.items, plan.folder, pack.build))
+        return fail(plan.failed_line, refusal->reason);
+    const auto& target = plan.folder;
     for (const auto& folder : {pack.build, pack.old})
         if (folder.exists() || path_size(folder.getFullPathName()) > max_path_size())
             return fail(plan.failed_line, "the folder " + folder.getFullPathName() + " cannot be made");

@@ -27,6 +27,12 @@ struct PackPlan {
     juce::String failed_line;    ///< What the log says, before the reason, when it cannot be built.
 };
 
+/// Why a pack cannot be built whole.
+struct Unplaceable {
+    juce::String reason;
+    bool is_for_good = false; ///< It lies in the download's names alone, and not in what is installed.
+};
+
 /// The install of one download. What it has built and not put in goes with it.
 class PackInstall {
 public:
@@ -35,9 +41,18 @@ public:
                 const Logging& log);
     ~PackInstall();
 
+    /// Whether the packs can be built whole, told before any file of them is staged: each item's `staged` need only
+    /// be named, or be empty for a folder. False, with the reason in the log, for the reasons of `build` but a failed
+    /// write.
+    bool can_build(const std::vector<PackPlan>& plans);
+
+    /// Whether `can_build` refused for the download's names alone, which stay what they are until it changes.
+    bool was_refused_for_good() const { return is_refused_for_good; }
+
     /// Builds the pack complete, beside its place; the pack as it is stays untouched. False, with the reason in the
-    /// log, when the pack could not be whole: an item without a place, a path too long for the system, a read-only
-    /// folder or file of the pack that would change, a special file in it, or a failed write.
+    /// log, when the pack could not be whole: an item without a place, a path too long for the system, here or where
+    /// the pack is built, a read-only folder or file of the pack that would change, a special file in it, or a failed
+    /// write.
     bool build(const PackPlan& plan);
 
     /// Renames the download aside, puts every built pack in, registers the new ones and deletes the download. Should
@@ -54,6 +69,7 @@ private:
     const Logging& log;
     std::unique_ptr<InstallJournal> journal;
     bool is_done = false;
+    bool is_refused_for_good = false;
 
     JUCE_DECLARE_NON_COPYABLE(PackInstall)
 };
