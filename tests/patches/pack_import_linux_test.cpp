@@ -850,6 +850,28 @@ TEST_F(Packs, AStagingFolderLeftBehindIsRemovedAtTheNextStartButNotOneInUse) {
     EXPECT_FALSE(other.exists());
 }
 
+// A start that cleans up lets the lock of a folder go just as another start, which made that folder for itself, takes
+// it.
+TEST_F(Packs, AStagingFolderWhoseLockIsTakenAsItIsLetGoStaysForItsNewHolder) {
+    const auto folder = user_data_dir().getChildFile("incoming-taken");
+    write_entries(folder, {{"0", "left behind"}, {"deep/1", "left behind"}});
+    auto lock = std::make_unique<FileLock>(folder.getChildFile(STAGING_LOCK_NAME));
+    ASSERT_TRUE(lock->is_held());
+
+    std::unique_ptr<FileLock> taken;
+    EXPECT_FALSE(remove_locked_folder(folder, lock, [&] {
+        taken = std::make_unique<FileLock>(folder.getChildFile(STAGING_LOCK_NAME));
+        if (taken->is_held())
+            write_entries(folder, {{"0", "staged"}});
+    }));
+    ASSERT_TRUE(taken->is_held());
+    EXPECT_EQ(files_in(folder), (Files{{"0", "staged"}, {"lock", ""}}));
+
+    // Once its holder is done, it goes.
+    EXPECT_TRUE(remove_locked_folder(folder, taken));
+    EXPECT_FALSE(folder.exists());
+}
+
 TEST_F(Packs, AnArchiveWithAHostileEntryIsRefusedWholeAndNeverWritesOverThePack) {
     const auto home = path_of(dir).string();
     write_entries(packs_dir(), {{"B/x", "other pack"}, {"A/installed link", "-> ../B"}});

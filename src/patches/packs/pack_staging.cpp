@@ -35,14 +35,23 @@ PackStaging::~PackStaging() {
         remove_locked_folder(folder, lock);
 }
 
-// Some systems delete no file that is open, so the lock's file goes last.
-bool remove_locked_folder(const juce::File& folder, std::unique_ptr<FileLock>& lock) {
+// Another start may take the lock the moment it is let go, when it made this folder for itself just before. Where the
+// system deletes an open file, the lock's file goes while it is held, so that such a start makes a file of its own;
+// elsewhere nobody opens the file while it is held, nor can it be deleted once another start holds it. Either way the
+// folder itself goes only when it is empty, and so stays for that start.
+bool remove_locked_folder(const juce::File& folder, std::unique_ptr<FileLock>& lock,
+                          const std::function<void()>& on_released) {
     const auto lock_file = folder.getChildFile(STAGING_LOCK_NAME);
     for (const auto& entry : folder.findChildFiles(juce::File::findFilesAndDirectories, false))
         if (entry != lock_file)
             delete_folder(entry);
+    const bool is_lock_file_gone = lock_file.deleteFile();
     lock.reset();
-    return delete_folder(folder);
+    if (on_released)
+        on_released();
+    if (!is_lock_file_gone)
+        lock_file.deleteFile();
+    return folder.deleteFile();
 }
 
 juce::File PackStaging::next_file() {

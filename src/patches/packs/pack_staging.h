@@ -44,8 +44,10 @@ private:
     JUCE_DECLARE_NON_COPYABLE(PackStaging)
 };
 
-/// Removes a staging folder whose lock is held, and lets the lock go. False when something of it stays.
-bool remove_locked_folder(const juce::File& folder, std::unique_ptr<FileLock>& lock);
+/// Removes a staging folder whose lock is held, and lets the lock go. False when something of it stays, as it does for
+/// another start that takes the lock as soon as it is let go. Tests take it in `on_released`.
+bool remove_locked_folder(const juce::File& folder, std::unique_ptr<FileLock>& lock,
+                          const std::function<void()>& on_released = {});
 
 /// Free bytes on the disk of a folder, which need not exist yet; 0 when that cannot be told.
 juce::int64 free_bytes_on_disk(const juce::File& folder);
