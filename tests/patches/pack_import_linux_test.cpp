@@ -116,6 +116,10 @@ private:
     const juce::String path;
 };
 
+juce::File import_lock_file() {
+    return user_data_dir().getChildFile(IMPORT_LOCK_NAME);
+}
+
 struct Packs : testing::Test, FreshHome {
     Packs() { downloads_dir().createDirectory(); }
 
@@ -158,17 +162,19 @@ struct Packs : testing::Test, FreshHome {
         std::erase_if(files, [&](const auto& entry) {
             const auto file = juce::File(path_of(dir).string() + "/" + entry.first);
             return file.isAChildOf(packs_dir().getChildFile(name)) || is_in_downloads(file) ||
-                   file == LogFile::location() || file == settings_file() || file == refused_downloads_file();
+                   file == LogFile::location() || file == settings_file() || file == refused_downloads_file() ||
+                   file == import_lock_file();
         });
         return files;
     }
 
-    /// All of the home folder but the log, the settings and the memory of refused downloads.
+    /// All of the home folder but the log, the settings, the memory of refused downloads and the lock of the imports.
     Files home_tree() const {
         auto tree = tree_in(dir);
         std::erase_if(tree, [&](const auto& entry) {
             const auto file = juce::File(path_of(dir).string() + "/" + entry.first);
-            return file == LogFile::location() || file == settings_file() || file == refused_downloads_file();
+            return file == LogFile::location() || file == settings_file() || file == refused_downloads_file() ||
+                   file == import_lock_file();
         });
         return tree;
     }
@@ -870,6 +876,27 @@ TEST_F(Packs, AStagingFolderWhoseLockIsTakenAsItIsLetGoStaysForItsNewHolder) {
     // Once its holder is done, it goes.
     EXPECT_TRUE(remove_locked_folder(folder, taken));
     EXPECT_FALSE(folder.exists());
+}
+
+// Another instance, of this process or another, would stage the same downloads, and might update a pack from an older
+// copy of it than the one that this instance puts in.
+TEST_F(Packs, NoDownloadIsTakenWhileAnotherInstanceTakesPacks) {
+    write_entries(downloads_dir(), {{"A/lane_sources/s", "s"}});
+    zip({{"B/", ""}, {"B/b", "b"}});
+    const auto downloaded = files_in(downloads_dir());
+    {
+        ASSERT_TRUE(user_data_dir().createDirectory());
+        const FileLock other(import_lock_file());
+        ASSERT_TRUE(other.is_held());
+        tail.take_lines();
+        import_all();
+        EXPECT_EQ(files_in(downloads_dir()), downloaded);
+        EXPECT_FALSE(packs_dir().exists());
+        EXPECT_THAT(tail.take_lines(), Contains(HasSubstr("another instance is taking packs from it")).Times(2));
+    }
+    import_all();
+    EXPECT_EQ(files_in(packs_dir()), (Files{{"A/lane_sources/s", "s"}, {"B/b", "b"}}));
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
 }
 
 TEST_F(Packs, AnArchiveWithAHostileEntryIsRefusedWholeAndNeverWritesOverThePack) {

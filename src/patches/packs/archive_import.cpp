@@ -206,6 +206,9 @@ private:
 
 void import_zipped_packs(ContentFolders& folders, const Logging& log, const PackLimits& limits,
                          const DeleteDownload& delete_download) {
+    const auto import_lock = lock_imports("zipped packs", log);
+    if (import_lock == nullptr)
+        return;
     RefusedDownloads refused(log);
     for (const auto& file : list_downloads(juce::File::findFiles, log).value_or(juce::Array<juce::File>())) {
         if (!file.hasFileExtension("zip"))

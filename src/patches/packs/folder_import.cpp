@@ -149,6 +149,9 @@ Outcome install_folder(ContentFolders& folders, const juce::File& source, const 
 
 void import_pack_folders(ContentFolders& folders, const Logging& log, const PackLimits& limits,
                          const DeleteDownload& delete_download) {
+    const auto import_lock = lock_imports("pack folders", log);
+    if (import_lock == nullptr)
+        return;
     const auto downloaded = list_downloads(juce::File::findDirectories, log);
     if (!downloaded)
         return;

@@ -54,6 +54,20 @@ bool remove_locked_folder(const juce::File& folder, std::unique_ptr<FileLock>& l
     return folder.deleteFile();
 }
 
+std::unique_ptr<FileLock> lock_imports(const char* what, const Logging& log) {
+    const auto file = user_data_dir().getChildFile(IMPORT_LOCK_NAME);
+    if (file.getParentDirectory().createDirectory().wasOk())
+        if (auto lock = std::make_unique<FileLock>(file); lock->is_held())
+            return lock;
+    if (file.existsAsFile())
+        log.write(juce::String("Took no ") + what + " from the downloads folder now - another instance is taking " +
+                  "packs from it");
+    else
+        log.error(juce::String("Took no ") + what + " from the downloads folder - the lock " + file.getFullPathName() +
+                  " could not be made");
+    return nullptr;
+}
+
 juce::File PackStaging::next_file() {
     return folder.getChildFile(juce::String(num_files++));
 }

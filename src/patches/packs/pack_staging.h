@@ -64,6 +64,14 @@ struct PackLimits {
     std::function<void(const juce::String&)> tell_user;
 };
 
+/// The file in the data folder that an instance holds locked while it takes packs from the downloads folder.
+constexpr const char* IMPORT_LOCK_NAME = "import.lock";
+
+/// The lock of `IMPORT_LOCK_NAME`, or nothing, with a line in the log, when another instance holds it or it cannot be
+/// had. Two instances that took packs at once would each stage the same downloads, name the other's success as their
+/// failure, and of two updates of one pack the later would put back what the earlier had replaced.
+std::unique_ptr<FileLock> lock_imports(const char* what, const Logging& log);
+
 /// The name under which staging folders begin.
 constexpr const char* STAGING_PREFIX = "incoming-";
 
