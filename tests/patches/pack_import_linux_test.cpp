@@ -7,6 +7,7 @@
 #include "storage/file_names.h"
 #include "storage/locations.h"
 #include "storage/settings.h"
+#include "support/file_size_limit_linux.h"
 #include "support/fresh_home.h"
 #include "support/log_tail.h"
 #include "support/special_files_linux.h"
@@ -500,6 +501,35 @@ TEST_F(Packs, AnArchiveRefusedForTheNamesOfItsEntriesIsNotInflatedAgain) {
         EXPECT_FALSE(packs_dir().exists());
         archive.deleteFile();
     }
+}
+
+TEST_F(Packs, ADownloadWhoseFilesCannotBeStagedIsNamedToTheUser) {
+    std::vector<std::string> told;
+    limits.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += std::to_string(i * i);
+    const auto archive = zip({{"A/", ""}, {"A/last", text}});
+    juce::MemoryBlock bytes;
+    archive.loadFileAsData(bytes);
+    bytes[bytes.getSize() / 2] ^= 1;
+    archive.replaceWithData(bytes.getData(), bytes.getSize());
+    import_all();
+    EXPECT_THAT(told, ElementsAre(AllOf(StartsWith("Could not install PackTarvo X.zip - "),
+                                        HasSubstr("the entry is damaged"), HasSubstr("It stays in Downloads"))));
+    EXPECT_TRUE(archive.deleteFile());
+
+    told.clear();
+    write_entries(downloads_dir(), {{"B/lane_sources/", ""}, {"B/big", std::string(1 << 20, 'b')}});
+    {
+        const FileSizeLimit limit(1 << 19);
+        import_all();
+    }
+    EXPECT_THAT(told, ElementsAre(AllOf(StartsWith("Could not install B - "),
+                                        HasSubstr(path_of(downloads_dir()).string() + "/B/big could not be copied"))));
+    EXPECT_EQ(files_in(downloads_dir()).size(), 1u);
+    EXPECT_FALSE(packs_dir().exists());
 }
 
 TEST_F(Packs, ALackOfFreeSpaceIsCheckedAgainAtTheNextStart) {

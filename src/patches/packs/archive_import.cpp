@@ -55,7 +55,7 @@ public:
             is_refused_for_good |= install.was_refused_for_good();
             return;
         }
-        if (!stage_files())
+        if (!stage_files(install))
             return;
         if (std::ranges::all_of(plans, [&](const auto& plan) { return install.build(plan); }))
             install.take(delete_download);
@@ -159,13 +159,13 @@ private:
         return zent::fits({archive, "zipped pack"}, num_bytes, pack_folders, limits, log);
     }
 
-    bool stage_files() {
+    bool stage_files(const PackInstall& install) {
         for (const auto& file : files) {
             const auto& item = file.pack->items[file.item];
             if (const auto extracted = zip.extract(file.index, item.staged); extracted != Extracted::WHOLE) {
                 is_refused_for_good = extracted == Extracted::DAMAGED;
-                log.error("Could not extract " + entry_name(file.index) + " from " + path +
-                          (is_refused_for_good ? " - the entry is damaged" : " - it could not be written"));
+                install.refuse("Could not extract " + entry_name(file.index) + " from " + path,
+                               is_refused_for_good ? "the entry is damaged" : "it could not be written");
                 return false;
             }
         }

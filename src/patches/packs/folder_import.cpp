@@ -81,16 +81,17 @@ bool plan_folder(const juce::File& folder, const juce::StringArray& steps, PackS
     return true;
 }
 
-bool stage_files(const std::vector<PackItem>& items, const juce::Array<juce::File>& sources) {
+/// The first file that could not be staged whole; empty when all were.
+juce::File stage_files(const std::vector<PackItem>& items, const juce::Array<juce::File>& sources) {
     for (std::size_t index = 0; index < items.size(); ++index) {
         const auto& source = sources.getReference(static_cast<int>(index));
         const auto& staged = items[index].staged;
         // Whatever became of the file since it was looked at, only a regular one is read.
         if (staged != juce::File() &&
             !(is_regular_file(source) && source.copyFileTo(staged) && staged.getSize() == source.getSize()))
-            return false;
+            return source;
     }
-    return true;
+    return {};
 }
 
 /// Checked before the pack's folder is made, so that a refused download leaves nothing behind.
@@ -128,8 +129,8 @@ Outcome install_folder(ContentFolders& folders, const juce::File& source, const 
     const PackPlan plan{pack_folder, items, is_registered, lines.installed, lines.copy_failed};
     if (!install.can_build({plan}))
         return Outcome::COPY_FAILED;
-    if (!stage_files(items, sources)) {
-        log.error(lines.copy_failed);
+    if (const auto failed = stage_files(items, sources); failed != juce::File()) {
+        install.refuse(lines.copy_failed, "its file " + failed.getFullPathName() + " could not be copied whole");
         return Outcome::COPY_FAILED;
     }
     if (!install.build(plan))

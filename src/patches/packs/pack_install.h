@@ -55,6 +55,9 @@ public:
     /// write.
     bool build(const PackPlan& plan);
 
+    /// For a download that could not be staged: says why in the log, and to the user.
+    void refuse(const juce::String& failed_line, const juce::String& reason) const { fail(failed_line, reason); }
+
     /// Renames the download aside, puts every built pack in, registers the new ones and deletes the download. Should
     /// it not be deleted, it keeps the name that no importer takes.
     Taken take(const DeleteDownload& delete_download);
