@@ -37,4 +37,8 @@ struct FileStamp {
 /// Through links. Nothing when the file is missing or cannot be asked.
 std::optional<FileStamp> file_stamp(const juce::File& file);
 
+/// Whether the two lie on one disk, so that a rename can take an entry from one's folder into the other's. A path that
+/// does not exist counts as its nearest existing folder. True when it cannot be told.
+bool on_same_disk(const juce::File& a, const juce::File& b);
+
 } // namespace zent

@@ -3,6 +3,7 @@
 #include "patches/packs/pack_folders.h"
 #include "patches/packs/pack_import.h"
 #include "patches/packs/pack_install.h"
+#include "platform/file_status.h"
 #include "storage/file_listing.h"
 #include "storage/file_names.h"
 #include "storage/locations.h"
@@ -530,6 +531,27 @@ TEST_F(Packs, ADownloadWhoseFilesCannotBeStagedIsNamedToTheUser) {
                                         HasSubstr(path_of(downloads_dir()).string() + "/B/big could not be copied"))));
     EXPECT_EQ(files_in(downloads_dir()).size(), 1u);
     EXPECT_FALSE(packs_dir().exists());
+}
+
+// A user who moved the packs to a disk of their own, and linked the packs folder to them, still gets new packs and
+// updates: a pack built in the data folder could not be renamed into place there.
+TEST_F(Packs, APacksFolderLinkedToAnotherDiskTakesPacks) {
+    const auto other_disk = juce::File("/dev/shm").getChildFile(juce::Uuid().toString());
+    ASSERT_TRUE(user_data_dir().createDirectory());
+    if (!other_disk.createDirectory() || on_same_disk(other_disk, user_data_dir()))
+        GTEST_SKIP() << "no memory disk beside the home folder's";
+    fs::create_directory_symlink(path_of(other_disk), path_of(packs_dir()));
+
+    zip({{"A/", ""}, {"A/a", "new"}, {"A/kept", "kept"}});
+    import_all();
+    EXPECT_EQ(files_in(other_disk), (Files{{"A/a", "new"}, {"A/kept", "kept"}}));
+    EXPECT_THAT(registered(), ElementsAre("A"));
+
+    zip({{"A/", ""}, {"A/a", "newer"}});
+    import_all();
+    EXPECT_EQ(files_in(other_disk), (Files{{"A/a", "newer"}, {"A/kept", "kept"}}));
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+    other_disk.deleteRecursively();
 }
 
 TEST_F(Packs, ALackOfFreeSpaceIsCheckedAgainAtTheNextStart) {

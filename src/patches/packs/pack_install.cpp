@@ -1,6 +1,7 @@
 #include "patches/packs/pack_install.h"
 
 #include "patches/content_folders.h"
+#include "platform/file_status.h"
 #include "platform/path_limits.h"
 #include "storage/locations.h"
 #include "storage/whole_file.h"
@@ -314,10 +315,12 @@ void finish(const InstallJournal& journal, ContentFolders& folders, const Loggin
 
 /// Where the install builds the pack that comes `index`th, and where the pack's old content goes.
 InstallJournal::Pack locate(const PackPlan& plan, std::size_t index, const PackStaging& staging) {
-    // Where it is a rename away from its place. The staging folder lies beside the packs folder.
+    // Where it is a rename away from its place. The staging folder lies beside the packs folder, unless the packs
+    // folder is a link to another disk.
     const auto& target = plan.folder;
     const auto number = juce::String(static_cast<int>(index));
-    const bool is_in_packs = target.getParentDirectory() == packs_dir();
+    const bool is_in_packs =
+        target.getParentDirectory() == packs_dir() && on_same_disk(staging.get_folder(), packs_dir());
     const auto beside = [&](const char* what) {
         return target.getSiblingFile("." + target.getFileName() + "." + what + "-" + staging.get_id());
     };
