@@ -554,6 +554,26 @@ TEST_F(Packs, APacksFolderLinkedToAnotherDiskTakesPacks) {
     other_disk.deleteRecursively();
 }
 
+// As an install names a download that it could not delete, or an older version's install that was cut off left it.
+TEST_F(Packs, ADownloadThatAnInstallSetAsideIsNamedInTheLogAndLeft) {
+    write_entries(downloads_dir(), {{"Strings.installed/lane_sources/s", "s"},
+                                    {"Outer/Keys.installed/lane_sources/k", "k"},
+                                    {"Photos.installed/p", "not a pack"}});
+    fs::rename(path_of(zip({{"A/", ""}, {"A/a", "a"}})), path_of(downloads_dir()) / "PackTarvo X.zip.installed");
+    const auto downloaded = files_in(downloads_dir());
+    tail.take_lines();
+    import_all();
+
+    const auto lines = tail.take_lines();
+    for (const char* name : {"Strings.installed", "Outer/Keys.installed", "PackTarvo X.zip.installed"})
+        EXPECT_THAT(lines, Contains(AllOf(StartsWith("Passed over " + path_of(downloads_dir()).string() + "/" + name +
+                                                     " in the downloads folder - an install took it"),
+                                          HasSubstr("it is installed again"))));
+    EXPECT_THAT(lines, Not(Contains(HasSubstr("Photos"))));
+    EXPECT_EQ(files_in(downloads_dir()), downloaded);
+    EXPECT_FALSE(packs_dir().exists());
+}
+
 TEST_F(Packs, ALackOfFreeSpaceIsCheckedAgainAtTheNextStart) {
     limits.free_bytes = [](const juce::File&) { return juce::int64{0}; };
     const auto archive = zip({{"A/", ""}, {"A/a", "a"}});

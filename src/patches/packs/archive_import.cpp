@@ -211,6 +211,9 @@ void import_zipped_packs(ContentFolders& folders, const Logging& log, const Pack
         return;
     RefusedDownloads refused(log);
     for (const auto& file : list_downloads(juce::File::findFiles, log).value_or(juce::Array<juce::File>())) {
+        if (file.getFileName().endsWith(INSTALLED_SUFFIX) && file.getFileName().contains(PACK_ARCHIVE_MARK) &&
+            file.getFileName().containsIgnoreCase(".zip"))
+            log_set_aside(file, log);
         if (!file.hasFileExtension("zip"))
             continue;
 

@@ -28,13 +28,19 @@ juce::Array<juce::File> find_candidates(const juce::Array<juce::File>& downloade
             candidates.add(candidate);
     };
     for (const auto& folder : downloaded) {
+        auto candidate = folder;
+        if (!pack_lane_sources_dir(folder).isDirectory()) {
+            const auto inner = folder.findChildFiles(juce::File::findDirectories, false);
+            if (inner.size() != 1 || !pack_lane_sources_dir(inner[0]).isDirectory())
+                continue;
+            candidate = inner[0];
+        }
         if (is_set_aside(folder))
-            continue;
-        if (pack_lane_sources_dir(folder).isDirectory())
-            add(folder);
-        else if (const auto inner = folder.findChildFiles(juce::File::findDirectories, false);
-                 inner.size() == 1 && !is_set_aside(inner[0]) && pack_lane_sources_dir(inner[0]).isDirectory())
-            add(inner[0]);
+            log_set_aside(folder, log);
+        else if (is_set_aside(candidate))
+            log_set_aside(candidate, log);
+        else
+            add(candidate);
     }
     return candidates;
 }

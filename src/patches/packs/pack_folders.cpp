@@ -1,6 +1,7 @@
 #include "patches/packs/pack_folders.h"
 
 #include "patches/content_folders.h"
+#include "patches/packs/pack_staging.h"
 #include "storage/file_listing.h"
 #include "storage/file_names.h"
 #include "storage/locations.h"
@@ -93,6 +94,13 @@ std::optional<juce::Array<juce::File>> list_downloads(juce::File::TypesOfFileToF
 
 bool is_in_downloads(const juce::File& file) {
     return file.isAChildOf(downloads_dir());
+}
+
+void log_set_aside(const juce::File& download, const Logging& log) {
+    log.write("Passed over " + download.getFullPathName() +
+              " in the downloads folder - an install took it and gave it this name, which no instance takes; renamed "
+              "without \"" +
+              juce::String(INSTALLED_SUFFIX) + "\" at its end, it is installed again");
 }
 
 bool is_own_content(const juce::File& download, const ContentFolders& folders, const Logging& log) {

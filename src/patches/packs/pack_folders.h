@@ -33,6 +33,10 @@ bool is_own_content(const juce::File& download, const ContentFolders& folders, c
 /// that folder is missing.
 std::optional<juce::Array<juce::File>> list_downloads(juce::File::TypesOfFileToFind type, const Logging& log);
 
+/// Says in the log that a download with the name that an install gives it is passed over. It is whole in its pack, or
+/// an older version's install of it was cut off; either way taking it again could write over what the user changed.
+void log_set_aside(const juce::File& download, const Logging& log);
+
 /// Whether the text begins as "C:" does.
 bool starts_with_drive(const juce::String& path);
 
