@@ -224,7 +224,7 @@ TEST_F(Packs, ADownloadIsTakenOnceEvenWhenItCannotBeDeletedOrRenamed) {
     const char* const not_deleted = " - it stays there as {aside}, which no instance takes";
     const char* const not_renamed =
         " in the downloads folder, and installed nothing of it - it could not be renamed to "
-        "{aside}, and so a later instance would take it again";
+        "{aside}, a name longer than the 255 bytes that this system allows a name";
     struct Case {
         const char* name;
         bool is_zipped;
@@ -479,14 +479,23 @@ TEST_F(Packs, ARefusedArchiveIsNotReadAgainUntilItChanges) {
     EXPECT_FALSE(refused_downloads_file().exists());
 }
 
-TEST_F(Packs, AnArchiveRefusedForTheNamesOfItsEntriesIsNotInflatedAgain) {
-    const std::pair<const char*, Entries> cases[] = {
+TEST_F(Packs, AnArchiveRefusedForItsNamesIsNotInflatedAgain) {
+    struct Case {
+        const char* reason;
+        Entries entries;
+        std::string name = "PackTarvo X.zip";
+    };
+    const Case cases[] = {
         {"is longer than the 255 bytes", {{"A/", ""}, {"A/a", "a"}, {"A/" + std::string(300, 'x'), "too long"}}},
         {"a file and a folder of the download have the same place", {{"A/n", "n"}, {"A/n/m", "m"}}},
+        // The longest name that the disk allows, which ".installed" behind it would take past that.
+        {"could not be renamed to", {{"A/", ""}, {"A/a", "a"}}, "PackTarvo " + std::string(241, 'x') + ".zip"},
     };
-    for (const auto& [reason, entries] : cases) {
+    for (const auto& [reason, entries, name] : cases) {
         SCOPED_TRACE(reason);
-        const auto archive = zip(entries);
+        // JUCE would write a long name through a temporary file with a longer name.
+        const auto archive = downloads_dir().getChildFile(name);
+        fs::rename(path_of(zip(entries)), path_of(archive));
         const auto path = path_of(archive).string();
         tail.take_lines();
         import_all();
