@@ -76,6 +76,10 @@ FIGURES = [
             "first_refusal_s", "s"),
     ratio("… beside the refused archive, against an empty Downloads", "make_an_instance_beside/refused_archive:1",
           "make_an_instance_beside/refused_archive:0", AT_MOST, 2),
+    timed("… beside a 1 GiB archive refused before for a name in it", "make_an_instance_beside/refused_archive:2",
+          "ms"),
+    counted("… the first instance beside it, which refuses it uninflated", "make_an_instance_beside/refused_archive:2",
+            "first_refusal_s", "s"),
     timed("Loading a state with all 212 values", "load_a_state", "ms", 50),
 
     timed("Opening the editor", "open_the_editor/full_strips:0", "ms", 300),

@@ -51,26 +51,31 @@ private:
 };
 
 /// 1 GiB of zeros, and then an entry whose bytes do not match its checksum: it is refused only once all is inflated.
-void put_archive_damaged_at_its_end(const juce::File& archive) {
+/// With `is_named_too_long`, the last entry is whole but its name is longer than any system allows, which is refused
+/// before anything is inflated.
+void put_refused_archive(const juce::File& archive, bool is_named_too_long) {
     const char* const last = "the last entry, damaged";
     juce::ZipFile::Builder builder;
     builder.addEntry(new Zeros(juce::int64{1} << 30), 6, "Zeros/zeros", juce::Time(2020, 0, 1, 0, 0));
-    builder.addEntry(new juce::MemoryInputStream(last, std::strlen(last), false), 0, "Zeros/last",
+    builder.addEntry(new juce::MemoryInputStream(last, std::strlen(last), false), 0,
+                     is_named_too_long ? "Zeros/" + juce::String::repeatedString("x", 300) : "Zeros/last",
                      juce::Time(2020, 0, 1, 0, 0));
     juce::MemoryOutputStream stream;
     builder.writeToStream(stream, nullptr);
     auto bytes = stream.getMemoryBlock();
-    bytes[std::string_view(bytes.begin(), bytes.getSize()).rfind(last)] ^= 1;
+    if (!is_named_too_long)
+        bytes[std::string_view(bytes.begin(), bytes.getSize()).rfind(last)] ^= 1;
     archive.replaceWithData(bytes.getData(), bytes.getSize());
 }
 
-/// Beside an empty downloads folder, or beside an archive that an instance before refused after inflating all of it.
-/// Aim: the archive costs next to nothing, since it is not read again.
+/// Beside an empty downloads folder (0), or beside an archive that an instance before refused after inflating all of
+/// it (1), or for a name in it before inflating any of it (2). Aim: the archive costs next to nothing, since it is not
+/// read again.
 void make_an_instance_beside(benchmark::State& run) {
     const FreshHome home;
     downloads_dir().createDirectory();
     if (run.range(0) != 0) {
-        put_archive_damaged_at_its_end(downloads_dir().getChildFile("Zeros-PackTarvo.zip"));
+        put_refused_archive(downloads_dir().getChildFile("Zeros-PackTarvo.zip"), run.range(0) == 2);
         const auto started = juce::Time::getMillisecondCounterHiRes();
         HostedPlugin first(built_bundle());
         run.counters["first_refusal_s"] = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
@@ -88,6 +93,7 @@ BENCHMARK(make_an_instance_beside)
     ->ArgName("refused_archive")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
