@@ -17,8 +17,13 @@ bool goes_round(const Grain& grain) {
            std::abs(static_cast<double>(grain.position_increment)) < grain.level->wrap_length;
 }
 
-double round_the_loop(double position, double period) {
-    return position - period * std::floor(position / period);
+/// Past the end of the loop, or before the start of the level, a looping grain reads the loop again.
+double round_the_loop(double position, const MonoSample& level) {
+    if (position >= 0.0 && position < level.wrap_end())
+        return position;
+    const double period = level.wrap_length;
+    const double into_loop = position - level.wrap_start;
+    return level.wrap_start + into_loop - period * std::floor(into_loop / period);
 }
 
 /// Reads anywhere, where the kernels read only inside the level.
@@ -28,10 +33,9 @@ float read_checked(const Grain& grain, double position) {
     const auto fraction = static_cast<float>(position - index);
 
     if (grain.boundary_mode == BoundaryMode::WRAP) {
-        const double period = grain.level->wrap_length;
         if (goes_round(grain))
-            index = round_the_loop(index, period);
-        if (index < 0.0 || index >= period)
+            index = round_the_loop(index, *grain.level);
+        if (index < 0.0 || index >= grain.level->wrap_end())
             return 0.0f;
     } else {
         const auto is_inside = [&] { return index >= 0.0 && index <= limit; };
@@ -115,8 +119,8 @@ void GrainList::render_grain(Grain& grain, float* left, float* right, int n) con
     grain.phase = phase + (n - steps_taken) * decay;
     grain.position += n * static_cast<double>(grain.position_increment);
     // A looping grain goes on from where its reads went round to.
-    if (goes_round(grain) && grain.position >= grain.level->wrap_length)
-        grain.position = round_the_loop(grain.position, grain.level->wrap_length);
+    if (goes_round(grain))
+        grain.position = round_the_loop(grain.position, *grain.level);
 }
 
 void GrainList::mix_flank(const Grain& grain, const Flank& flank, float* left, float* right) const {
@@ -128,7 +132,7 @@ void GrainList::mix_flank(const Grain& grain, const Flank& flank, float* left, f
     const int length = (flank.end - flank.begin) / GrainSpan::LENGTH_UNIT * GrainSpan::LENGTH_UNIT;
     // A looping grain's kernel stops where its reads start over.
     const int last_position =
-        grain.boundary_mode == BoundaryMode::WRAP ? grain.level->wrap_length - 1 : grain.level->read_limit;
+        grain.boundary_mode == BoundaryMode::WRAP ? grain.level->wrap_end() - 1 : grain.level->read_limit;
     if (length > 0 && increment >= 0.0 && position_at(sample) >= 0.0 &&
         position_at(sample + length - 1) <= last_position) {
         kernel({.samples = grain.level->data(),

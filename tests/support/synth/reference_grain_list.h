@@ -27,6 +27,13 @@ private:
                std::abs(position_increment[slot]) < static_cast<float>(grains[slot].level->wrap_length);
     }
     void remove_finished();
+    /// Before the level or past the end of its loop, a position goes round the loop.
+    static int round_the_loop(int i, const MonoSample& level) {
+        if (i >= 0 && i < level.wrap_end())
+            return i;
+        const int period = level.wrap_length;
+        return level.wrap_start + ((i - level.wrap_start) % period + period) % period;
+    }
 
     size_t live = 0;
     std::vector<Grain> grains;
@@ -90,8 +97,8 @@ inline void ReferenceGrainList::render(float* left, float* right, int n) {
     }
     // A looping grain goes on from where its reads went round to.
     for (size_t i = 0; i < count; ++i)
-        if (goes_round(i) && position_int[i] >= grains[i].level->wrap_length)
-            position_int[i] %= grains[i].level->wrap_length;
+        if (goes_round(i))
+            position_int[i] = round_the_loop(position_int[i], *grains[i].level);
     remove_finished();
 }
 
@@ -100,10 +107,9 @@ inline float ReferenceGrainList::read(size_t slot) const {
     const int limit = grain.level->read_limit;
     int i = position_int[slot];
     if (grain.boundary_mode == BoundaryMode::WRAP) {
-        const int period = grain.level->wrap_length;
         if (goes_round(slot))
-            i = (i % period + period) % period;
-        if (i < 0 || i >= period)
+            i = round_the_loop(i, *grain.level);
+        if (i < 0 || i >= grain.level->wrap_end())
             return 0.0f;
     } else if (i < 0 || i > limit) {
         if (grain.boundary_mode == BoundaryMode::REFLECT)
