@@ -117,18 +117,20 @@ TEST_P(GrainListPath, AGrainIsSilentBeforeItsOffsetAndACubicReadLiesOneSampleAhe
     }
 }
 
+// Only a grain that falls silent past the end is dropped there; the others play on until their window ends.
 TEST_P(GrainListPath, AGrainPastTheEndIsSilentReflectsOrGoesOnFromTheStart) {
     const MonoSample& level = *set->level(1);
     const int limit = level.read_limit;
+    ASSERT_EQ(level.wrap_end(), limit + 1);
     const auto at = [&](int index) { return level.data()[index]; };
     struct Case {
         BoundaryMode mode;
-        float after_the_end;
+        float after_the_end, a_block_later;
         int count;
     };
-    for (const auto& c : {Case{BoundaryMode::SILENCE, 0.0f, 0},
-                          {BoundaryMode::REFLECT, at(limit - 1), 0},
-                          {BoundaryMode::WRAP, at(0), 1}}) {
+    for (const auto& c : {Case{BoundaryMode::SILENCE, 0.0f, 0.0f, 0},
+                          {BoundaryMode::REFLECT, at(limit - 1), at(limit - 56), 1},
+                          {BoundaryMode::WRAP, at(0), at(55), 1}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         GrainList list(1, GetParam());
         auto grain = make_grain(1, Grain::WINDOW_TOP, 0x1p-20f, limit - 9.0, 1.0f);
@@ -140,7 +142,7 @@ TEST_P(GrainListPath, AGrainPastTheEndIsSilentReflectsOrGoesOnFromTheStart) {
         EXPECT_NEAR(first[9], c.after_the_end, 1e-4f);
         ASSERT_EQ(list.count(), c.count);
         if (c.count == 1) {
-            EXPECT_NEAR(render(list, 64)[0], at(55), 1e-4f);
+            EXPECT_NEAR(render(list, 64)[0], c.a_block_later, 1e-4f);
         }
     }
 }
