@@ -70,8 +70,7 @@ void write_start_patch(const juce::File& file) {
 void write_init_patch(const juce::File& file) {
     const auto soft_saw = [](int harmonic, double) { return std::pow(harmonic, -1.4); };
     PatchAuthor patch({.pitch_hz = 220.0, .seconds = 2.5, .num_harmonics = 32, .level = soft_saw});
-    // A decomposed sound ends in some 30 ms of silence. Where a note reads the source at about the loop's own speed,
-    // all its grains cross that silence at once; the loop ends early enough that they never reach it up to note 72.
+    // The loop ends well before the tone fades out. A grain that runs past the end goes on where the sound starts.
     patch.set_all_lanes({{"loop_2", 0.84}});
     patch.set_main_envelope({{"A", 0.005}, {"S", 1}, {"R", 0.2}});
     patch.save(file);
