@@ -61,7 +61,8 @@ TEST(MultiMonoSample, ShortSourcesArePaddedWithSilence) {
 }
 
 // A looping read goes round the samples that can be heard: the near silence at either end of a sound would be a gap
-// at every pass. A cubic read plays the sample after its position.
+// at every pass. A quiet stretch longer than the 50 ms of a decomposition's own ends belongs to the sound, and is
+// passed over only up to that. A cubic read plays the sample after its position.
 TEST(MultiMonoSample, ALoopSpansTheSamplesThatCanBeHeard) {
     const auto framed = [](size_t before, size_t heard, size_t after, float quiet) {
         std::vector<float> samples(before, quiet);
@@ -77,6 +78,7 @@ TEST(MultiMonoSample, ALoopSpansTheSamplesThatCanBeHeard) {
                           {framed(100, 2000, 300, 0.004f), 100, 2100, 99, 2099},
                           {framed(100, 2000, 300, 0.006f), 0, 2400, 0, 2398},
                           {framed(0, 1500, 0, 0.0f), 0, 1500, 0, 1498},
+                          {framed(6000, 2000, 9600, 0.0f), 2400, 15200, 2399, 15199},
                           {framed(0, 0, 1500, 0.0f), 0, 1500, 0, 1498},
                           {{}, 0, 1, 0, 1}}) {
         SCOPED_TRACE(c.samples.size());
