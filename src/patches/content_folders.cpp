@@ -122,7 +122,8 @@ void ContentFolders::register_pack(const juce::File& folder) {
     if (!fits_on_a_line(folder))
         return error("Could not register pack " + folder.getFullPathName() + " - its path holds a line break");
     if (touches_factory_content(folder))
-        return error("Could not register pack " + folder.getFullPathName() + " - it is or holds the factory content");
+        return error("Could not register pack " + folder.getFullPathName() +
+                     " - it is, holds or lies in the factory content");
 
     MruList list;
     list.set_lines(settings.getValue(PACK_DIRS));

@@ -199,7 +199,7 @@ TEST_F(FactoryRefusals, NoCommandWritesMovesOrDeletesFactoryContent) {
         answer_with(patches);
         choose_command(command, modifiers);
         EXPECT_THAT(shown(), HasSubstr("red: The folder " + patches.getFullPathName().toStdString() +
-                                       " is or holds the factory content"))
+                                       " is, holds or lies in the factory content"))
             << command;
     }
 
@@ -207,7 +207,7 @@ TEST_F(FactoryRefusals, NoCommandWritesMovesOrDeletesFactoryContent) {
     install.getChildFile("lane_sources").createDirectory();
     answer_with(install);
     choose_command("REGISTER CONTENT PACK ...");
-    EXPECT_THAT(shown(), HasSubstr("is or holds the factory content"));
+    EXPECT_THAT(shown(), HasSubstr("is, holds or lies in the factory content"));
     model.register_pack(install);
     model.register_pack(folder);
     EXPECT_EQ(model.get_pack_dirs().size(), 1);
@@ -239,7 +239,7 @@ TEST_F(FactoryRefusals, NeitherLocationDialogTakesTheFactoryContent) {
             answer_with(factory);
             press("add_symbol");
             EXPECT_EQ(shown(), "red: The folder " + factory.getFullPathName().toStdString() +
-                                   " is or holds the factory content, which stays as it was installed.")
+                                   " is, holds or lies in the factory content, which stays as it was installed.")
                 << command;
             EXPECT_EQ(rows.getNumRows(), listed) << command << " " << factory.getFullPathName();
         }
