@@ -456,6 +456,8 @@ TEST_F(Packs, ADownloadsFolderThatLinksToThePluginsOwnFoldersGivesUpNothing) {
                                     {"User Patches/LEAD.tarvo", "lead"},
                                     {"kept/OLD/lane_sources/o", "o"}});
     write_entries(packs_dir(), {{"A/lane_sources/a", "a"}, {"A/a.tarvo", "installed"}});
+    // The maker's folder looks like a pack, and holds the data folder.
+    write_entries(user_data_dir().getParentDirectory(), {{"lane_sources/k", "k"}});
     // A relative link to an absolute one, which leads to a folder of the user's own in the data folder.
     fs::create_directory_symlink(path_of(user_data_dir().getChildFile("kept")), path_of(dir.getChildFile("hop 2")));
     fs::create_directory_symlink("hop 2", path_of(dir.getChildFile("hop 1")));
@@ -469,6 +471,8 @@ TEST_F(Packs, ADownloadsFolderThatLinksToThePluginsOwnFoldersGivesUpNothing) {
 
     const std::pair<const char*, juce::File> cases[] = {
         {"the maker's folder, which holds the data folder", user_data_dir().getParentDirectory()},
+        {"the folder above it, in which the maker's folder is a pack",
+         user_data_dir().getParentDirectory().getParentDirectory()},
         {"the data folder, whose packs folder holds one pack", user_data_dir()},
         {"the packs folder", packs_dir()},
         {"a pack in it", packs_dir().getChildFile("A")},
