@@ -880,8 +880,15 @@ TEST_F(Packs, FoldersWithLinksOrBadNamesStayWhereTheyAre) {
 
 TEST_F(Packs, ADownloadsFolderThatLinksToThePluginsOwnFoldersGivesUpNothing) {
     set_factory_data_dir(dir.getChildFile("factory"));
-    write_entries(user_data_dir(), {{"lane_sources/mine.trvln", "the user's"}, {"User Patches/LEAD.tarvo", "lead"}});
+    write_entries(user_data_dir(), {{"lane_sources/mine.trvln", "the user's"},
+                                    {"User Patches/LEAD.tarvo", "lead"},
+                                    {"kept/OLD/lane_sources/o", "o"}});
     write_entries(packs_dir(), {{"A/lane_sources/a", "a"}, {"A/a.tarvo", "installed"}});
+    // The maker's folder looks like a pack, and holds the data folder.
+    write_entries(user_data_dir().getParentDirectory(), {{"lane_sources/k", "k"}});
+    // A relative link to an absolute one, which leads to a folder of the user's own in the data folder.
+    fs::create_directory_symlink(path_of(user_data_dir().getChildFile("kept")), path_of(dir.getChildFile("hop 2")));
+    fs::create_directory_symlink("hop 2", path_of(dir.getChildFile("hop 1")));
     write_entries(dir, {{"Music/MY SOUNDS/lane_sources/m", "m"}, {"factory/lane_sources/f", "f"}});
     folders.register_pack(packs_dir().getChildFile("A"));
     folders.register_pack(dir.getChildFile("Music/MY SOUNDS"));
@@ -892,11 +899,14 @@ TEST_F(Packs, ADownloadsFolderThatLinksToThePluginsOwnFoldersGivesUpNothing) {
 
     const std::pair<const char*, juce::File> cases[] = {
         {"the maker's folder, which holds the data folder", user_data_dir().getParentDirectory()},
+        {"the folder above it, in which the maker's folder is a pack",
+         user_data_dir().getParentDirectory().getParentDirectory()},
         {"the data folder, whose packs folder holds one pack", user_data_dir()},
         {"the packs folder", packs_dir()},
         {"a pack in it", packs_dir().getChildFile("A")},
         {"the folder that holds a registered pack", dir.getChildFile("Music")},
         {"the home folder, which holds the factory content", dir},
+        {"a folder in the data folder, through two links", dir.getChildFile("hop 1")},
     };
     for (const auto& [name, target] : cases) {
         SCOPED_TRACE(name);
