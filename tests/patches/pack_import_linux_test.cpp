@@ -7,6 +7,7 @@
 #include "storage/file_names.h"
 #include "storage/locations.h"
 #include "storage/settings.h"
+#include "support/file_access_linux.h"
 #include "support/fresh_home.h"
 #include "support/log_tail.h"
 #include "support/special_files_linux.h"
@@ -104,18 +105,6 @@ Files tree_in(const juce::File& root) {
     return tree;
 }
 
-/// Gives a folder other permissions for as long as it lives.
-class FolderMode {
-public:
-    FolderMode(const juce::File& folder, mode_t mode) : path(folder.getFullPathName()) {
-        chmod(path.toRawUTF8(), mode);
-    }
-    ~FolderMode() { chmod(path.toRawUTF8(), 0755); }
-
-private:
-    const juce::String path;
-};
-
 struct Packs : testing::Test, FreshHome {
     Packs() { downloads_dir().createDirectory(); }
 
@@ -142,6 +131,23 @@ struct Packs : testing::Test, FreshHome {
     void import_all() {
         import_pack_folders(folders, log, limits, delete_folder_download);
         import_zipped_packs(folders, log, limits, delete_download);
+    }
+
+    /// Imports in a child process that kills itself at its `kill_at`th step, and gives its status.
+    int import_killed_at(int kill_at) {
+        const pid_t child = fork();
+        if (child == 0) {
+            int num_steps = 0;
+            limits.on_step = [&] {
+                if (++num_steps == kill_at)
+                    raise(SIGKILL);
+            };
+            import_all();
+            _exit(0);
+        }
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        return status;
     }
 
     /// As the settings file has them, relative to the packs folder.
@@ -696,19 +702,7 @@ TEST_F(Packs, AnInstallKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart) {
         for (int kill_at = 1; kill_at < 500; ++kill_at) {
             SCOPED_TRACE("killed at step " + std::to_string(kill_at));
             reset(scenario);
-            const pid_t child = fork();
-            ASSERT_NE(child, -1);
-            if (child == 0) {
-                int num_steps = 0;
-                limits.on_step = [&] {
-                    if (++num_steps == kill_at)
-                        raise(SIGKILL);
-                };
-                import_all();
-                _exit(0);
-            }
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
+            const int status = import_killed_at(kill_at);
             if (WIFEXITED(status)) {
                 EXPECT_EQ(WEXITSTATUS(status), 0);
                 EXPECT_EQ(home_tree(), new_tree);
@@ -746,20 +740,7 @@ TEST_F(Packs, AKilledInstallIsUndoneWhileTheSettingsCannotBeKept) {
     // Up to the first step after the journal says that every pack is built.
     for (int kill_at = 1; kill_at < 100 && !staged_journal().contains("\"state\": 1"); ++kill_at) {
         recover_pack_installs(folders, log); // What the kill before left.
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            int num_steps = 0;
-            limits.on_step = [&] {
-                if (++num_steps == kill_at)
-                    raise(SIGKILL);
-            };
-            import_all();
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(WIFSIGNALED(import_killed_at(kill_at)));
     }
     ASSERT_TRUE(staged_journal().contains("\"state\": 1"));
 
