@@ -12,6 +12,12 @@ namespace {
 
 constexpr float HALF_BAND_TRANSITION_WIDTH = 0.18f;
 constexpr float HALF_BAND_ATTENUATION_DB = -25.0f;
+/// Below the loudest sample by this much, a sample is taken for silence at either end of a looping read.
+constexpr float SILENCE_DB = -40.0f;
+constexpr double SHORTEST_SILENCE_SECONDS = 0.002;
+/// The most that a looping read passes over at either end. A decomposed sound starts and ends with about one and a half
+/// analysis frames of fade and silence, some 35 ms; a longer quiet stretch, such as a decay, belongs to the sound.
+constexpr double LONGEST_SILENCE_SECONDS = 0.05;
 
 int guard_length(bool cubic) {
     return cubic ? 3 : 1;
@@ -39,14 +45,46 @@ std::vector<float> decimate(std::span<const float> samples, std::span<const floa
     return kept;
 }
 
+/// The positions that play the samples from the first to the last one above silence. Silence at an end counts only
+/// when it lasts, so that a quiet sample or two where the sound crosses zero stay in the loop, and only up to a bound,
+/// so that a quiet start or end of the sound itself stays in it too.
+MonoSample::Span heard_positions(std::span<const float> samples, bool cubic, double sample_rate) {
+    const int length = static_cast<int>(samples.size());
+    float peak = 0.0f;
+    for (const float x : samples)
+        if (std::isfinite(x))
+            peak = std::max(peak, std::abs(x));
+    const float silence = peak * juce::Decibels::decibelsToGain(SILENCE_DB);
+    const auto is_heard = [&](float x) { return std::isfinite(x) && std::abs(x) > silence; };
+
+    const int first = static_cast<int>(std::ranges::find_if(samples, is_heard) - samples.begin());
+    const int after_last =
+        length - static_cast<int>(std::ranges::find_if(samples.rbegin(), samples.rend(), is_heard) - samples.rbegin());
+    const int shortest_silence = std::max(1, static_cast<int>(SHORTEST_SILENCE_SECONDS * sample_rate));
+    const int longest_silence = static_cast<int>(LONGEST_SILENCE_SECONDS * sample_rate);
+    const int first_heard = first < shortest_silence || first == length ? 0 : std::min(first, longest_silence);
+    const int end_heard = length - after_last < shortest_silence || first == length
+                              ? length
+                              : std::max(after_last, length - longest_silence);
+
+    // A cubic read at a position plays the sample after it; the samples on either side are only its context.
+    const int start = cubic ? std::max(first_heard - 1, 0) : first_heard;
+    const int end = cubic ? std::min(end_heard - 1, length - 2) : end_heard;
+    return {start, std::max(1, end - start)};
+}
+
 } // namespace
 
 MonoSample::MonoSample(std::span<const float> samples, double recording_rate, double pitch_hz, double level_rate,
                        bool read_cubic)
+    : MonoSample(samples, recording_rate, pitch_hz, level_rate, read_cubic,
+                 heard_positions(samples, read_cubic, level_rate)) {}
+
+MonoSample::MonoSample(std::span<const float> samples, double recording_rate, double pitch_hz, double level_rate,
+                       bool read_cubic, Span heard)
     : storage(padded_and_guarded(samples, read_cubic)), speed_rate(recording_rate), sample_rate(level_rate),
       pitch(pitch_hz), read_limit(stored_length() - 2 * guard_length(read_cubic)), cubic(read_cubic),
-      // A cubic read at a position plays the sample after it, so the first and the last sample are only its context.
-      wrap_length(std::max(1, static_cast<int>(samples.size()) - (read_cubic ? 2 : 0))) {}
+      wrap_start(heard.start), wrap_length(heard.length) {}
 
 MultiMonoSample::MultiMonoSample(std::span<const float> samples, double sample_rate, double reference_pitch,
                                  int level_count)

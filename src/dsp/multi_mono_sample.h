@@ -29,9 +29,23 @@ struct MonoSample {
     const int read_limit;
     /// Read with four-point instead of linear interpolation.
     const bool cubic;
-    /// How many positions a looping read goes through before it starts over: those of the samples given, without the
-    /// padding, which would sound as a gap at every pass.
+    /// Where a looping read that passes `wrap_end()` goes on, and how many positions it goes through before it starts
+    /// over: those from the first to the last sample that can be heard. The padding, and the near silence in which a
+    /// decomposed sound begins and ends, would sound as a gap at every pass.
+    const int wrap_start;
     const int wrap_length;
+
+    int wrap_end() const { return wrap_start + wrap_length; }
+
+    /// A stretch of positions.
+    struct Span {
+        int start;
+        int length;
+    };
+
+private:
+    MonoSample(std::span<const float> samples, double speed_rate, double pitch, double sample_rate, bool cubic,
+               Span heard);
 };
 
 /// A sound at several resolutions, each an octave above the last, so that high notes play without aliasing.

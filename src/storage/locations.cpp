@@ -3,6 +3,7 @@
 #include "platform/data_roots.h"
 #include "vocabulary/product.h"
 
+#include <filesystem>
 #include <mutex>
 
 namespace zent {
@@ -93,8 +94,27 @@ juce::File factory_patches_dir() {
 }
 
 bool touches_factory_content(const juce::File& file) {
+    const auto touches = [](const juce::File& a, const juce::File& factory) {
+        return a == factory || a.isAChildOf(factory) || factory.isAChildOf(a);
+    };
     const auto factory = factory_data_dir();
-    return file != juce::File() && (file == factory || file.isAChildOf(factory) || factory.isAChildOf(file));
+    return file != juce::File() && (touches(file, factory) || touches(without_links(file), without_links(factory)));
+}
+
+bool lies_in_factory_content(const juce::File& folder) {
+    const auto lies_in = [](const juce::File& a, const juce::File& factory) {
+        return a == factory || a.isAChildOf(factory);
+    };
+    const auto factory = factory_data_dir();
+    return folder != juce::File() &&
+           (lies_in(folder, factory) || lies_in(without_links(folder), without_links(factory)));
+}
+
+juce::File without_links(const juce::File& file) {
+    const auto utf8 = file.getFullPathName().toStdString();
+    std::error_code error;
+    const auto real = std::filesystem::weakly_canonical(std::u8string(utf8.begin(), utf8.end()), error).u8string();
+    return error ? file : juce::File(juce::String::fromUTF8(reinterpret_cast<const char*>(real.c_str())));
 }
 
 juce::File factory_sub_presets_file() {

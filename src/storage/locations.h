@@ -33,9 +33,17 @@ void set_factory_data_dir(const juce::File& folder);
 
 juce::File factory_patches_dir();
 
-/// Whether the file is the factory data folder, lies in it, or holds it. Nothing that handles packs or patches writes,
-/// moves or deletes such a place: the factory content is the bundle's own.
+/// Whether the file is the factory data folder, lies in it, or holds it, as written or with every link on the way
+/// followed. Nothing that handles packs or patches writes, moves or deletes such a place: the factory content is the
+/// bundle's own.
 bool touches_factory_content(const juce::File& file);
+/// Whether the folder is the factory data folder or lies in it, as written or with every link on the way followed: no
+/// place to save into. A folder that holds the factory content is such a place, for what is saved there lies beside
+/// the factory content, not in it.
+bool lies_in_factory_content(const juce::File& folder);
+
+/// What the path finally names, with every link on it followed. For a part that does not exist, the path as it is.
+juce::File without_links(const juce::File& file);
 juce::File factory_sub_presets_file();
 juce::File init_patch_file();
 juce::File startup_patch_file();

@@ -87,6 +87,8 @@ TEST(Pitch, OfASineAndOfSilence) {
     EXPECT_NEAR(detect_pitch(make_sine(440.0, 3000, 44100.0), 44100.0), 440.0, 15.0);
     EXPECT_EQ(detect_pitch(silence, 44100.0), 261.63);
     EXPECT_EQ(detect_pitch({}, {}, 44100.0), 261.63);
+    // At this rate a bin is 4 Hz. Too low to have a pitch, the only peak votes for C, and wins.
+    EXPECT_DOUBLE_EQ(detect_pitch(make_sine(16.0, 4 * 8192, 8.0 * 4097), 8.0 * 4097), 16.0);
 }
 
 TEST(Pitch, OfHarmonicTonesIsTheirFundamental) {

@@ -60,6 +60,37 @@ TEST(MultiMonoSample, ShortSourcesArePaddedWithSilence) {
     }
 }
 
+// A looping read goes round the samples that can be heard: the near silence at either end of a sound would be a gap
+// at every pass. A quiet stretch longer than the 50 ms of a decomposition's own ends belongs to the sound, and is
+// passed over only up to that. A cubic read plays the sample after its position.
+TEST(MultiMonoSample, ALoopSpansTheSamplesThatCanBeHeard) {
+    const auto framed = [](size_t before, size_t heard, size_t after, float quiet) {
+        std::vector<float> samples(before, quiet);
+        samples.resize(before + heard, 0.5f);
+        samples.resize(before + heard + after, -quiet);
+        return samples;
+    };
+    struct Case {
+        std::vector<float> samples;
+        int linear_start, linear_end, cubic_start, cubic_end;
+    };
+    for (const auto& c : {Case{framed(100, 2000, 300, 0.0f), 100, 2100, 99, 2099},
+                          {framed(100, 2000, 300, 0.004f), 100, 2100, 99, 2099},
+                          {framed(100, 2000, 300, 0.006f), 0, 2400, 0, 2398},
+                          {framed(0, 1500, 0, 0.0f), 0, 1500, 0, 1498},
+                          {framed(6000, 2000, 9600, 0.0f), 2400, 15200, 2399, 15199},
+                          {framed(0, 0, 1500, 0.0f), 0, 1500, 0, 1498},
+                          {{}, 0, 1, 0, 1}}) {
+        SCOPED_TRACE(c.samples.size());
+        const MonoSample linear(c.samples, 48000.0, 440.0, 48000.0, false);
+        EXPECT_EQ(linear.wrap_start, c.linear_start);
+        EXPECT_EQ(linear.wrap_end(), c.linear_end);
+        const MonoSample cubic(c.samples, 48000.0, 440.0, 48000.0, true);
+        EXPECT_EQ(cubic.wrap_start, c.cubic_start);
+        EXPECT_EQ(cubic.wrap_end(), c.cubic_end);
+    }
+}
+
 TEST(MultiMonoSample, ReplacesWhatCannotBePlayed) {
     for (const double bad : {0.0f, -1.0f, 2e6f, NOT_A_NUMBER, INFINITE_VALUE}) {
         const MultiMonoSample set(std::vector{0.5f, NOT_A_NUMBER, INFINITE_VALUE, 0.5f}, bad, bad, 2);

@@ -8,6 +8,7 @@
 #include "storage/file_names.h"
 #include "storage/locations.h"
 #include "storage/settings.h"
+#include "support/file_access_linux.h"
 #include "support/file_size_limit_linux.h"
 #include "support/fresh_home.h"
 #include "support/log_tail.h"
@@ -106,18 +107,6 @@ Files tree_in(const juce::File& root) {
     return tree;
 }
 
-/// Gives a folder other permissions for as long as it lives.
-class FolderMode {
-public:
-    FolderMode(const juce::File& folder, mode_t mode) : path(folder.getFullPathName()) {
-        chmod(path.toRawUTF8(), mode);
-    }
-    ~FolderMode() { chmod(path.toRawUTF8(), 0755); }
-
-private:
-    const juce::String path;
-};
-
 juce::File import_lock_file() {
     return user_data_dir().getChildFile(IMPORT_LOCK_NAME);
 }
@@ -148,6 +137,23 @@ struct Packs : testing::Test, FreshHome {
     void import_all() {
         import_pack_folders(folders, log, limits, delete_folder_download);
         import_zipped_packs(folders, log, limits, delete_download);
+    }
+
+    /// Imports in a child process that kills itself at its `kill_at`th step, and gives its status.
+    int import_killed_at(int kill_at) {
+        const pid_t child = fork();
+        if (child == 0) {
+            int num_steps = 0;
+            limits.on_step = [&] {
+                if (++num_steps == kill_at)
+                    raise(SIGKILL);
+            };
+            import_all();
+            _exit(0);
+        }
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        return status;
     }
 
     /// As the settings file has them, relative to the packs folder.
@@ -823,19 +829,7 @@ TEST_F(Packs, AnInstallKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart) {
         for (int kill_at = 1; kill_at < 500; ++kill_at) {
             SCOPED_TRACE("killed at step " + std::to_string(kill_at));
             reset(scenario);
-            const pid_t child = fork();
-            ASSERT_NE(child, -1);
-            if (child == 0) {
-                int num_steps = 0;
-                limits.on_step = [&] {
-                    if (++num_steps == kill_at)
-                        raise(SIGKILL);
-                };
-                import_all();
-                _exit(0);
-            }
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
+            const int status = import_killed_at(kill_at);
             if (WIFEXITED(status)) {
                 EXPECT_EQ(WEXITSTATUS(status), 0);
                 EXPECT_EQ(home_tree(), new_tree);
@@ -873,20 +867,7 @@ TEST_F(Packs, AKilledInstallIsUndoneWhileTheSettingsCannotBeKept) {
     // Up to the first step after the journal says that every pack is built.
     for (int kill_at = 1; kill_at < 100 && !staged_journal().contains("\"state\": 1"); ++kill_at) {
         recover_pack_installs(folders, log); // What the kill before left.
-        const pid_t child = fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
-            int num_steps = 0;
-            limits.on_step = [&] {
-                if (++num_steps == kill_at)
-                    raise(SIGKILL);
-            };
-            import_all();
-            _exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(WIFSIGNALED(import_killed_at(kill_at)));
     }
     ASSERT_TRUE(staged_journal().contains("\"state\": 1"));
 
@@ -1050,8 +1031,15 @@ TEST_F(Packs, FoldersWithLinksOrBadNamesStayWhereTheyAre) {
 
 TEST_F(Packs, ADownloadsFolderThatLinksToThePluginsOwnFoldersGivesUpNothing) {
     set_factory_data_dir(dir.getChildFile("factory"));
-    write_entries(user_data_dir(), {{"lane_sources/mine.trvln", "the user's"}, {"User Patches/LEAD.tarvo", "lead"}});
+    write_entries(user_data_dir(), {{"lane_sources/mine.trvln", "the user's"},
+                                    {"User Patches/LEAD.tarvo", "lead"},
+                                    {"kept/OLD/lane_sources/o", "o"}});
     write_entries(packs_dir(), {{"A/lane_sources/a", "a"}, {"A/a.tarvo", "installed"}});
+    // The maker's folder looks like a pack, and holds the data folder.
+    write_entries(user_data_dir().getParentDirectory(), {{"lane_sources/k", "k"}});
+    // A relative link to an absolute one, which leads to a folder of the user's own in the data folder.
+    fs::create_directory_symlink(path_of(user_data_dir().getChildFile("kept")), path_of(dir.getChildFile("hop 2")));
+    fs::create_directory_symlink("hop 2", path_of(dir.getChildFile("hop 1")));
     write_entries(dir, {{"Music/MY SOUNDS/lane_sources/m", "m"}, {"factory/lane_sources/f", "f"}});
     folders.register_pack(packs_dir().getChildFile("A"));
     folders.register_pack(dir.getChildFile("Music/MY SOUNDS"));
@@ -1062,11 +1050,14 @@ TEST_F(Packs, ADownloadsFolderThatLinksToThePluginsOwnFoldersGivesUpNothing) {
 
     const std::pair<const char*, juce::File> cases[] = {
         {"the maker's folder, which holds the data folder", user_data_dir().getParentDirectory()},
+        {"the folder above it, in which the maker's folder is a pack",
+         user_data_dir().getParentDirectory().getParentDirectory()},
         {"the data folder, whose packs folder holds one pack", user_data_dir()},
         {"the packs folder", packs_dir()},
         {"a pack in it", packs_dir().getChildFile("A")},
         {"the folder that holds a registered pack", dir.getChildFile("Music")},
         {"the home folder, which holds the factory content", dir},
+        {"a folder in the data folder, through two links", dir.getChildFile("hop 1")},
     };
     for (const auto& [name, target] : cases) {
         SCOPED_TRACE(name);

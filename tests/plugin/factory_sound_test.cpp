@@ -8,6 +8,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <thread>
+
 namespace zent {
 namespace {
 
@@ -61,35 +64,39 @@ std::vector<std::string> dropouts(const juce::AudioBuffer<float>& audio) {
     return found;
 }
 
+/// Loads a factory patch into an instance of the whole bundle, and waits until its lanes are ready to play.
+void load_factory_patch(HostedPlugin& plugin, const juce::String& name) {
+    const auto patches = bundled_patches();
+    const auto found = std::ranges::find(patches, name + PATCH_FILE_EXTENSION,
+                                         [](const juce::File& file) { return file.getFileName(); });
+    ASSERT_NE(found, patches.end());
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE(found->loadFileAsData(bytes));
+    plugin.set_state(bytes);
+    ASSERT_TRUE(pump_until([ids = lane_source_ids(read_tree_file(*found))] { return are_lanes_ready(ids); }));
+    plugin.render(RATE / 10); // The synth looks for new samples only now and then.
+}
+
+/// Holds one key for a time, then lets the note die away, so that the next note is heard alone.
+juce::AudioBuffer<float> hold(HostedPlugin& plugin, int key, int held_samples) {
+    juce::MidiBuffer on, off;
+    on.addEvent(juce::MidiMessage::noteOn(1, key, 0.8f), 0);
+    off.addEvent(juce::MidiMessage::noteOff(1, key), 0);
+    auto held = plugin.render(held_samples, on);
+
+    plugin.render(RATE / 10, off);
+    const float silent = juce::Decibels::decibelsToGain(SILENT_DB);
+    for (int tenth = 0; tenth < 10 * MOST_RELEASE_SECONDS; ++tenth) {
+        const auto release = plugin.render(RATE / 10);
+        if (std::max(release.getMagnitude(0, 0, RATE / 10), release.getMagnitude(1, 0, RATE / 10)) < silent)
+            break;
+    }
+    return held;
+}
+
 /// A factory patch in a new instance of the whole bundle, with its lanes ready to play.
 struct FactorySound : testing::TestWithParam<const char*>, FreshHome {
-    void SetUp() override {
-        const auto patches = bundled_patches();
-        const auto found = std::ranges::find(patches, juce::String(GetParam()) + PATCH_FILE_EXTENSION,
-                                             [](const juce::File& file) { return file.getFileName(); });
-        ASSERT_NE(found, patches.end());
-        juce::MemoryBlock bytes;
-        ASSERT_TRUE(found->loadFileAsData(bytes));
-        plugin.set_state(bytes);
-        ASSERT_TRUE(pump_until([ids = lane_source_ids(read_tree_file(*found))] { return are_lanes_ready(ids); }));
-        plugin.render(RATE / 10); // The synth looks for new samples only now and then.
-    }
-
-    juce::AudioBuffer<float> hold(int key) {
-        juce::MidiBuffer on, off;
-        on.addEvent(juce::MidiMessage::noteOn(1, key, 0.8f), 0);
-        off.addEvent(juce::MidiMessage::noteOff(1, key), 0);
-        auto held = plugin.render(HELD_SECONDS * RATE, on);
-
-        plugin.render(RATE / 10, off);
-        const float silent = juce::Decibels::decibelsToGain(SILENT_DB);
-        for (int tenth = 0; tenth < 10 * MOST_RELEASE_SECONDS; ++tenth) {
-            const auto release = plugin.render(RATE / 10);
-            if (std::max(release.getMagnitude(0, 0, RATE / 10), release.getMagnitude(1, 0, RATE / 10)) < silent)
-                break;
-        }
-        return held;
-    }
+    void SetUp() override { load_factory_patch(plugin, GetParam()); }
 
     HostedPlugin plugin{built_bundle()};
 };
@@ -101,9 +108,127 @@ INSTANTIATE_TEST_SUITE_P(, FactorySound, testing::ValuesIn(FACTORY_PATCHES), [](
 // A held note that falls silent now and then, as where grains run out of their source, is a plain fault.
 TEST_P(FactorySound, EachNoteHeldOnItsOwnSoundsWithoutDropouts) {
     for (const int key : KEYS) {
-        const auto held = hold(key);
+        const auto held = hold(plugin, key, HELD_SECONDS * RATE);
         EXPECT_GT(held.getMagnitude(0, held.getNumSamples()), 0.01f) << "note " << key;
         EXPECT_THAT(dropouts(held), testing::IsEmpty()) << "note " << key;
+    }
+}
+
+/// How long each key is held: past the second time that the slowest lane's play position reaches an end of its loop,
+/// as the patches' loops, start positions and speeds put it.
+struct HeldPatch {
+    const char* name;
+    double held_seconds;
+};
+
+constexpr HeldPatch HELD_PATCHES[] = {
+    {"INIT", 5.0},          // 0 to 0.84 of 2.5 s at speed 1: at 2.1 s and 4.2 s
+    {"THE TARVO", 12.0},    // 0.1, then 0.8 to 0.08 and back, of 2.4 s at speed 0.3: 5.6 s and 11.4 s
+    {"GLASS BARS", 3.0},    // 0 to 0.6, then 0.4, of 1.5 s at speed 0.6: 1.5 s and 2 s
+    {"SLOW CHOIR", 13.0},   // 0 to 0.7, then 0.05, of 1.8 s at speed 0.2: 6.3 s and 12.2 s
+    {"HOLLOW GROWL", 4.0},  // 0.02 to 0.3 and back, of 1.5 s at speed 0.3: 1.4 s and 2.8 s
+    {"OVERTONE RAIN", 4.0}, // speed 0: the grains' jitter is all that moves
+};
+constexpr int LOWEST_KEY = 36;
+constexpr int HIGHEST_KEY = 108;
+/// The attacks are over by then (SLOW CHOIR's is the longest).
+constexpr double ATTACK_SECONDS = 1.0;
+constexpr double SHORTEST_FRAME_SECONDS = 0.002;
+constexpr double AROUND_SECONDS = 0.1;
+/// A hole is a frame this far below the median of the frames around it. The patches' own movement (decays, filter
+/// sweeps, grains that meet out of phase) stays above -20 dB; the holes that grains cycling through the silent end of
+/// a sound left were 25 to 45 dB deep.
+constexpr float HOLE_DB = -24.0f;
+
+double key_hz(int key) {
+    return 440.0 * std::exp2((key - 69) / 12.0);
+}
+
+/// The energy of both channels in frames of one period of the note, at least 2 ms long, a quarter frame apart.
+std::vector<double> frame_energies(const juce::AudioBuffer<float>& audio, int frame, int hop) {
+    std::vector<double> before(static_cast<size_t>(audio.getNumSamples()) + 1);
+    for (int i = 0; i < audio.getNumSamples(); ++i) {
+        const double left = audio.getSample(0, i), right = audio.getSample(1, i);
+        before[static_cast<size_t>(i) + 1] = before[static_cast<size_t>(i)] + left * left + right * right;
+    }
+    std::vector<double> energies;
+    for (int start = 0; start + frame <= audio.getNumSamples(); start += hop)
+        energies.push_back(before[static_cast<size_t>(start + frame)] - before[static_cast<size_t>(start)]);
+    return energies;
+}
+
+/// Each run of frames of the held sound that lie that far below the median of the frames around them, as the time at
+/// which it starts and the depth of its deepest frame.
+std::vector<std::string> holes(const juce::AudioBuffer<float>& audio, int key) {
+    const int frame = std::max(juce::roundToInt(RATE / key_hz(key)), juce::roundToInt(SHORTEST_FRAME_SECONDS * RATE));
+    const int hop = std::max(frame / 4, 1);
+    const auto energies = frame_energies(audio, frame, hop);
+    const auto half_around = static_cast<size_t>(AROUND_SECONDS / 2 * RATE / hop);
+    const auto first = std::max(static_cast<size_t>(ATTACK_SECONDS * RATE / hop), half_around);
+
+    struct Hole {
+        size_t frame;
+        float depth_db;
+    };
+    std::vector<Hole> found;
+    std::vector<double> around;
+    bool in_hole = false;
+    for (size_t i = first; i + half_around < energies.size(); ++i) {
+        around.assign(energies.begin() + static_cast<std::ptrdiff_t>(i - half_around),
+                      energies.begin() + static_cast<std::ptrdiff_t>(i + half_around + 1));
+        const auto middle = around.begin() + static_cast<std::ptrdiff_t>(half_around);
+        std::ranges::nth_element(around, middle);
+        // A ratio of energies, in decibels of level.
+        const auto depth_db =
+            static_cast<float>(10.0 * std::log10(std::max(energies[i], 1e-30) / std::max(*middle, 1e-30)));
+        const bool is_hole = depth_db < HOLE_DB;
+        if (is_hole && !in_hole)
+            found.push_back({i, depth_db});
+        if (is_hole)
+            found.back().depth_db = std::min(found.back().depth_db, depth_db);
+        in_hole = is_hole;
+    }
+
+    std::vector<std::string> named;
+    for (const auto& hole : found)
+        named.push_back(juce::String(static_cast<double>(hole.frame) * hop / RATE, 3).toStdString() + " s, " +
+                        juce::String(hole.depth_db, 1).toStdString() + " dB");
+    return named;
+}
+
+struct HeldNotes : testing::TestWithParam<HeldPatch>, FreshHome {};
+
+INSTANTIATE_TEST_SUITE_P(, HeldNotes, testing::ValuesIn(HELD_PATCHES), [](const auto& patch) {
+    return juce::String(patch.param.name).removeCharacters(" ").toStdString();
+});
+
+// A steady note that falls into a hole for a few milliseconds clicks. The instances play side by side, each holding
+// one note at a time, so that every note is heard alone.
+TEST_P(HeldNotes, EveryKeyHeldOnItsOwnSoundsWithoutHoles) {
+    const int held_samples = juce::roundToInt(GetParam().held_seconds * RATE);
+    const int num_instances = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+    std::vector<std::unique_ptr<HostedPlugin>> instances;
+    for (int i = 0; i < num_instances; ++i) {
+        instances.push_back(std::make_unique<HostedPlugin>(built_bundle()));
+        ASSERT_NO_FATAL_FAILURE(load_factory_patch(*instances.back(), GetParam().name));
+    }
+
+    std::vector<std::vector<std::string>> found(HIGHEST_KEY + 1);
+    std::vector<float> peaks(HIGHEST_KEY + 1);
+    {
+        std::vector<std::jthread> players;
+        for (int i = 0; i < num_instances; ++i)
+            players.emplace_back([&, i] {
+                for (int key = LOWEST_KEY + i; key <= HIGHEST_KEY; key += num_instances) {
+                    const auto held = hold(*instances[static_cast<size_t>(i)], key, held_samples);
+                    peaks[static_cast<size_t>(key)] = held.getMagnitude(0, held.getNumSamples());
+                    found[static_cast<size_t>(key)] = holes(held, key);
+                }
+            });
+    }
+    for (int key = LOWEST_KEY; key <= HIGHEST_KEY; ++key) {
+        EXPECT_GT(peaks[static_cast<size_t>(key)], 0.01f) << GetParam().name << ", note " << key;
+        EXPECT_THAT(found[static_cast<size_t>(key)], testing::IsEmpty()) << GetParam().name << ", note " << key;
     }
 }
 
@@ -114,6 +239,12 @@ TEST(FactoryBundle, HoldsJustThePatchesThatAreHeld) {
     bundled.sort(false);
     held.sort(false);
     EXPECT_EQ(bundled, held);
+
+    juce::StringArray held_long;
+    for (const auto& patch : HELD_PATCHES)
+        held_long.add(patch.name);
+    held_long.sort(false);
+    EXPECT_EQ(bundled, held_long);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <map>
 
 namespace zent {
@@ -23,6 +24,8 @@ struct InstalledFactory {
     InstalledFactory() {
         source_file("resources/factory").copyDirectoryTo(folder);
         set_factory_data_dir(folder);
+        std::filesystem::create_directory_symlink(factory_patches_dir().getFullPathName().toStdString(),
+                                                  linked_patches.getFullPathName().toStdString());
     }
     ~InstalledFactory() {
         set_factory_data_dir(before);
@@ -59,6 +62,8 @@ struct InstalledFactory {
     const juce::File install =
         juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("install " + juce::Uuid().toString());
     const juce::File folder = install.getChildFile("Tarvo");
+    /// The factory patch folder under another name, as a link that the user made to it.
+    const juce::File linked_patches = install.getChildFile("my link");
 };
 
 juce::Array<juce::File> listed_files(SideBar& side_bar) {
@@ -190,6 +195,10 @@ TEST_F(FactoryRefusals, NoCommandWritesMovesOrDeletesFactoryContent) {
     choose_command("SAVE PATCH AS ...");
     EXPECT_EQ(shown(), "red: Can't save over the factory content: " + patch.getFullPathName().toStdString());
     EXPECT_NE(state.patch_file, patch);
+    const auto through_link = linked_patches.getChildFile(patch.getRelativePathFrom(factory_patches_dir()));
+    answer_with(through_link);
+    choose_command("SAVE PATCH AS ...");
+    EXPECT_EQ(shown(), "red: Can't save over the factory content: " + through_link.getFullPathName().toStdString());
     // A refused place is not offered again.
     choose_command("SAVE PATCH AS ...");
     EXPECT_FALSE(touches_factory_content(asked.start)) << asked.start.getFullPathName();
@@ -199,7 +208,7 @@ TEST_F(FactoryRefusals, NoCommandWritesMovesOrDeletesFactoryContent) {
         answer_with(patches);
         choose_command(command, modifiers);
         EXPECT_THAT(shown(), HasSubstr("red: The folder " + patches.getFullPathName().toStdString() +
-                                       " is or holds the factory content"))
+                                       " is, holds or lies in the factory content"))
             << command;
     }
 
@@ -207,7 +216,7 @@ TEST_F(FactoryRefusals, NoCommandWritesMovesOrDeletesFactoryContent) {
     install.getChildFile("lane_sources").createDirectory();
     answer_with(install);
     choose_command("REGISTER CONTENT PACK ...");
-    EXPECT_THAT(shown(), HasSubstr("is or holds the factory content"));
+    EXPECT_THAT(shown(), HasSubstr("is, holds or lies in the factory content"));
     model.register_pack(install);
     model.register_pack(folder);
     EXPECT_EQ(model.get_pack_dirs().size(), 1);
@@ -234,12 +243,12 @@ TEST_F(FactoryRefusals, NeitherLocationDialogTakesTheFactoryContent) {
         ASSERT_TRUE(dialog.is_shown()) << command;
         const auto listed = rows.getNumRows();
         for (const auto& factory :
-             {factory_patches_dir(), factory_patches_dir().getChildFile("Pads"), folder, install}) {
+             {factory_patches_dir(), factory_patches_dir().getChildFile("Pads"), folder, install, linked_patches}) {
             message = {};
             answer_with(factory);
             press("add_symbol");
             EXPECT_EQ(shown(), "red: The folder " + factory.getFullPathName().toStdString() +
-                                   " is or holds the factory content, which stays as it was installed.")
+                                   " is, holds or lies in the factory content, which stays as it was installed.")
                 << command;
             EXPECT_EQ(rows.getNumRows(), listed) << command << " " << factory.getFullPathName();
         }

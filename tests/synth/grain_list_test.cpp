@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace zent {
 namespace {
 
@@ -114,18 +117,20 @@ TEST_P(GrainListPath, AGrainIsSilentBeforeItsOffsetAndACubicReadLiesOneSampleAhe
     }
 }
 
+// Only a grain that falls silent past the end is dropped there; the others play on until their window ends.
 TEST_P(GrainListPath, AGrainPastTheEndIsSilentReflectsOrGoesOnFromTheStart) {
     const MonoSample& level = *set->level(1);
     const int limit = level.read_limit;
+    ASSERT_EQ(level.wrap_end(), limit + 1);
     const auto at = [&](int index) { return level.data()[index]; };
     struct Case {
         BoundaryMode mode;
-        float after_the_end;
+        float after_the_end, a_block_later;
         int count;
     };
-    for (const auto& c : {Case{BoundaryMode::SILENCE, 0.0f, 0},
-                          {BoundaryMode::REFLECT, at(limit - 1), 0},
-                          {BoundaryMode::WRAP, at(0), 1}}) {
+    for (const auto& c : {Case{BoundaryMode::SILENCE, 0.0f, 0.0f, 0},
+                          {BoundaryMode::REFLECT, at(limit - 1), at(limit - 56), 1},
+                          {BoundaryMode::WRAP, at(0), at(55), 1}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         GrainList list(1, GetParam());
         auto grain = make_grain(1, Grain::WINDOW_TOP, 0x1p-20f, limit - 9.0, 1.0f);
@@ -137,43 +142,60 @@ TEST_P(GrainListPath, AGrainPastTheEndIsSilentReflectsOrGoesOnFromTheStart) {
         EXPECT_NEAR(first[9], c.after_the_end, 1e-4f);
         ASSERT_EQ(list.count(), c.count);
         if (c.count == 1) {
-            EXPECT_NEAR(render(list, 64)[0], at(55), 1e-4f);
+            EXPECT_NEAR(render(list, 64)[0], c.a_block_later, 1e-4f);
         }
     }
 }
 
-// A short sound's octaves are padded to a minimum length; a looping grain skips the padding, in its reads and at the
-// end of a block alike, and plays as the reference does.
-TEST_P(GrainListPath, ALoopingGrainOnAPaddedLevelGoesOnFromTheStartOfItsSamples) {
-    const auto short_set = std::make_shared<MultiMonoSample>(test::white_noise(1200), 48000.0, 440.0, 2);
-    const MonoSample& level = *short_set->level(1);
-    ASSERT_EQ(level.wrap_length, 600);
-    ASSERT_GT(level.read_limit, 900);
+/// Noise with silence before and after it.
+std::vector<float> framed_noise(size_t silent_before, int noise_length, size_t silent_after) {
+    std::vector<float> samples(silent_before);
+    std::ranges::copy(test::white_noise(noise_length), std::back_inserter(samples));
+    samples.resize(samples.size() + silent_after);
+    return samples;
+}
 
-    // At 3 samples a step the grain goes round the loop more than once in a block.
-    for (const float increment : {1.0f, 3.0f}) {
-        SCOPED_TRACE(increment);
-        GrainList list(1, GetParam());
-        test::ReferenceGrainList reference(1);
-        auto grain = make_grain(1, Grain::WINDOW_TOP, 0x1p-20f, 590.0, increment);
-        grain.owner = short_set;
-        grain.level = &level;
-        grain.boundary_mode = BoundaryMode::WRAP;
-        list.add_grain(grain, 0);
-        reference.add_grain(grain, 0);
-        for (int block = 0; block < 4; ++block) {
-            std::vector<float> expected(256), right(256);
-            reference.render(expected.data(), right.data(), 256);
-            const auto played = render(list, 256);
-            if (block == 0 && increment == 1.0f) {
-                EXPECT_NEAR(played[8], level.data()[599], 1e-4f);
-                EXPECT_NEAR(played[9], level.data()[0], 1e-4f);
+// A looping grain goes round the samples that can be heard, in its reads and at the end of a block alike, and plays as
+// the reference does: a short sound's octaves are padded to a minimum length, and a decomposed sound begins and ends
+// in near silence.
+TEST_P(GrainListPath, ALoopingGrainGoesOnFromTheFirstSampleThatCanBeHeard) {
+    struct Case {
+        std::vector<float> samples;
+        int loop_start, loop_end;
+    };
+    for (const auto& c : {Case{framed_noise(0, 1200, 0), 0, 600}, {framed_noise(200, 1200, 300), 100, 700}}) {
+        const auto source = std::make_shared<MultiMonoSample>(c.samples, 48000.0, 440.0, 2);
+        const MonoSample& level = *source->level(1);
+        // The half-band filter blurs the edges by a few samples.
+        ASSERT_NEAR(level.wrap_start, c.loop_start, 8);
+        ASSERT_NEAR(level.wrap_end(), c.loop_end, 8);
+        ASSERT_GT(level.read_limit, 900);
+
+        // At 3 samples a step the grain goes round the loop more than once in a block.
+        for (const float increment : {1.0f, 3.0f}) {
+            SCOPED_TRACE(testing::Message() << c.samples.size() << " samples, " << increment << " a step");
+            GrainList list(1, GetParam());
+            test::ReferenceGrainList reference(1);
+            auto grain = make_grain(1, Grain::WINDOW_TOP, 0x1p-20f, level.wrap_end() - 10.0, increment);
+            grain.owner = source;
+            grain.level = &level;
+            grain.boundary_mode = BoundaryMode::WRAP;
+            list.add_grain(grain, 0);
+            reference.add_grain(grain, 0);
+            for (int block = 0; block < 4; ++block) {
+                std::vector<float> expected(256), right(256);
+                reference.render(expected.data(), right.data(), 256);
+                const auto played = render(list, 256);
+                if (block == 0 && increment == 1.0f) {
+                    EXPECT_NEAR(played[8], level.data()[level.wrap_end() - 1], 1e-4f);
+                    EXPECT_NEAR(played[9], level.data()[level.wrap_start], 1e-4f);
+                }
+                EXPECT_GT(test::peak_of(played), 0.1f) << block;
+                for (size_t i = 0; i < played.size(); ++i)
+                    ASSERT_NEAR(played[i], expected[i], 1e-4f) << block << " " << i;
             }
-            EXPECT_GT(test::peak_of(played), 0.1f) << block;
-            for (size_t i = 0; i < played.size(); ++i)
-                ASSERT_NEAR(played[i], expected[i], 1e-4f) << block << " " << i;
+            EXPECT_EQ(list.count(), 1);
         }
-        EXPECT_EQ(list.count(), 1);
     }
 }
 

@@ -148,17 +148,30 @@ TEST(GrainPlayer, ThePositionFollowsTheLoopInEachModeAndDirection) {
 
 // Grains that start near the end of the source run past it. On a level source the loop's output stays level only if
 // they go on from the start, at any pitch; the higher the note, the more of the source a grain covers. The high notes
-// of a short sound play levels that are padded to a minimum length, and the padding is no part of the loop.
+// of a short sound play levels that are padded to a minimum length, and a decomposed sound ends in some 30 ms of near
+// silence: neither is part of the loop. A PING PONG grain turns back there and plays on.
 TEST(GrainPlayer, ACycleLoopsOverTheWholeSourceWithoutAGap) {
-    for (const auto& [length, hz] : {std::pair{48000, 440.0},
-                                     {48000, 1100.0},
-                                     {48000, 3520.0},
-                                     {48000, 7040.0},
-                                     {2400, 1100.0},
-                                     {2400, 3520.0},
-                                     {2400, 7040.0}}) {
-        const auto level_source = std::make_shared<MultiMonoSample>(std::vector(length, 1.0f), 24000.0, 440.0, 4);
-        PlayerRig rig({.length_adjust = false});
+    struct Case {
+        int length;
+        double hz;
+        size_t silent_end = 0;
+        CycleMode mode = CycleMode::CYCLE;
+    };
+    for (const auto& [length, hz, silent_end, mode] : {Case{48000, 440.0},
+                                                       {48000, 1100.0},
+                                                       {48000, 3520.0},
+                                                       {48000, 7040.0},
+                                                       {2400, 1100.0},
+                                                       {2400, 3520.0},
+                                                       {2400, 7040.0},
+                                                       {48000, 1760.0, 720},
+                                                       {48000, 7040.0, 720},
+                                                       {48000, 3520.0, 720, CycleMode::PING_PONG},
+                                                       {2400, 7040.0, 0, CycleMode::PING_PONG}}) {
+        std::vector samples(static_cast<size_t>(length), 1.0f);
+        samples.resize(samples.size() + silent_end, 1e-5f);
+        const auto level_source = std::make_shared<MultiMonoSample>(samples, 24000.0, 440.0, 4);
+        PlayerRig rig({.cycle_mode = mode, .length_adjust = false});
         rig.player.sample_set = level_source;
         rig.player.frequency_hz = hz;
         rig.player.start_note(false, 0.0f, false);
@@ -173,8 +186,10 @@ TEST(GrainPlayer, ACycleLoopsOverTheWholeSourceWithoutAGap) {
         }
         // Past the first grain's rise, and over two wraps of the position.
         const auto [quietest, loudest] = std::ranges::minmax(std::span(frame_peaks).subspan(20));
-        EXPECT_GT(quietest, 0.6f * loudest) << length << " samples, " << hz << " Hz";
-        EXPECT_GT(loudest, 0.5f) << length << " samples, " << hz << " Hz";
+        const auto which = testing::Message() << length << " + " << silent_end << " samples, " << hz << " Hz, mode "
+                                              << static_cast<int>(mode);
+        EXPECT_GT(quietest, 0.6f * loudest) << which;
+        EXPECT_GT(loudest, 0.5f) << which;
     }
 }
 

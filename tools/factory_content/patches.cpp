@@ -70,8 +70,7 @@ void write_start_patch(const juce::File& file) {
 void write_init_patch(const juce::File& file) {
     const auto soft_saw = [](int harmonic, double) { return std::pow(harmonic, -1.4); };
     PatchAuthor patch({.pitch_hz = 220.0, .seconds = 2.5, .num_harmonics = 32, .level = soft_saw});
-    // A decomposed sound ends in some 30 ms of silence. Where a note reads the source at about the loop's own speed,
-    // all its grains cross that silence at once; the loop ends early enough that they never reach it up to note 72.
+    // The loop ends well before the tone fades out. A grain that runs past the end goes on where the sound starts.
     patch.set_all_lanes({{"loop_2", 0.84}});
     patch.set_main_envelope({{"A", 0.005}, {"S", 1}, {"R", 0.2}});
     patch.save(file);
@@ -133,10 +132,12 @@ double growl(int harmonic, double time01) {
 void write_bass(const juce::File& file) {
     PatchAuthor patch({.pitch_hz = 110.0, .seconds = 1.5, .num_harmonics = 60, .level = growl});
     patch.set({{"fil_mode", LP_24}, {"cutoff", 350}, {"reso", 0.3}, {"crunch_mode", SOFT}, {"crunch", 0.2}});
-    patch.set({{"master_gain", -3}});
-    // A grain reads its source faster the higher the note, 9.5 times as fast as recorded at note 96, and one that
-    // reaches the end stops there. Grains this short end inside the source at every note.
-    patch.set_all_lanes({{"transpose", -12}, {"grain_size", 0.1}, {"grain_density", 2}, {"speed", 0.3}});
+    patch.set({{"master_gain", -5}});
+    // A grain reads its source faster the higher the note, 9.5 times as fast as recorded at note 96. Grains this short
+    // end inside the source up to there. Behind the low-pass filter a high note is little more than its fundamental,
+    // and two grains that meet in opposite phase cancel it: four overlapping grains never all do, where two left
+    // holes of 20 to 27 dB at notes 93 to 106. The gain keeps the denser sound as loud as before.
+    patch.set_all_lanes({{"transpose", -12}, {"grain_size", 0.1}, {"grain_density", 4}, {"speed", 0.3}});
     patch.set_all_lanes({{"cycle_mode", PING_PONG}, {"start_pos", 0.02}, {"loop_1", 0.02}, {"loop_2", 0.3}});
 
     patch.set_main_envelope({{"A", 0.002}, {"D", 0.6}, {"S", 0.8}, {"R", 0.12}});

@@ -6,20 +6,11 @@
 #include "storage/file_names.h"
 #include "storage/locations.h"
 
-#include <filesystem>
 #include <utility>
 #include <vector>
 
 namespace zent {
 namespace {
-
-/// What the path finally names, with every link on it followed. For a part that does not exist, the path as it is.
-juce::File without_links(const juce::File& file) {
-    const auto utf8 = file.getFullPathName().toStdString();
-    std::error_code error;
-    const auto real = std::filesystem::weakly_canonical(std::u8string(utf8.begin(), utf8.end()), error).u8string();
-    return error ? file : juce::File(juce::String::fromUTF8(reinterpret_cast<const char*>(real.c_str())));
-}
 
 bool overlaps(const juce::File& a, const juce::File& b) {
     return a == b || a.isAChildOf(b) || b.isAChildOf(a);

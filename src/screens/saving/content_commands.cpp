@@ -15,7 +15,7 @@ namespace {
 
 juce::String factory_refusal(const juce::File& folder) {
     return "The folder " + folder.getFullPathName() +
-           " is or holds the factory content, which stays as it was installed.";
+           " is, holds or lies in the factory content, which stays as it was installed.";
 }
 
 } // namespace

@@ -10,38 +10,62 @@ int steps_within(double distance, double increment, int n) {
     return static_cast<int>(std::clamp(distance / increment, 0.0, static_cast<double>(n)));
 }
 
-/// A looping grain goes round its loop as often as it passes the end, on a short level even within one block. One that
-/// steps over the whole loop at every sample would be noise: it is silent, and ends, as a grain past the end does.
-bool goes_round(const Grain& grain) {
-    return grain.boundary_mode == BoundaryMode::WRAP &&
-           std::abs(static_cast<double>(grain.position_increment)) < grain.level->wrap_length;
+/// The positions after which a looping grain reads the same again: once round the loop, or there and back over the
+/// sound for a reflecting one. None for a grain that falls silent past the end.
+double loop_period(const Grain& grain) {
+    switch (grain.boundary_mode) {
+    case BoundaryMode::WRAP:
+        return grain.level->wrap_length;
+    case BoundaryMode::REFLECT:
+        return 2.0 * (grain.level->wrap_length - 1);
+    case BoundaryMode::SILENCE:
+        break;
+    }
+    return 0.0;
 }
 
-double round_the_loop(double position, double period) {
-    return position - period * std::floor(position / period);
+/// The last position that a looping grain reads forwards.
+double loop_end(const Grain& grain) {
+    return grain.level->wrap_end() - (grain.boundary_mode == BoundaryMode::REFLECT ? 1.0 : 0.0);
+}
+
+/// A looping grain goes round its loop, or back and forth over its sound, as often as it passes an end, on a short
+/// level even within one block. One that steps over the whole sound at every sample would be noise: it is silent,
+/// and ends, as a grain past the end does.
+bool goes_round(const Grain& grain) {
+    const double stretch = grain.boundary_mode == BoundaryMode::REFLECT ? loop_period(grain) / 2.0 : loop_period(grain);
+    return std::abs(static_cast<double>(grain.position_increment)) < stretch;
+}
+
+/// Past the end of the loop, or before the start of the level, a looping grain reads its first period again.
+double round_the_loop(double position, const Grain& grain) {
+    const double end = loop_end(grain);
+    const bool is_before_end = grain.boundary_mode == BoundaryMode::REFLECT ? position <= end : position < end;
+    if (position >= 0.0 && is_before_end)
+        return position;
+    const double period = loop_period(grain);
+    const double into_loop = position - grain.level->wrap_start;
+    return grain.level->wrap_start + into_loop - period * std::floor(into_loop / period);
+}
+
+/// Where a reflecting grain reads a position of its first period: backwards from the last sound on.
+double folded(double position, const Grain& grain) {
+    const double last = loop_end(grain);
+    return position > last ? 2.0 * last - position : position;
 }
 
 /// Reads anywhere, where the kernels read only inside the level.
 float read_checked(const Grain& grain, double position) {
-    const double limit = grain.level->read_limit;
-    double index = std::floor(position);
-    const auto fraction = static_cast<float>(position - index);
-
-    if (grain.boundary_mode == BoundaryMode::WRAP) {
-        const double period = grain.level->wrap_length;
-        if (goes_round(grain))
-            index = round_the_loop(index, period);
-        if (index < 0.0 || index >= period)
-            return 0.0f;
-    } else {
-        const auto is_inside = [&] { return index >= 0.0 && index <= limit; };
-        if (!is_inside()) {
-            if (grain.boundary_mode == BoundaryMode::REFLECT)
-                index = index < 0.0 ? -index : 2.0 * limit - index;
-            if (!is_inside())
-                return 0.0f;
-        }
+    if (goes_round(grain)) {
+        position = round_the_loop(position, grain);
+        if (grain.boundary_mode == BoundaryMode::REFLECT)
+            position = folded(position, grain);
     }
+    const double index = std::floor(position);
+    const auto fraction = static_cast<float>(position - index);
+    const double last = grain.boundary_mode == BoundaryMode::SILENCE ? grain.level->read_limit : loop_end(grain);
+    if (index < 0.0 || index > last || (grain.boundary_mode == BoundaryMode::WRAP && index == last))
+        return 0.0f;
 
     const float* x = grain.level->data() + static_cast<int>(index);
     return grain.level->cubic ? interpolate_cubic(x[0], x[1], x[2], x[3], fraction)
@@ -49,7 +73,7 @@ float read_checked(const Grain& grain, double position) {
 }
 
 bool is_playing(const Grain& grain) {
-    return grain.phase < Grain::WINDOW_END && grain.position < grain.level->read_limit + 1.0;
+    return grain.phase < Grain::WINDOW_END && (goes_round(grain) || grain.position < grain.level->read_limit + 1.0);
 }
 
 } // namespace
@@ -115,8 +139,8 @@ void GrainList::render_grain(Grain& grain, float* left, float* right, int n) con
     grain.phase = phase + (n - steps_taken) * decay;
     grain.position += n * static_cast<double>(grain.position_increment);
     // A looping grain goes on from where its reads went round to.
-    if (goes_round(grain) && grain.position >= grain.level->wrap_length)
-        grain.position = round_the_loop(grain.position, grain.level->wrap_length);
+    if (goes_round(grain))
+        grain.position = round_the_loop(grain.position, grain);
 }
 
 void GrainList::mix_flank(const Grain& grain, const Flank& flank, float* left, float* right) const {
@@ -126,9 +150,9 @@ void GrainList::mix_flank(const Grain& grain, const Flank& flank, float* left, f
 
     int sample = flank.begin;
     const int length = (flank.end - flank.begin) / GrainSpan::LENGTH_UNIT * GrainSpan::LENGTH_UNIT;
-    // A looping grain's kernel stops where its reads start over.
+    // A looping grain's kernel stops where its reads start over or turn.
     const int last_position =
-        grain.boundary_mode == BoundaryMode::WRAP ? grain.level->wrap_length - 1 : grain.level->read_limit;
+        grain.boundary_mode == BoundaryMode::SILENCE ? grain.level->read_limit : grain.level->wrap_end() - 1;
     if (length > 0 && increment >= 0.0 && position_at(sample) >= 0.0 &&
         position_at(sample + length - 1) <= last_position) {
         kernel({.samples = grain.level->data(),

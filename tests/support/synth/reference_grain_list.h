@@ -22,11 +22,36 @@ public:
 
 private:
     float read(size_t slot) const;
+    /// A looping grain goes round the loop, or there and back over the sound, unless it steps over all of it at once.
     bool goes_round(size_t slot) const {
-        return grains[slot].boundary_mode == BoundaryMode::WRAP &&
-               std::abs(position_increment[slot]) < static_cast<float>(grains[slot].level->wrap_length);
+        const Grain& grain = grains[slot];
+        const int stretch = grain.level->wrap_length - (grain.boundary_mode == BoundaryMode::REFLECT ? 1 : 0);
+        return grain.boundary_mode != BoundaryMode::SILENCE && std::abs(position_increment[slot]) < stretch;
+    }
+    int period(size_t slot) const {
+        const int length = grains[slot].level->wrap_length;
+        return grains[slot].boundary_mode == BoundaryMode::REFLECT ? 2 * (length - 1) : length;
+    }
+    int last_forwards(size_t slot) const {
+        return grains[slot].level->wrap_end() - (grains[slot].boundary_mode == BoundaryMode::REFLECT ? 1 : 0);
+    }
+    /// Before the level or past the end of its loop, a position goes back to the loop's first period.
+    int round_the_loop(size_t slot, int i) const {
+        const bool is_before_end =
+            grains[slot].boundary_mode == BoundaryMode::REFLECT ? i <= last_forwards(slot) : i < last_forwards(slot);
+        if (i >= 0 && is_before_end)
+            return i;
+        const int start = grains[slot].level->wrap_start;
+        return start + ((i - start) % period(slot) + period(slot)) % period(slot);
     }
     void remove_finished();
+    /// Before the level or past the end of its loop, a position goes round the loop.
+    static int round_the_loop(int i, const MonoSample& level) {
+        if (i >= 0 && i < level.wrap_end())
+            return i;
+        const int period = level.wrap_length;
+        return level.wrap_start + ((i - level.wrap_start) % period + period) % period;
+    }
 
     size_t live = 0;
     std::vector<Grain> grains;
@@ -90,30 +115,29 @@ inline void ReferenceGrainList::render(float* left, float* right, int n) {
     }
     // A looping grain goes on from where its reads went round to.
     for (size_t i = 0; i < count; ++i)
-        if (goes_round(i) && position_int[i] >= grains[i].level->wrap_length)
-            position_int[i] %= grains[i].level->wrap_length;
+        if (goes_round(i))
+            position_int[i] = round_the_loop(i, position_int[i]);
     remove_finished();
 }
 
 inline float ReferenceGrainList::read(size_t slot) const {
     const Grain& grain = grains[slot];
-    const int limit = grain.level->read_limit;
     int i = position_int[slot];
-    if (grain.boundary_mode == BoundaryMode::WRAP) {
-        const int period = grain.level->wrap_length;
-        if (goes_round(slot))
-            i = (i % period + period) % period;
-        if (i < 0 || i >= period)
-            return 0.0f;
-    } else if (i < 0 || i > limit) {
-        if (grain.boundary_mode == BoundaryMode::REFLECT)
-            i = i < 0 ? -i : 2 * limit - i;
-        if (i < 0 || i > limit)
-            return 0.0f;
+    float f = position_frac[slot];
+    if (goes_round(slot)) {
+        i = round_the_loop(slot, i);
+        // Backwards from the last sound on, the sample before the index comes first.
+        const int last = last_forwards(slot);
+        if (grain.boundary_mode == BoundaryMode::REFLECT && i + f > last) {
+            i = 2 * last - i - 1;
+            f = 1.0f - f;
+        }
     }
+    const int last = grain.boundary_mode == BoundaryMode::SILENCE ? grain.level->read_limit : last_forwards(slot);
+    if (i < 0 || i > last || (grain.boundary_mode == BoundaryMode::WRAP && i == last))
+        return 0.0f;
 
     const float* x = grain.level->data() + i;
-    const float f = position_frac[slot];
     if (!grain.level->cubic)
         return x[0] + f * (x[1] - x[0]);
     const float cubic_term = 1.5f * (x[1] - x[2]) + 0.5f * (x[3] - x[0]);
@@ -122,7 +146,7 @@ inline float ReferenceGrainList::read(size_t slot) const {
 
 inline void ReferenceGrainList::remove_finished() {
     for (size_t i = 0; i < live; ++i) {
-        if (phase[i] < 1.0f && position_int[i] <= grains[i].level->read_limit)
+        if (phase[i] < 1.0f && (goes_round(i) || position_int[i] <= grains[i].level->read_limit))
             continue;
         const size_t last = --live;
         grains[i] = grains[last];
