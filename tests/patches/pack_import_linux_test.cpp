@@ -883,6 +883,31 @@ TEST_F(Packs, AKilledInstallIsUndoneWhileTheSettingsCannotBeKept) {
     EXPECT_THAT(tail.take_lines(), Contains(HasSubstr("the settings file cannot be written")));
 }
 
+// As when the user downloaded the archive again after the host that installed it was killed.
+TEST_F(Packs, ADownloadThatCannotBeRenamedBackIsToldWhereItLies) {
+    zip({{"A/", ""}, {"A/a", "first"}});
+    const auto aside = downloads_dir().getChildFile("PackTarvo X.zip.installed");
+    for (int kill_at = 1; kill_at < 100 && !aside.exists(); ++kill_at) {
+        recover_pack_installs(folders, log); // What the kill before left.
+        ASSERT_TRUE(WIFSIGNALED(import_killed_at(kill_at)));
+    }
+    ASSERT_TRUE(aside.exists());
+    const auto again = zip({{"A/", ""}, {"A/a", "again"}});
+    juce::MemoryBlock downloaded;
+    again.loadFileAsData(downloaded);
+
+    std::vector<std::string> told;
+    limits.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    recover_pack_installs(folders, log, limits);
+    EXPECT_THAT(told, ElementsAre(AllOf(HasSubstr("It lies in Downloads as PackTarvo X.zip.installed"),
+                                        HasSubstr("another file has its own name now"), Not(HasSubstr("is back")))));
+    EXPECT_TRUE(aside.exists());
+    juce::MemoryBlock kept;
+    again.loadFileAsData(kept);
+    EXPECT_TRUE(kept == downloaded);
+    EXPECT_FALSE(packs_dir().getChildFile("A").exists());
+}
+
 // A host that was killed leaves its staging folder, which may be large; another instance may be using its own.
 TEST_F(Packs, AStagingFolderLeftBehindIsRemovedAtTheNextStartButNotOneInUse) {
     write_entries(user_data_dir(), {{"incoming-left/0", std::string(1000, 'x')}, {"incoming-left/deep/1", "y"}});

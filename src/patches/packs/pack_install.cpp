@@ -254,8 +254,9 @@ void roll_back(const InstallJournal::Pack& pack, bool may_be_swapped, const Logg
     remove(pack.build);
 }
 
-/// Takes what a journal names back to how it was before, the download under its own name included.
-void undo(InstallJournal& journal, const Logging& log, const PackLimits& limits) {
+/// Takes what a journal names back to how it was before, the download under its own name included. False when the
+/// download keeps the name that no instance takes, since it could not be renamed back.
+bool undo(InstallJournal& journal, const Logging& log, const PackLimits& limits) {
     if (journal.state == InstallJournal::State::COMMITTED) {
         journal.state = InstallJournal::State::UNDOING;
         if (!journal.write())
@@ -269,8 +270,10 @@ void undo(InstallJournal& journal, const Logging& log, const PackLimits& limits)
     }
 
     const auto path = journal.download.getFullPathName();
+    bool is_back = true;
     if (journal.aside != juce::File() && journal.aside.exists()) {
-        if (!journal.download.exists() && rename_entry(journal.aside, journal.download))
+        is_back = !journal.download.exists() && rename_entry(journal.aside, journal.download);
+        if (is_back)
             log.write("Put " + journal.kind + " " + path +
                       " back in the downloads folder - a later instance installs it");
         else
@@ -279,6 +282,15 @@ void undo(InstallJournal& journal, const Logging& log, const PackLimits& limits)
         step(limits);
     }
     journal.file.deleteFile();
+    return is_back;
+}
+
+/// What the user is told of a download whose install was undone.
+juce::String where_left(const InstallJournal& journal, bool is_back) {
+    if (is_back)
+        return "It stays in Downloads.";
+    return "It lies in Downloads as " + journal.aside.getFileName() + ", which no instance takes, since " +
+           (journal.download.exists() ? "another file has its own name now" : "it could not be renamed back") + ".";
 }
 
 /// Once every pack is in: registers the new ones, deletes the old content and then the download.
@@ -491,10 +503,10 @@ Taken PackInstall::take(const DeleteDownload& delete_download) {
 
     const auto give_up = [&](const juce::String& reason) {
         log.error("Could not install " + kind + " " + path + " - " + reason + "; all of it was undone");
+        const bool is_back = undo(*journal, log, limits);
         if (limits.tell_user)
-            limits.tell_user("Could not install " + download.file.getFileName() + " - " + reason +
-                             ". It stays in Downloads.");
-        undo(*journal, log, limits);
+            limits.tell_user("Could not install " + download.file.getFileName() + " - " + reason + ". " +
+                             where_left(*journal, is_back));
         is_done = true;
         return Taken::NOT_INSTALLED;
     };
@@ -556,9 +568,12 @@ void recover_pack_installs(ContentFolders& folders, const Logging& log, const Pa
                 }
             }
             if (!is_finished) {
-                undo(*journal, log, limits);
-                tell("Did not install " + name + ", since the instance that installed it ended part-way. It is back " +
-                     "in Downloads, and will be installed by the next instance: " + path);
+                if (undo(*journal, log, limits))
+                    tell("Did not install " + name + ", since the instance that installed it ended part-way. It is " +
+                         "back in Downloads, and will be installed by the next instance: " + path);
+                else
+                    tell("Did not install " + name + ", since the instance that installed it ended part-way. " +
+                         where_left(*journal, false) + " " + journal->aside.getFullPathName());
             }
         }
 
