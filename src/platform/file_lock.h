@@ -16,8 +16,12 @@ public:
     /// Whether this object got the lock; false when someone else holds it, or the file cannot be opened.
     bool is_held() const { return handle != nullptr; }
 
+    /// Whether the lock was not got because someone else holds it, rather than because this system or disk has none.
+    bool is_taken() const { return is_held_elsewhere; }
+
 private:
     void* handle = nullptr;
+    bool is_held_elsewhere = false;
 
     JUCE_DECLARE_NON_COPYABLE(FileLock)
 };

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 
 namespace zent {
@@ -15,6 +16,7 @@ FileLock::FileLock(const juce::File& file) {
     if (descriptor < 0)
         return;
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        is_held_elsewhere = errno == EWOULDBLOCK;
         close(descriptor);
         return;
     }

@@ -11,6 +11,8 @@ FileLock::FileLock(const juce::File& file) {
                                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened != INVALID_HANDLE_VALUE)
         handle = opened;
+    else
+        is_held_elsewhere = GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 FileLock::~FileLock() {

@@ -986,6 +986,17 @@ TEST_F(Packs, NoDownloadIsTakenWhileAnotherInstanceTakesPacks) {
     EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
 }
 
+// As on a disk that has no locks: the packs are taken all the same.
+TEST_F(Packs, ALockOfTheImportsThatCannotBeHadKeepsNoPackOut) {
+    write_entries(downloads_dir(), {{"A/lane_sources/s", "s"}});
+    ASSERT_TRUE(import_lock_file().createDirectory());
+    tail.take_lines();
+    import_all();
+    EXPECT_EQ(files_in(packs_dir()), (Files{{"A/lane_sources/s", "s"}}));
+    EXPECT_THAT(tail.take_lines(),
+                Contains(StartsWith("ERROR - Could not lock " + path_of(import_lock_file()).string())));
+}
+
 TEST_F(Packs, AnArchiveWithAHostileEntryIsRefusedWholeAndNeverWritesOverThePack) {
     const auto home = path_of(dir).string();
     write_entries(packs_dir(), {{"B/x", "other pack"}, {"A/installed link", "-> ../B"}});

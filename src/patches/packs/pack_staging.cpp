@@ -56,16 +56,18 @@ bool remove_locked_folder(const juce::File& folder, std::unique_ptr<FileLock>& l
 
 std::unique_ptr<FileLock> lock_imports(const char* what, const Logging& log) {
     const auto file = user_data_dir().getChildFile(IMPORT_LOCK_NAME);
-    if (file.getParentDirectory().createDirectory().wasOk())
-        if (auto lock = std::make_unique<FileLock>(file); lock->is_held())
-            return lock;
-    if (file.existsAsFile())
+    file.getParentDirectory().createDirectory();
+    auto lock = std::make_unique<FileLock>(file);
+    if (lock->is_taken()) {
         log.write(juce::String("Took no ") + what + " from the downloads folder now - another instance is taking " +
                   "packs from it");
-    else
-        log.error(juce::String("Took no ") + what + " from the downloads folder - the lock " + file.getFullPathName() +
-                  " could not be made");
-    return nullptr;
+        return nullptr;
+    }
+    // A disk without locks, say, need not keep the packs out.
+    if (!lock->is_held())
+        log.error(juce::String("Could not lock ") + file.getFullPathName() + ", so another instance may take " + what +
+                  " from the downloads folder at the same time");
+    return lock;
 }
 
 juce::File PackStaging::next_file() {

@@ -67,9 +67,10 @@ struct PackLimits {
 /// The file in the data folder that an instance holds locked while it takes packs from the downloads folder.
 constexpr const char* IMPORT_LOCK_NAME = "import.lock";
 
-/// The lock of `IMPORT_LOCK_NAME`, or nothing, with a line in the log, when another instance holds it or it cannot be
-/// had. Two instances that took packs at once would each stage the same downloads, name the other's success as their
-/// failure, and of two updates of one pack the later would put back what the earlier had replaced.
+/// The lock of `IMPORT_LOCK_NAME`, or nothing, with a line in the log, when another instance holds it. When the lock
+/// cannot be had for another reason, the log says so, and the import goes ahead without it. Two instances that took
+/// packs at once would each stage the same downloads, name the other's success as their failure, and of two updates of
+/// one pack the later would put back what the earlier had replaced.
 std::unique_ptr<FileLock> lock_imports(const char* what, const Logging& log);
 
 /// The name under which staging folders begin.
