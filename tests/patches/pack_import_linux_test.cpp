@@ -986,6 +986,15 @@ TEST_F(Packs, NoDownloadIsTakenWhileAnotherInstanceTakesPacks) {
     EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
 }
 
+// Like a folder that another program holds open, which cannot be renamed either.
+TEST_F(Packs, AFolderWhoseNameLeavesNoRoomToSetItAsideStopsNoOtherFolder) {
+    const std::string long_name(250, 'A');
+    write_entries(downloads_dir(), {{long_name + "/lane_sources/", ""}, {"B/lane_sources/b", "b"}});
+    import_all();
+    EXPECT_EQ(files_in(packs_dir()), (Files{{"B/lane_sources/b", "b"}}));
+    EXPECT_TRUE(downloads_dir().getChildFile(long_name).isDirectory());
+}
+
 // As on a disk that has no locks: the packs are taken all the same.
 TEST_F(Packs, ALockOfTheImportsThatCannotBeHadKeepsNoPackOut) {
     write_entries(downloads_dir(), {{"A/lane_sources/s", "s"}});

@@ -51,7 +51,7 @@ public:
         // What the entries' names refuse is found before a byte of them is inflated.
         PackInstall install(folders, staging, {archive, "zipped pack"}, limits, log);
         const auto plans = pack_plans();
-        if (!install.can_build(plans)) {
+        if (!install.can_set_aside() || !install.can_build(plans)) {
             is_refused_for_good |= install.was_refused_for_good();
             return;
         }

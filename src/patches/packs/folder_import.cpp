@@ -133,6 +133,8 @@ Outcome install_folder(ContentFolders& folders, const juce::File& source, const 
     // What the names refuse is found before a byte is copied.
     PackInstall install(folders, staging, {source, "pack"}, limits, log);
     const PackPlan plan{pack_folder, items, is_registered, lines.installed, lines.copy_failed};
+    if (!install.can_set_aside())
+        return Outcome::REFUSED;
     if (!install.can_build({plan}))
         return Outcome::COPY_FAILED;
     if (const auto failed = stage_files(items, sources); failed != juce::File()) {

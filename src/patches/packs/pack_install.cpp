@@ -425,16 +425,18 @@ bool PackInstall::fail(const juce::String& failed_line, const juce::String& reas
     return false;
 }
 
+bool PackInstall::can_set_aside() {
+    const auto aside = download.file.getSiblingFile(download.file.getFileName() + INSTALLED_SUFFIX);
+    if (path_size(aside.getFileName()) <= max_name_size())
+        return true;
+    is_refused_for_good = true;
+    return fail("Left " + juce::String(download.kind) + " " + download.file.getFullPathName() +
+                    " in the downloads folder, and installed nothing of it",
+                "it could not be renamed to " + aside.getFullPathName() + ", a name longer than the " +
+                    juce::String(max_name_size()) + " bytes that this system allows a name");
+}
+
 bool PackInstall::can_build(const std::vector<PackPlan>& plans) {
-    // Once its packs are built the download is renamed aside, which a name too long for the system rules out.
-    if (const auto aside = download.file.getSiblingFile(download.file.getFileName() + INSTALLED_SUFFIX);
-        path_size(aside.getFileName()) > max_name_size()) {
-        is_refused_for_good = true;
-        return fail("Left " + juce::String(download.kind) + " " + download.file.getFullPathName() +
-                        " in the downloads folder, and installed nothing of it",
-                    "it could not be renamed to " + aside.getFullPathName() + ", a name longer than the " +
-                        juce::String(max_name_size()) + " bytes that this system allows a name");
-    }
     for (std::size_t index = 0; index < plans.size(); ++index) {
         const auto& plan = plans[index];
         if (const auto refusal =

@@ -41,12 +41,17 @@ public:
                 const Logging& log);
     ~PackInstall();
 
+    /// Whether the download can take the name under which it is set aside once its packs are built, which a name too
+    /// long for the system rules out. False, with the reason in the log, when not.
+    bool can_set_aside();
+
     /// Whether the packs can be built whole, told before any file of them is staged: each item's `staged` need only
     /// be named, or be empty for a folder. False, with the reason in the log, for the reasons of `build` but a failed
     /// write.
     bool can_build(const std::vector<PackPlan>& plans);
 
-    /// Whether `can_build` refused for the download's names alone, which stay what they are until it changes.
+    /// Whether `can_set_aside` or `can_build` refused for the download's names alone, which stay what they are until
+    /// it changes.
     bool was_refused_for_good() const { return is_refused_for_good; }
 
     /// Builds the pack complete, beside its place; the pack as it is stays untouched. False, with the reason in the
