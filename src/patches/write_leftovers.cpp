@@ -1,12 +1,38 @@
 #include "patches/write_leftovers.h"
 
 #include "patches/content_folders.h"
+#include "storage/file_listing.h"
 #include "storage/file_names.h"
 #include "storage/leftover_files.h"
 #include "storage/locations.h"
 
+#include <filesystem>
+
 namespace zent {
 namespace {
+
+/// The folder with every link on its path resolved; none when that cannot be told.
+juce::File resolved(const juce::File& folder) {
+    const auto path = folder.getFullPathName().toStdString();
+    std::error_code error;
+    const auto real = std::filesystem::canonical(std::u8string(path.begin(), path.end()), error);
+    if (error)
+        return {};
+    const auto text = real.u8string();
+    return juce::File(
+        juce::String::fromUTF8(reinterpret_cast<const char*>(text.c_str()), static_cast<int>(text.size())));
+}
+
+/// Also through a link: a pack or a listed folder may hold one that leads into the factory content.
+bool may_lead_into_factory_content(const juce::File& folder) {
+    if (touches_factory_content(folder))
+        return true;
+    const auto real = resolved(folder);
+    if (real == juce::File())
+        return true; // Gone, or not to be told: nothing is taken from it.
+    const auto factory = resolved(factory_data_dir());
+    return factory != juce::File() && (real == factory || real.isAChildOf(factory) || factory.isAChildOf(real));
+}
 
 /// The folders that writes go to directly.
 juce::Array<juce::File> folders_written_to(const ContentFolders& folders) {
@@ -25,18 +51,19 @@ void remove_write_leftovers(const ContentFolders& folders, const Logging& log) {
     const auto min_age = juce::RelativeTime::minutes(LEFTOVER_MIN_AGE_MINUTES);
     juce::Array<juce::File> removed;
     juce::Array<juce::File> done;
-    const auto clean = [&](const juce::File& folder, bool recursive) {
-        if (folder == juce::File() || touches_factory_content(folder) || done.contains(folder))
+    const auto clean = [&](const juce::File& folder) {
+        if (folder == juce::File() || done.contains(folder) || may_lead_into_factory_content(folder))
             return;
         done.add(folder);
-        removed.addArray(remove_leftover_temporaries(folder, recursive, min_age));
+        removed.addArray(remove_leftover_temporaries(folder, min_age));
     };
 
     // Collecting lane sources into a pack writes its patches where they lie, in sub-folders too.
     for (const auto& pack : folders.get_pack_dirs())
-        clean(pack, true);
+        for (const auto& folder : list_folder_tree(pack))
+            clean(folder);
     for (const auto& folder : folders_written_to(folders))
-        clean(folder, false);
+        clean(folder);
 
     for (const auto& file : {favourites_file(), settings_file()})
         removed.addArray(remove_leftover_property_temporaries(file, min_age));

@@ -297,5 +297,29 @@ TEST_F(PatchFiles, ANewInstanceRemovesTheOldLeftoversOfCutOffWritesInTheFoldersI
         EXPECT_TRUE(file.exists()) << file.getFullPathName();
 }
 
+TEST_F(PatchFiles, ALinkLeadsNoRemovalOfLeftoversIntoTheFactoryContent) {
+    const auto factory = dir.getChildFile("factory");
+    set_factory_data_dir(factory);
+    const auto pack = dir.getChildFile("pack");
+    const auto linked_folder = dir.getChildFile("linked patches");
+    ASSERT_TRUE(factory_patches_dir().createDirectory() && pack.getChildFile("Pads").createDirectory());
+    ASSERT_TRUE(factory_patches_dir().createSymbolicLink(pack.getChildFile("Pads/Factory"), false));
+    ASSERT_TRUE(factory_patches_dir().createSymbolicLink(linked_folder, false));
+    settings.setValue(PACK_DIRS, pack.getFullPathName());
+    settings.setValue(USER_PATCH_DIRS, linked_folder.getFullPathName());
+    settings.setValue(LANE_SRC_DIRS, linked_folder.getFullPathName());
+
+    // The leftover of a write that went wrong in the factory content is not ours to take away, by any path.
+    const auto in_factory = factory_patches_dir().getChildFile("." + juce::Uuid().toString() + ".tmp");
+    const auto in_pack = pack.getChildFile("Pads/." + juce::Uuid().toString() + ".tmp");
+    const auto old = juce::Time::getCurrentTime() - juce::RelativeTime::hours(2);
+    for (const auto& file : {in_factory, in_pack})
+        ASSERT_TRUE(file.create() && file.setLastModificationTime(old));
+
+    const ProcessorRig next;
+    EXPECT_TRUE(in_factory.exists());
+    EXPECT_FALSE(in_pack.exists());
+}
+
 } // namespace
 } // namespace zent
