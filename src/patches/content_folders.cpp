@@ -27,13 +27,6 @@ juce::File find_pack_root(const juce::File& folder) {
     return folder;
 }
 
-/// Where no patch is ever saved. A folder that holds the factory content is no such place: what is saved there lies
-/// beside the factory content, not in it.
-bool lies_in_factory_content(const juce::File& folder) {
-    const auto factory = factory_data_dir();
-    return folder == factory || folder.isAChildOf(factory);
-}
-
 } // namespace
 
 juce::File pack_lane_sources_dir(const juce::File& pack_folder) {

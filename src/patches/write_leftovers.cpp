@@ -6,33 +6,8 @@
 #include "storage/leftover_files.h"
 #include "storage/locations.h"
 
-#include <filesystem>
-
 namespace zent {
 namespace {
-
-/// The folder with every link on its path resolved; none when that cannot be told.
-juce::File resolved(const juce::File& folder) {
-    const auto path = folder.getFullPathName().toStdString();
-    std::error_code error;
-    const auto real = std::filesystem::canonical(std::u8string(path.begin(), path.end()), error);
-    if (error)
-        return {};
-    const auto text = real.u8string();
-    return juce::File(
-        juce::String::fromUTF8(reinterpret_cast<const char*>(text.c_str()), static_cast<int>(text.size())));
-}
-
-/// Also through a link: a pack or a listed folder may hold one that leads into the factory content.
-bool may_lead_into_factory_content(const juce::File& folder) {
-    if (touches_factory_content(folder))
-        return true;
-    const auto real = resolved(folder);
-    if (real == juce::File())
-        return true; // Gone, or not to be told: nothing is taken from it.
-    const auto factory = resolved(factory_data_dir());
-    return factory != juce::File() && (real == factory || real.isAChildOf(factory) || factory.isAChildOf(real));
-}
 
 /// The folders that writes go to directly.
 juce::Array<juce::File> folders_written_to(const ContentFolders& folders) {
@@ -52,7 +27,7 @@ void remove_write_leftovers(const ContentFolders& folders, const Logging& log) {
     juce::Array<juce::File> removed;
     juce::Array<juce::File> done;
     const auto clean = [&](const juce::File& folder) {
-        if (folder == juce::File() || done.contains(folder) || may_lead_into_factory_content(folder))
+        if (folder == juce::File() || touches_factory_content(folder) || done.contains(folder))
             return;
         done.add(folder);
         removed.addArray(remove_leftover_temporaries(folder, min_age));

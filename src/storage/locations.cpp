@@ -3,6 +3,7 @@
 #include "platform/data_roots.h"
 #include "vocabulary/product.h"
 
+#include <filesystem>
 #include <mutex>
 
 namespace zent {
@@ -25,6 +26,21 @@ juce::File product_dir_in(const juce::File& root) {
 juce::File created(const juce::File& folder) {
     folder.createDirectory();
     return folder;
+}
+
+/// The path with the links on the part of it that exists resolved; the path itself when that cannot be done.
+juce::File resolved(const juce::File& file) {
+    const auto path = file.getFullPathName().toStdString();
+    std::error_code error;
+    const auto real = std::filesystem::weakly_canonical(std::u8string(path.begin(), path.end()), error).u8string();
+    if (error || real.empty())
+        return file;
+    return juce::File(
+        juce::String::fromUTF8(reinterpret_cast<const char*>(real.data()), static_cast<int>(real.size())));
+}
+
+bool is_in(const juce::File& file, const juce::File& folder) {
+    return file == folder || file.isAChildOf(folder);
 }
 
 } // namespace
@@ -92,9 +108,15 @@ juce::File factory_patches_dir() {
     return factory_data_dir().getChildFile("Factory Content").getChildFile("patches");
 }
 
+bool lies_in_factory_content(const juce::File& file) {
+    const auto factory = factory_data_dir();
+    return file != juce::File() && (is_in(file, factory) || is_in(resolved(file), resolved(factory)));
+}
+
 bool touches_factory_content(const juce::File& file) {
     const auto factory = factory_data_dir();
-    return file != juce::File() && (file == factory || file.isAChildOf(factory) || factory.isAChildOf(file));
+    return lies_in_factory_content(file) ||
+           (file != juce::File() && (factory.isAChildOf(file) || resolved(factory).isAChildOf(resolved(file))));
 }
 
 juce::File factory_sub_presets_file() {

@@ -33,8 +33,11 @@ void set_factory_data_dir(const juce::File& folder);
 
 juce::File factory_patches_dir();
 
-/// Whether the file is the factory data folder, lies in it, or holds it. Nothing that handles packs or patches writes,
-/// moves or deletes such a place: the factory content is the bundle's own.
+/// Whether the file is the factory data folder or lies in it, by its own path or through a link: no patch and no lane
+/// source is ever saved there.
+bool lies_in_factory_content(const juce::File& file);
+/// The same, or it holds the factory data folder. Nothing that handles packs or patches writes, moves or deletes such a
+/// place: the factory content is the bundle's own.
 bool touches_factory_content(const juce::File& file);
 juce::File factory_sub_presets_file();
 juce::File init_patch_file();

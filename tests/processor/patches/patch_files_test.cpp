@@ -107,26 +107,37 @@ TEST_F(PatchFiles, TheCurrentFileLiesDirectlyInTheSaveFolder) {
 }
 
 // As a settings file from before may have it: the factory patches named as the folder for new lane sources.
-TEST_F(PatchFiles, NoLaneSourceIsSavedIntoTheFactoryContent) {
+TEST_F(PatchFiles, NoPatchOrLaneSourceIsSavedIntoTheFactoryContent) {
     set_factory_data_dir(dir.getChildFile("factory"));
     ASSERT_TRUE(factory_patches_dir().createDirectory());
-    const auto factory = factory_patches_dir().getFullPathName();
-    settings.setValue(LANE_SRC_DIRS, factory);
-    settings.setValue(LANE_SRC_SAVE_DIR, factory);
-    model.update_lane_src_dirs();
-    for (int lane = 0; lane < NUM_LANES; ++lane)
-        model.lane_manager->set_lane_source(lane, make_stereo_lane_src(100 + lane), "a");
+    const auto link = dir.getChildFile("link");
+    ASSERT_TRUE(factory_patches_dir().createSymbolicLink(link, false));
     model.lane_manager->set_embed_samples(false);
 
-    ASSERT_TRUE(model.save_patch(path("a.tarvo")));
-    EXPECT_EQ(factory_data_dir().findChildFiles(juce::File::findFiles, true).size(), 0);
-    EXPECT_EQ(user_lane_sources_dir().getNumberOfChildFiles(juce::File::findFiles, "*" + LANE_SRC_EXTENSION),
-              NUM_LANES);
+    // By its own path, and through a link that leads there by another.
+    const juce::String ways_there[] = {factory_patches_dir().getFullPathName(), link.getFullPathName()};
+    for (int round = 0; round < 2; ++round) {
+        const auto& factory = ways_there[round];
+        SCOPED_TRACE(factory);
+        settings.setValue(USER_PATCH_SAVE_DIR, factory);
+        settings.setValue(LANE_SRC_DIRS, factory);
+        settings.setValue(LANE_SRC_SAVE_DIR, factory);
+        model.update_lane_src_dirs();
+        for (int lane = 0; lane < NUM_LANES; ++lane)
+            model.lane_manager->set_lane_source(lane, make_stereo_lane_src(100 + lane), "a");
 
-    const auto shown = model.content_folders->get_lane_source_locations();
-    ASSERT_TRUE(shown.is_valid());
-    EXPECT_EQ(shown.dirs[shown.save_index], user_lane_sources_dir().getFullPathName());
-    EXPECT_FALSE(shown.savable[shown.dirs.indexOf(factory)]);
+        EXPECT_EQ(model.get_user_patch_save_dir(), user_patches_dir());
+        EXPECT_FALSE(model.save_patch(juce::File(factory).getChildFile("b.tarvo")));
+        ASSERT_TRUE(model.save_patch(path("a.tarvo")));
+        EXPECT_EQ(factory_data_dir().findChildFiles(juce::File::findFiles, true).size(), 0);
+        EXPECT_EQ(user_lane_sources_dir().getNumberOfChildFiles(juce::File::findFiles, "*" + LANE_SRC_EXTENSION),
+                  (round + 1) * NUM_LANES);
+
+        const auto shown = model.content_folders->get_lane_source_locations();
+        ASSERT_TRUE(shown.is_valid());
+        EXPECT_EQ(shown.dirs[shown.save_index], user_lane_sources_dir().getFullPathName());
+        EXPECT_FALSE(shown.savable[shown.dirs.indexOf(factory)]);
+    }
 }
 
 TEST_F(PatchFiles, FoldersAreSortedAndFilteredByPosition) {
