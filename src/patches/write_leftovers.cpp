@@ -1,6 +1,7 @@
 #include "patches/write_leftovers.h"
 
 #include "patches/content_folders.h"
+#include "storage/file_listing.h"
 #include "storage/file_names.h"
 #include "storage/leftover_files.h"
 #include "storage/locations.h"
@@ -25,18 +26,19 @@ void remove_write_leftovers(const ContentFolders& folders, const Logging& log) {
     const auto min_age = juce::RelativeTime::minutes(LEFTOVER_MIN_AGE_MINUTES);
     juce::Array<juce::File> removed;
     juce::Array<juce::File> done;
-    const auto clean = [&](const juce::File& folder, bool recursive) {
+    const auto clean = [&](const juce::File& folder) {
         if (folder == juce::File() || touches_factory_content(folder) || done.contains(folder))
             return;
         done.add(folder);
-        removed.addArray(remove_leftover_temporaries(folder, recursive, min_age));
+        removed.addArray(remove_leftover_temporaries(folder, min_age));
     };
 
     // Collecting lane sources into a pack writes its patches where they lie, in sub-folders too.
     for (const auto& pack : folders.get_pack_dirs())
-        clean(pack, true);
+        for (const auto& folder : list_folder_tree(pack))
+            clean(folder);
     for (const auto& folder : folders_written_to(folders))
-        clean(folder, false);
+        clean(folder);
 
     for (const auto& file : {favourites_file(), settings_file()})
         removed.addArray(remove_leftover_property_temporaries(file, min_age));

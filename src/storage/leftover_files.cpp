@@ -40,10 +40,8 @@ bool is_property_temporary_of(const juce::File& file, const juce::File& properti
 
 } // namespace
 
-juce::Array<juce::File> remove_leftover_temporaries(const juce::File& folder, bool recursive,
-                                                    juce::RelativeTime min_age) {
-    return remove_old(recursive ? list_folder_tree(folder) : juce::Array<juce::File>{folder}, min_age,
-                      is_write_temporary);
+juce::Array<juce::File> remove_leftover_temporaries(const juce::File& folder, juce::RelativeTime min_age) {
+    return remove_old({folder}, min_age, is_write_temporary);
 }
 
 juce::Array<juce::File> remove_leftover_property_temporaries(const juce::File& properties_file,

@@ -107,26 +107,37 @@ TEST_F(PatchFiles, TheCurrentFileLiesDirectlyInTheSaveFolder) {
 }
 
 // As a settings file from before may have it: the factory patches named as the folder for new lane sources.
-TEST_F(PatchFiles, NoLaneSourceIsSavedIntoTheFactoryContent) {
+TEST_F(PatchFiles, NoPatchOrLaneSourceIsSavedIntoTheFactoryContent) {
     set_factory_data_dir(dir.getChildFile("factory"));
     ASSERT_TRUE(factory_patches_dir().createDirectory());
-    const auto factory = factory_patches_dir().getFullPathName();
-    settings.setValue(LANE_SRC_DIRS, factory);
-    settings.setValue(LANE_SRC_SAVE_DIR, factory);
-    model.update_lane_src_dirs();
-    for (int lane = 0; lane < NUM_LANES; ++lane)
-        model.lane_manager->set_lane_source(lane, make_stereo_lane_src(100 + lane), "a");
+    const auto link = dir.getChildFile("link");
+    ASSERT_TRUE(factory_patches_dir().createSymbolicLink(link, false));
     model.lane_manager->set_embed_samples(false);
 
-    ASSERT_TRUE(model.save_patch(path("a.tarvo")));
-    EXPECT_EQ(factory_data_dir().findChildFiles(juce::File::findFiles, true).size(), 0);
-    EXPECT_EQ(user_lane_sources_dir().getNumberOfChildFiles(juce::File::findFiles, "*" + LANE_SRC_EXTENSION),
-              NUM_LANES);
+    // By its own path, and through a link that leads there by another.
+    const juce::String ways_there[] = {factory_patches_dir().getFullPathName(), link.getFullPathName()};
+    for (int round = 0; round < 2; ++round) {
+        const auto& factory = ways_there[round];
+        SCOPED_TRACE(factory);
+        settings.setValue(USER_PATCH_SAVE_DIR, factory);
+        settings.setValue(LANE_SRC_DIRS, factory);
+        settings.setValue(LANE_SRC_SAVE_DIR, factory);
+        model.update_lane_src_dirs();
+        for (int lane = 0; lane < NUM_LANES; ++lane)
+            model.lane_manager->set_lane_source(lane, make_stereo_lane_src(100 + lane), "a");
 
-    const auto shown = model.content_folders->get_lane_source_locations();
-    ASSERT_TRUE(shown.is_valid());
-    EXPECT_EQ(shown.dirs[shown.save_index], user_lane_sources_dir().getFullPathName());
-    EXPECT_FALSE(shown.savable[shown.dirs.indexOf(factory)]);
+        EXPECT_EQ(model.get_user_patch_save_dir(), user_patches_dir());
+        EXPECT_FALSE(model.save_patch(juce::File(factory).getChildFile("b.tarvo")));
+        ASSERT_TRUE(model.save_patch(path("a.tarvo")));
+        EXPECT_EQ(factory_data_dir().findChildFiles(juce::File::findFiles, true).size(), 0);
+        EXPECT_EQ(user_lane_sources_dir().getNumberOfChildFiles(juce::File::findFiles, "*" + LANE_SRC_EXTENSION),
+                  (round + 1) * NUM_LANES);
+
+        const auto shown = model.content_folders->get_lane_source_locations();
+        ASSERT_TRUE(shown.is_valid());
+        EXPECT_EQ(shown.dirs[shown.save_index], user_lane_sources_dir().getFullPathName());
+        EXPECT_FALSE(shown.savable[shown.dirs.indexOf(factory)]);
+    }
 }
 
 TEST_F(PatchFiles, FoldersAreSortedAndFilteredByPosition) {
@@ -295,6 +306,30 @@ TEST_F(PatchFiles, ANewInstanceRemovesTheOldLeftoversOfCutOffWritesInTheFoldersI
         EXPECT_FALSE(file.exists()) << file.getFullPathName();
     for (const auto& file : kept)
         EXPECT_TRUE(file.exists()) << file.getFullPathName();
+}
+
+TEST_F(PatchFiles, ALinkLeadsNoRemovalOfLeftoversIntoTheFactoryContent) {
+    const auto factory = dir.getChildFile("factory");
+    set_factory_data_dir(factory);
+    const auto pack = dir.getChildFile("pack");
+    const auto linked_folder = dir.getChildFile("linked patches");
+    ASSERT_TRUE(factory_patches_dir().createDirectory() && pack.getChildFile("Pads").createDirectory());
+    ASSERT_TRUE(factory_patches_dir().createSymbolicLink(pack.getChildFile("Pads/Factory"), false));
+    ASSERT_TRUE(factory_patches_dir().createSymbolicLink(linked_folder, false));
+    settings.setValue(PACK_DIRS, pack.getFullPathName());
+    settings.setValue(USER_PATCH_DIRS, linked_folder.getFullPathName());
+    settings.setValue(LANE_SRC_DIRS, linked_folder.getFullPathName());
+
+    // The leftover of a write that went wrong in the factory content is not ours to take away, by any path.
+    const auto in_factory = factory_patches_dir().getChildFile("." + juce::Uuid().toString() + ".tmp");
+    const auto in_pack = pack.getChildFile("Pads/." + juce::Uuid().toString() + ".tmp");
+    const auto old = juce::Time::getCurrentTime() - juce::RelativeTime::hours(2);
+    for (const auto& file : {in_factory, in_pack})
+        ASSERT_TRUE(file.create() && file.setLastModificationTime(old));
+
+    const ProcessorRig next;
+    EXPECT_TRUE(in_factory.exists());
+    EXPECT_FALSE(in_pack.exists());
 }
 
 } // namespace
