@@ -1,3 +1,4 @@
+#include "core/log.h"
 #include "storage/file_listing.h"
 #include "support/fresh_home.h"
 #include "support/messages.h"
@@ -72,8 +73,11 @@ void load_factory_patch(HostedPlugin& plugin, const juce::String& name) {
     ASSERT_NE(found, patches.end());
     juce::MemoryBlock bytes;
     ASSERT_TRUE(found->loadFileAsData(bytes));
+    // Instances that play side by side share one log: only what is written after this load tells of this instance.
+    const int since = LogFile::location().loadFileAsString().length();
     plugin.set_state(bytes);
-    ASSERT_TRUE(pump_until([ids = lane_source_ids(read_tree_file(*found))] { return are_lanes_ready(ids); }));
+    ASSERT_TRUE(
+        pump_until([ids = lane_source_ids(read_tree_file(*found)), since] { return are_lanes_ready(ids, since); }));
     plugin.render(RATE / 10); // The synth looks for new samples only now and then.
 }
 

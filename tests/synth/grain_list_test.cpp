@@ -199,6 +199,57 @@ TEST_P(GrainListPath, ALoopingGrainGoesOnFromTheFirstSampleThatCanBeHeard) {
     }
 }
 
+// A looping grain never runs into the quiet around a sound, wherever it starts: before the sound, in the quiet after
+// it, or in the padding of a short octave. A reflecting one turns at both ends of what can be heard without a jump.
+TEST_P(GrainListPath, ALoopingGrainPlaysOnlyWhatCanBeHeardAndTurnsWithoutAJump) {
+    constexpr float AMPLITUDE = 0.8f;
+    constexpr int FRAME = 32; // One period of the tone on the first level, two on the second.
+    std::vector<float> samples(200);
+    std::ranges::copy(test::sine_wave(1500.0, AMPLITUDE, 1200), std::back_inserter(samples));
+    samples.resize(samples.size() + 300);
+    const auto source = std::make_shared<MultiMonoSample>(samples, 48000.0, 440.0, 2);
+
+    for (const int level_index : {0, 1}) {
+        const MonoSample& level = *source->level(level_index);
+        ASSERT_GT(level.wrap_start, 90);
+        std::vector<double> starts{level.wrap_start / 2.0, level.wrap_end() + 20.0};
+        if (level_index == 1)
+            starts.push_back(900.0); // The second level holds 750 samples, padded to 1000.
+        for (const auto mode : {BoundaryMode::REFLECT, BoundaryMode::WRAP}) {
+            for (const double start : starts) {
+                for (const int increment : {1, 3}) {
+                    SCOPED_TRACE(testing::Message() << "level " << level_index << ", mode " << static_cast<int>(mode)
+                                                    << ", from " << start << ", " << increment << " a step");
+                    GrainList list(1, GetParam());
+                    auto grain =
+                        make_grain(level_index, Grain::WINDOW_TOP, 0x1p-20f, start, static_cast<float>(increment));
+                    grain.owner = source;
+                    grain.level = &level;
+                    grain.boundary_mode = mode;
+                    list.add_grain(grain, 0);
+                    std::vector<float> played;
+                    for (int block = 0; block < 12; ++block)
+                        std::ranges::copy(render(list, 256), std::back_inserter(played));
+                    ASSERT_EQ(list.count(), 1);
+
+                    // The grain starting before the sound plays that quiet first.
+                    const auto heard_from = static_cast<size_t>(start < level.wrap_start ? level.wrap_start : 0);
+                    for (size_t at = heard_from; at + FRAME <= played.size(); at += FRAME)
+                        ASSERT_GT(test::peak_of(std::span(played).subspan(at, FRAME)), 0.5f * AMPLITUDE) << at;
+
+                    if (mode != BoundaryMode::REFLECT)
+                        continue; // Round the loop, the end of the tone meets its start wherever they are.
+                    float steepest = 0.0f;
+                    for (int i = level.wrap_start; i + increment < level.wrap_end(); ++i)
+                        steepest = std::max(steepest, std::abs(level.data()[i + increment] - level.data()[i]));
+                    for (size_t i = heard_from + 1; i < played.size(); ++i)
+                        ASSERT_LE(std::abs(played[i] - played[i - 1]), 1.1f * steepest) << i;
+                }
+            }
+        }
+    }
+}
+
 TEST_P(GrainListPath, AnyIncrementReadsOnlyInsideTheLevelAndEnds) {
     for (const auto mode : {BoundaryMode::SILENCE, BoundaryMode::REFLECT, BoundaryMode::WRAP}) {
         for (const float increment : {1e4f, 3e9f, 1e20f}) {

@@ -22,9 +22,11 @@ inline juce::StringArray start_patch_source_ids() {
     return lane_source_ids(read_tree_file(source_file("resources/factory/THE TARVO.tarvo")));
 }
 
-/// Whether a hosted instance has made these sources playable. Its log is all that tells.
-inline bool are_lanes_ready(const juce::StringArray& source_ids) {
-    const auto log = LogFile::location().loadFileAsString();
+/// Whether a hosted instance has made these sources playable. Its log is all that tells. The instances of a process
+/// share the log: to wait for one of them, count only what was written after it was given the sources (`since`, a
+/// length of the log text).
+inline bool are_lanes_ready(const juce::StringArray& source_ids, int since = 0) {
+    const auto log = LogFile::location().loadFileAsString().substring(since);
     return std::ranges::all_of(source_ids, [&](const auto& id) { return log.contains("uuid=" + id + " gen="); });
 }
 
