@@ -6,44 +6,16 @@
 #include "support/fresh_home.h"
 #include "support/lanes/lane_sources.h"
 #include "support/log_tail.h"
-#include "support/processor/processor_rig.h"
+#include "support/processor/patch_files.h"
 #include "vocabulary/product.h"
 #include "vocabulary/settings_keys.h"
 
 #include <gmock/gmock.h>
 
-#include <sys/stat.h>
-
 namespace zent {
 namespace {
 
 using testing::Contains;
-
-struct PatchFiles : testing::Test, FreshHome, ProcessorRig {
-    void TearDown() override { set_factory_data_dir(factory_before); }
-
-    juce::String path(const char* name) const { return dir.getChildFile(name).getFullPathName(); }
-
-    template <class Item, class Text>
-    static juce::String joined(const juce::Array<Item>& items, Text text) {
-        juce::StringArray texts;
-        for (const auto& item : items)
-            texts.add(item.*text);
-        return texts.joinIntoString(" ");
-    }
-
-    /// Nothing saves into the factory content, so a patch of it is saved beside it first.
-    bool save_into_factory(const juce::File& target) {
-        const auto saved = dir.getChildFile(target.getFileName());
-        return model.save_patch(saved) && target.getParentDirectory().createDirectory() && saved.moveFileTo(target);
-    }
-
-    juce::String labels(bool filtered) { return joined(model.get_patch_folders(filtered), &PatchFolder::label); }
-    static juce::String keys(const juce::Array<PatchEntry>& entries) { return joined(entries, &PatchEntry::key); }
-
-    juce::PropertiesFile& settings = model.get_settings();
-    const juce::File factory_before = factory_data_dir();
-};
 
 TEST_F(PatchFiles, TheInitPatchIsTheUsersOrElseTheFactorys) {
     set_factory_data_dir(dir.getChildFile("factory"));
@@ -110,13 +82,17 @@ TEST_F(PatchFiles, TheCurrentFileLiesDirectlyInTheSaveFolder) {
 TEST_F(PatchFiles, NoPatchOrLaneSourceIsSavedIntoTheFactoryContent) {
     set_factory_data_dir(dir.getChildFile("factory"));
     ASSERT_TRUE(factory_patches_dir().createDirectory());
-    const auto link = dir.getChildFile("link");
-    ASSERT_TRUE(factory_patches_dir().createSymbolicLink(link, false));
     model.lane_manager->set_embed_samples(false);
 
-    // By its own path, and through a link that leads there by another.
-    const juce::String ways_there[] = {factory_patches_dir().getFullPathName(), link.getFullPathName()};
-    for (int round = 0; round < 2; ++round) {
+    // By its own path, and through a link that leads there by another, where a user may make one: Windows lets only
+    // administrators make links.
+    juce::StringArray ways_there{factory_patches_dir().getFullPathName()};
+#if !JUCE_WINDOWS
+    const auto link = dir.getChildFile("link");
+    ASSERT_TRUE(factory_patches_dir().createSymbolicLink(link, false));
+    ways_there.add(link.getFullPathName());
+#endif
+    for (int round = 0; round < ways_there.size(); ++round) {
         const auto& factory = ways_there[round];
         SCOPED_TRACE(factory);
         settings.setValue(USER_PATCH_SAVE_DIR, factory);
@@ -190,31 +166,6 @@ TEST_F(PatchFiles, ANewInstanceTakesOverAPackWhosePatchFindsItsSamples) {
     EXPECT_TRUE(same_bits(second.model.lane_manager->get_lane_src(0).samples, source.samples));
     EXPECT_TRUE(juce::File(second.model.resolver->find_file(source.desc)).isAChildOf(packs_dir()));
     EXPECT_EQ(second.model.resolver->get_storage_dir(), user_lane_sources_dir());
-}
-
-TEST_F(PatchFiles, ANewInstanceTellsTheUserWhyAPackWasNotInstalled) {
-    const auto keys = dir.getChildFile("Music/KEYS");
-    keys.getChildFile("locked").createDirectory();
-    pack_lane_sources_dir(keys).createDirectory();
-    model.register_pack(keys);
-    const auto download = downloads_dir().getChildFile("KEYS");
-    pack_lane_sources_dir(download).createDirectory();
-    download.getChildFile("locked/new.tarvo").create();
-    chmod(keys.getChildFile("locked").getFullPathName().toRawUTF8(), 0555);
-
-    ProcessorRig second;
-    chmod(keys.getChildFile("locked").getFullPathName().toRawUTF8(), 0755);
-
-    EXPECT_TRUE(download.getChildFile("locked/new.tarvo").existsAsFile());
-    EXPECT_FALSE(keys.getChildFile("locked/new.tarvo").exists());
-    std::vector<UserMessage::Msg> shown;
-    Receiver display;
-    second.processor.user_message->_on_message.connect(
-        &display, [&](const UserMessage::Msg& message) { shown.push_back(message); });
-    second.processor.user_message->post_to_new_display();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0].is_error);
-    EXPECT_TRUE(shown[0].text.contains("locked is read-only")) << shown[0].text;
 }
 
 TEST_F(PatchFiles, TheStartPatchIsNoEdit) {
@@ -306,30 +257,6 @@ TEST_F(PatchFiles, ANewInstanceRemovesTheOldLeftoversOfCutOffWritesInTheFoldersI
         EXPECT_FALSE(file.exists()) << file.getFullPathName();
     for (const auto& file : kept)
         EXPECT_TRUE(file.exists()) << file.getFullPathName();
-}
-
-TEST_F(PatchFiles, ALinkLeadsNoRemovalOfLeftoversIntoTheFactoryContent) {
-    const auto factory = dir.getChildFile("factory");
-    set_factory_data_dir(factory);
-    const auto pack = dir.getChildFile("pack");
-    const auto linked_folder = dir.getChildFile("linked patches");
-    ASSERT_TRUE(factory_patches_dir().createDirectory() && pack.getChildFile("Pads").createDirectory());
-    ASSERT_TRUE(factory_patches_dir().createSymbolicLink(pack.getChildFile("Pads/Factory"), false));
-    ASSERT_TRUE(factory_patches_dir().createSymbolicLink(linked_folder, false));
-    settings.setValue(PACK_DIRS, pack.getFullPathName());
-    settings.setValue(USER_PATCH_DIRS, linked_folder.getFullPathName());
-    settings.setValue(LANE_SRC_DIRS, linked_folder.getFullPathName());
-
-    // The leftover of a write that went wrong in the factory content is not ours to take away, by any path.
-    const auto in_factory = factory_patches_dir().getChildFile("." + juce::Uuid().toString() + ".tmp");
-    const auto in_pack = pack.getChildFile("Pads/." + juce::Uuid().toString() + ".tmp");
-    const auto old = juce::Time::getCurrentTime() - juce::RelativeTime::hours(2);
-    for (const auto& file : {in_factory, in_pack})
-        ASSERT_TRUE(file.create() && file.setLastModificationTime(old));
-
-    const ProcessorRig next;
-    EXPECT_TRUE(in_factory.exists());
-    EXPECT_FALSE(in_pack.exists());
 }
 
 } // namespace
