@@ -37,6 +37,9 @@ struct FileStamp {
 /// Through links. Nothing when the file is missing or cannot be asked.
 std::optional<FileStamp> file_stamp(const juce::File& file);
 
+/// The number of the disk on which an existing file or folder lies. Nothing when it cannot be asked.
+std::optional<juce::int64> disk_of(const juce::File& existing);
+
 /// Whether the two lie on one disk, so that a rename can take an entry from one's folder into the other's. A path that
 /// does not exist counts as its nearest existing folder. True when it cannot be told.
 bool on_same_disk(const juce::File& a, const juce::File& b);

@@ -16,19 +16,11 @@ juce::int64 nanoseconds(const timespec& time) {
     return static_cast<juce::int64>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
-std::optional<dev_t> disk_of(juce::File file) {
-    while (!file.exists() && file != file.getParentDirectory())
-        file = file.getParentDirectory();
-    const auto status = status_of(file);
-    return status ? std::optional(status->st_dev) : std::nullopt;
-}
-
 } // namespace
 
-bool on_same_disk(const juce::File& a, const juce::File& b) {
-    const auto disk_a = disk_of(a);
-    const auto disk_b = disk_of(b);
-    return !disk_a || !disk_b || *disk_a == *disk_b;
+std::optional<juce::int64> disk_of(const juce::File& existing) {
+    const auto status = status_of(existing);
+    return status ? std::optional(static_cast<juce::int64>(status->st_dev)) : std::nullopt;
 }
 
 FileKind file_kind(const juce::File& file) {

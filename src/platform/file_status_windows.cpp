@@ -30,22 +30,14 @@ juce::int64 joined(DWORD high, DWORD low) {
     return static_cast<juce::int64>((static_cast<std::uint64_t>(high) << 32) | low);
 }
 
-std::optional<DWORD> disk_of(juce::File file) {
-    while (!file.exists() && file != file.getParentDirectory())
-        file = file.getParentDirectory();
-    const Handle handle(file);
+} // namespace
+
+std::optional<juce::int64> disk_of(const juce::File& existing) {
+    const Handle handle(existing);
     BY_HANDLE_FILE_INFORMATION information{};
     if (!handle.is_open() || GetFileInformationByHandle(handle.get(), &information) == 0)
         return std::nullopt;
-    return information.dwVolumeSerialNumber;
-}
-
-} // namespace
-
-bool on_same_disk(const juce::File& a, const juce::File& b) {
-    const auto disk_a = disk_of(a);
-    const auto disk_b = disk_of(b);
-    return !disk_a || !disk_b || *disk_a == *disk_b;
+    return static_cast<juce::int64>(information.dwVolumeSerialNumber);
 }
 
 FileKind file_kind(const juce::File& file) {

@@ -3,6 +3,7 @@
 #include "storage/locations.h"
 #include "support/file_access_linux.h"
 #include "support/file_size_limit_linux.h"
+#include "support/killed_child_linux.h"
 #include "support/screens/browser_rig.h"
 #include "vocabulary/settings_keys.h"
 
@@ -121,26 +122,12 @@ struct KillPoint {
 
 /// The child runs the test anew in a home of its own, and moves to its parent's for the save that kills it.
 struct SavingFailuresDeathTest : SavingFailures, testing::WithParamInterface<KillPoint> {
-    static constexpr auto PARENT_HOME = "TARVO_PARENT_HOME";
-
-    SavingFailuresDeathTest() {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        setenv(PARENT_HOME, dir.getFullPathName().toRawUTF8(), 0);
-        // A child that is killed cannot clear its own home away.
-        setenv("TMPDIR", dir.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~SavingFailuresDeathTest() override {
-        unsetenv(PARENT_HOME);
-        setenv("TMPDIR", temp_dir.getFullPathName().toRawUTF8(), 1);
-    }
-
     juce::File folder_of(const KillPoint& point) const {
         return point.in_favourites_folder ? favourites_file().getParentDirectory() : user_patches_dir();
     }
 
     void save_until_killed(const KillPoint& point) {
-        const juce::File parent_home(std::getenv(PARENT_HOME));
+        const auto parent_home = ParentHome::get();
         const auto in_parent_home = [&](const juce::File& file) {
             return parent_home.getChildFile(file.getRelativePathFrom(dir));
         };
@@ -152,13 +139,11 @@ struct SavingFailuresDeathTest : SavingFailures, testing::WithParamInterface<Kil
         ASSERT_TRUE(session.model.load_patch(in_parent_home(plain), true));
         session.set("cutoff", 777);
 
-        const int descriptor = ::open(folder_of(point).getFullPathName().toRawUTF8(), O_RDONLY);
-        fcntl(descriptor, F_SETSIG, SIGKILL);
-        fcntl(descriptor, F_NOTIFY, point.event);
+        die_at_first(point.event, folder_of(point));
         session.model.save_patch(in_parent_home(liked));
     }
 
-    const juce::File temp_dir = juce::File::getSpecialLocation(juce::File::tempDirectory);
+    const ParentHome parent{dir};
 };
 
 // The patch file is the old one or the new one, and so are the favourites; and while the old sound is in the file, the

@@ -3,6 +3,7 @@
 #include "stress_rig.h"
 #include "support/file_access_linux.h"
 #include "support/file_size_limit_linux.h"
+#include "support/killed_child_linux.h"
 #include "support/lanes/lane_sources.h"
 #include "vocabulary/product.h"
 
@@ -125,40 +126,20 @@ INSTANTIATE_TEST_SUITE_P(Stress, SavingToReadOnlyFolders,
 
 /// The child runs the test anew in a home of its own, and moves to its parent's for the save that kills it.
 struct StressSavingDeathTest : StressSaving {
-    static constexpr auto PARENT_HOME = "TARVO_PARENT_HOME";
-
-    StressSavingDeathTest() {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        setenv(PARENT_HOME, dir.getFullPathName().toRawUTF8(), 0);
-        // A child that is killed cannot clear its own home away.
-        setenv("TMPDIR", dir.getFullPathName().toRawUTF8(), 1);
-    }
-
-    ~StressSavingDeathTest() override {
-        unsetenv(PARENT_HOME);
-        setenv("TMPDIR", temp_dir.getFullPathName().toRawUTF8(), 1);
-    }
-
-    static void die_after_first_write_in(const juce::File& folder) {
-        const int descriptor = open(folder.getFullPathName().toRawUTF8(), O_RDONLY);
-        fcntl(descriptor, F_SETSIG, SIGKILL);
-        fcntl(descriptor, F_NOTIFY, DN_MODIFY);
-    }
-
     void save_until_killed(rlim_t num_bytes, bool embed) {
-        const juce::File parent_home(std::getenv(PARENT_HOME));
+        const auto parent_home = ParentHome::get();
         set_home_folder(parent_home);
         ProcessorRig session;
         session.model.lane_manager->set_embed_samples(embed);
         session.model.lane_manager->set_lane_source(1, new_source, "new");
 
         const FileSizeLimit limit(num_bytes);
-        die_after_first_write_in(user_patches_dir());
-        die_after_first_write_in(user_lane_sources_dir());
+        die_at_first(DN_MODIFY, user_patches_dir());
+        die_at_first(DN_MODIFY, user_lane_sources_dir());
         session.model.save_patch(parent_home.getChildFile(patch.getRelativePathFrom(dir)));
     }
 
-    const juce::File temp_dir = juce::File::getSpecialLocation(juce::File::tempDirectory);
+    const ParentHome parent{dir};
 };
 
 TEST_F(StressSavingDeathTest, AKillWhileWritingLosesNothing) {
