@@ -1,8 +1,10 @@
 #include "lanes/lane_src_resolver.h"
 #include "patches/content_folders.h"
+#include "patches/packs/import_lock.h"
+#include "patches/packs/install_recovery.h"
 #include "patches/packs/pack_folders.h"
-#include "patches/packs/pack_import.h"
-#include "patches/packs/pack_install.h"
+#include "patches/packs/staging_folder.h"
+#include "patches/packs/take_downloads.h"
 #include "platform/file_status.h"
 #include "storage/file_listing.h"
 #include "storage/file_names.h"
@@ -134,9 +136,11 @@ struct Packs : testing::Test, FreshHome {
         return archive;
     }
 
-    void import_all() {
-        import_pack_folders(folders, log, limits, delete_folder_download);
-        import_zipped_packs(folders, log, limits, delete_download);
+    void import_all() { take_downloads(folders, log, limits, hooks); }
+
+    /// What a start does first, with the hooks given.
+    void recover(ContentFolders& content_folders, const ImportHooks& with = {}) {
+        recover_pack_installs({content_folders, log, limits, with});
     }
 
     /// Imports in a child process that kills itself at its `kill_at`th step, and gives its status.
@@ -144,7 +148,7 @@ struct Packs : testing::Test, FreshHome {
         const pid_t child = fork();
         if (child == 0) {
             int num_steps = 0;
-            limits.on_step = [&] {
+            hooks.on_step = [&] {
                 if (++num_steps == kill_at)
                     raise(SIGKILL);
             };
@@ -188,8 +192,7 @@ struct Packs : testing::Test, FreshHome {
     }
 
     PackLimits limits;
-    DeleteDownload delete_download = &juce::File::deleteFile;
-    DeleteDownload delete_folder_download = delete_folder;
+    ImportHooks hooks;
     LogTail tail;
     Logging log;
     std::unique_ptr<juce::PropertiesFile> settings = open_settings_file();
@@ -248,7 +251,7 @@ TEST_F(Packs, ADownloadIsTakenOnceEvenWhenItCannotBeDeletedOrRenamed) {
     };
     for (const auto& [name, is_zipped, download_name, can_delete, log_line] : cases) {
         SCOPED_TRACE(name);
-        delete_download = delete_folder_download = [can_delete](const juce::File& file) {
+        hooks.delete_download = [can_delete](const juce::File& file) {
             return can_delete && (file.isDirectory() ? delete_folder(file) : file.deleteFile());
         };
         const auto download = downloads_dir().getChildFile(download_name);
@@ -325,7 +328,7 @@ TEST_F(Packs, AnUnpackedPackThatWouldTakeTooMuchIsLeftWhole) {
             folders.register_pack(elsewhere);
         limits.max_bytes = max_bytes;
         limits.kept_free_bytes = 900;
-        limits.free_bytes = [&, packs = packs_free_bytes, pack = pack_free_bytes](const juce::File& folder) {
+        hooks.free_bytes = [&, packs = packs_free_bytes, pack = pack_free_bytes](const juce::File& folder) {
             return folder == elsewhere ? pack : packs;
         };
         write_entries(downloads_dir(), {{"A/lane_sources/s", std::string(100, 's')}, {"A/p.tarvo", "p"}});
@@ -521,7 +524,7 @@ TEST_F(Packs, AnArchiveRefusedForItsNamesIsNotInflatedAgain) {
 
 TEST_F(Packs, ADownloadWhoseFilesCannotBeStagedIsNamedToTheUser) {
     std::vector<std::string> told;
-    limits.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
 
     std::string text;
     for (int i = 0; i < 2000; ++i)
@@ -590,12 +593,12 @@ TEST_F(Packs, ADownloadThatAnInstallSetAsideIsNamedInTheLogAndLeft) {
 }
 
 TEST_F(Packs, ALackOfFreeSpaceIsCheckedAgainAtTheNextStart) {
-    limits.free_bytes = [](const juce::File&) { return juce::int64{0}; };
+    hooks.free_bytes = [](const juce::File&) { return juce::int64{0}; };
     const auto archive = zip({{"A/", ""}, {"A/a", "a"}});
     import_all();
     EXPECT_TRUE(archive.exists());
 
-    limits.free_bytes = free_bytes_on_disk;
+    hooks.free_bytes = free_bytes_on_disk;
     import_all();
     EXPECT_FALSE(archive.exists());
     EXPECT_EQ(files_in(packs_dir()), (Files{{"A/a", "a"}}));
@@ -687,7 +690,7 @@ TEST_F(Packs, ADownloadThatCannotGoInWholeLeavesEverythingAsItWas) {
     folders.register_pack(elsewhere);
     const FolderMode read_only(elsewhere.getChildFile("locked"), 0555);
     std::vector<std::string> told;
-    limits.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
 
     // A file whose path under Downloads is 4090 bytes long, which the longer path of the packs folder takes past 4095.
     const int downloads_length = downloads_dir().getFullPathName().length();
@@ -840,7 +843,7 @@ TEST_F(Packs, AnInstallKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart) {
 
             // The next start.
             reload_settings(*settings);
-            recover_pack_installs(folders, log, limits);
+            recover(folders, hooks);
             const auto tree = home_tree();
             const bool is_old = tree == old_tree;
             EXPECT_TRUE(is_old || tree == new_tree);
@@ -866,7 +869,7 @@ TEST_F(Packs, AKilledInstallIsUndoneWhileTheSettingsCannotBeKept) {
 
     // Up to the first step after the journal says that every pack is built.
     for (int kill_at = 1; kill_at < 100 && !staged_journal().contains("\"state\": 1"); ++kill_at) {
-        recover_pack_installs(folders, log); // What the kill before left.
+        recover(folders); // What the kill before left.
         ASSERT_TRUE(WIFSIGNALED(import_killed_at(kill_at)));
     }
     ASSERT_TRUE(staged_journal().contains("\"state\": 1"));
@@ -877,7 +880,7 @@ TEST_F(Packs, AKilledInstallIsUndoneWhileTheSettingsCannotBeKept) {
     ContentFolders damaged_folders{*damaged, resolver, log};
     ASSERT_FALSE(damaged_folders.keeps_registrations());
     tail.take_lines();
-    recover_pack_installs(damaged_folders, log);
+    recover(damaged_folders);
 
     EXPECT_EQ(home_tree(), before);
     EXPECT_THAT(tail.take_lines(), Contains(HasSubstr("the settings file cannot be written")));
@@ -888,7 +891,7 @@ TEST_F(Packs, ADownloadThatCannotBeRenamedBackIsToldWhereItLies) {
     zip({{"A/", ""}, {"A/a", "first"}});
     const auto aside = downloads_dir().getChildFile("PackTarvo X.zip.installed");
     for (int kill_at = 1; kill_at < 100 && !aside.exists(); ++kill_at) {
-        recover_pack_installs(folders, log); // What the kill before left.
+        recover(folders); // What the kill before left.
         ASSERT_TRUE(WIFSIGNALED(import_killed_at(kill_at)));
     }
     ASSERT_TRUE(aside.exists());
@@ -897,8 +900,8 @@ TEST_F(Packs, ADownloadThatCannotBeRenamedBackIsToldWhereItLies) {
     again.loadFileAsData(downloaded);
 
     std::vector<std::string> told;
-    limits.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
-    recover_pack_installs(folders, log, limits);
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    recover(folders, hooks);
     EXPECT_THAT(told, ElementsAre(AllOf(HasSubstr("It lies in Downloads as PackTarvo X.zip.installed"),
                                         HasSubstr("another file has its own name now"), Not(HasSubstr("is back")))));
     EXPECT_TRUE(aside.exists());
@@ -914,7 +917,7 @@ TEST_F(Packs, AStagingFolderLeftBehindIsRemovedAtTheNextStartButNotOneInUse) {
     PackStaging in_use;
     ASSERT_TRUE(in_use.next_file().getParentDirectory().isDirectory());
     tail.take_lines();
-    recover_pack_installs(folders, log);
+    recover(folders);
 
     EXPECT_FALSE(user_data_dir().getChildFile("incoming-left").exists());
     EXPECT_TRUE(in_use.get_folder().isDirectory());
@@ -935,11 +938,11 @@ TEST_F(Packs, AStagingFolderLeftBehindIsRemovedAtTheNextStartButNotOneInUse) {
     for (int wait = 0; wait < 1000 && !other.getChildFile("held").existsAsFile(); ++wait)
         juce::Thread::sleep(5);
     ASSERT_EQ(other.getChildFile("held").loadFileAsString(), "yes");
-    recover_pack_installs(folders, log);
+    recover(folders);
     EXPECT_TRUE(other.getChildFile("0").existsAsFile());
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    recover_pack_installs(folders, log);
+    recover(folders);
     EXPECT_FALSE(other.exists());
 }
 
@@ -979,7 +982,7 @@ TEST_F(Packs, NoDownloadIsTakenWhileAnotherInstanceTakesPacks) {
         import_all();
         EXPECT_EQ(files_in(downloads_dir()), downloaded);
         EXPECT_FALSE(packs_dir().exists());
-        EXPECT_THAT(tail.take_lines(), Contains(HasSubstr("another instance is taking packs from it")).Times(2));
+        EXPECT_THAT(tail.take_lines(), Contains(HasSubstr("another instance is taking packs from it")).Times(1));
     }
     import_all();
     EXPECT_EQ(files_in(packs_dir()), (Files{{"A/lane_sources/s", "s"}, {"B/b", "b"}}));
@@ -1190,12 +1193,12 @@ TEST_F(Packs, AnArchiveThatWouldExpandTooFarIsRefusedWhole) {
         limits.max_bytes = max_bytes;
         limits.kept_free_bytes = 2 * MIB;
         if (free_bytes > 0)
-            limits.free_bytes = [&, free = free_bytes](const juce::File& folder) {
+            hooks.free_bytes = [&, free = free_bytes](const juce::File& folder) {
                 EXPECT_TRUE(folder == packs_dir() || folder.isAChildOf(packs_dir())) << folder.getFullPathName();
                 return free;
             };
         else
-            limits.free_bytes = free_bytes_on_disk;
+            hooks.free_bytes = free_bytes_on_disk;
 
         const auto archive = zip({{"NEW/", ""}, {"A/", ""}, {"A/first", half_mib}, {"NEW/second", half_mib + "!"}});
         if (damage != nullptr)

@@ -1,7 +1,7 @@
 #include "patches/packs/pack_folders.h"
 
 #include "patches/content_folders.h"
-#include "patches/packs/pack_staging.h"
+#include "patches/packs/pack_plan.h"
 #include "storage/file_listing.h"
 #include "storage/file_names.h"
 #include "storage/locations.h"

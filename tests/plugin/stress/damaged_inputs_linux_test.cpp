@@ -10,7 +10,7 @@
 #include "effects/fx_strip_state.h"
 #include "mutations.h"
 #include "params/dyn_params.h"
-#include "patches/packs/pack_import.h"
+#include "patches/packs/take_downloads.h"
 #include "patches/patch_extractor.h"
 #include "patches/sub_preset.h"
 #include "storage/file_names.h"
@@ -430,13 +430,13 @@ TEST_F(StressInputs, KilledPackInstalls) {
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
-            PackLimits limits;
+            ImportHooks hooks;
             int num_steps = 0;
-            limits.on_step = [&] {
+            hooks.on_step = [&] {
                 if (++num_steps == kill_at)
                     raise(SIGKILL);
             };
-            import_zipped_packs(*model.content_folders, model, limits);
+            take_downloads(*model.content_folders, model, {}, hooks);
             _exit(0);
         }
         int status = 0;

@@ -1,11 +1,11 @@
-#include "patches/packs/pack_import.h"
+#include "patches/packs/archive_downloads.h"
 
 #include "patches/content_folders.h"
 #include "patches/packs/checked_zip.h"
 #include "patches/packs/pack_folders.h"
 #include "patches/packs/pack_install.h"
-#include "patches/packs/pack_staging.h"
 #include "patches/packs/refused_downloads.h"
+#include "patches/packs/staging_folder.h"
 #include "platform/file_status.h"
 #include "storage/locations.h"
 #include "vocabulary/product.h"
@@ -33,10 +33,9 @@ struct ZippedFile {
 /// Installs the packs of one archive.
 class ArchiveImport {
 public:
-    ArchiveImport(const juce::File& archive, ContentFolders& folders, const Logging& log, const PackLimits& limits,
-                  const DeleteDownload& delete_download)
-        : archive(archive), path(archive.getFullPathName()), folders(folders), log(log), limits(limits),
-          delete_download(delete_download), zip(archive) {}
+    ArchiveImport(const juce::File& archive, const ImportContext& context)
+        : archive(archive), path(archive.getFullPathName()), context(context), folders(context.folders),
+          log(context.log), zip(archive) {}
 
     void run() {
         if (!zip.is_readable()) {
@@ -46,19 +45,10 @@ public:
 
         // Taken whole or not at all, and once: a download that stays is read again by the next instance, which would
         // write it over what the user has since done to the pack.
-        if (!find_packs() || !plan_entries() || !fits())
+        if (!find_packs() || !plan_entries())
             return;
-        // What the entries' names refuse is found before a byte of them is inflated.
-        PackInstall install(folders, staging, {archive, "zipped pack"}, limits, log);
-        const auto plans = pack_plans();
-        if (!install.can_set_aside() || !install.can_build(plans)) {
-            is_refused_for_good |= install.was_refused_for_good();
-            return;
-        }
-        if (!stage_files(install))
-            return;
-        if (std::ranges::all_of(plans, [&](const auto& plan) { return install.build(plan); }))
-            install.take(delete_download);
+        const DownloadPlan plan{{archive, "zipped pack"}, pack_plans(), num_bytes, [this] { return stage_files(); }};
+        is_refused_for_good = install_download(plan, staging, context).is_refused_for_good;
     }
 
     /// Whether it was refused for what it holds, so that it stays refused for as long as it does not change.
@@ -149,27 +139,16 @@ private:
     }
 
     /// No file is written longer than it claims to be, so the claims bound what the archive can write.
-    bool fits() {
-        juce::Array<juce::File> pack_folders;
-        for (const auto& pack : packs)
-            if (pack.folder != juce::File())
-                pack_folders.add(pack.folder);
-        // Free space comes and goes: only a download that is too large by itself stays refused.
-        is_refused_for_good |= num_bytes > limits.max_bytes;
-        return zent::fits({archive, "zipped pack"}, num_bytes, pack_folders, limits, log);
-    }
-
-    bool stage_files(const PackInstall& install) {
+    std::optional<StageFailure> stage_files() {
         for (const auto& file : files) {
             const auto& item = file.pack->items[file.item];
             if (const auto extracted = zip.extract(file.index, item.staged); extracted != Extracted::WHOLE) {
-                is_refused_for_good = extracted == Extracted::DAMAGED;
-                install.refuse("Could not extract " + entry_name(file.index) + " from " + path,
-                               is_refused_for_good ? "the entry is damaged" : "it could not be written");
-                return false;
+                const bool is_damaged = extracted == Extracted::DAMAGED;
+                return StageFailure{"Could not extract " + entry_name(file.index) + " from " + path,
+                                    {is_damaged ? "the entry is damaged" : "it could not be written", is_damaged}};
             }
         }
-        return true;
+        return std::nullopt;
     }
 
     /// Every pack of the archive, each built complete before anything of the packs themselves changes.
@@ -189,10 +168,9 @@ private:
 
     const juce::File archive;
     const juce::String path;
+    const ImportContext& context;
     ContentFolders& folders;
     const Logging& log;
-    const PackLimits& limits;
-    const DeleteDownload& delete_download;
     CheckedZip zip;
     PackStaging staging;
     std::vector<ZippedPack> packs;
@@ -204,11 +182,8 @@ private:
 
 } // namespace
 
-void import_zipped_packs(ContentFolders& folders, const Logging& log, const PackLimits& limits,
-                         const DeleteDownload& delete_download) {
-    const auto import_lock = lock_imports("zipped packs", log);
-    if (import_lock == nullptr)
-        return;
+void take_pack_archives(const ImportContext& context) {
+    const auto& log = context.log;
     RefusedDownloads refused(log);
     for (const auto& file : list_downloads(juce::File::findFiles, log).value_or(juce::Array<juce::File>())) {
         if (file.getFileName().endsWith(INSTALLED_SUFFIX) && file.getFileName().contains(PACK_ARCHIVE_MARK) &&
@@ -223,8 +198,8 @@ void import_zipped_packs(ContentFolders& folders, const Logging& log, const Pack
             log.error("Left zipped pack " + file.getFullPathName() +
                       " in the downloads folder, and read nothing of it - it is no regular file but a pipe, a socket "
                       "or a device");
-        } else if (!is_own_content(file, folders, log) && !refused.is_still_refused(file)) {
-            ArchiveImport archive(file, folders, log, limits, delete_download);
+        } else if (!is_own_content(file, context.folders, log) && !refused.is_still_refused(file)) {
+            ArchiveImport archive(file, context);
             archive.run();
             refused.note(file, archive.was_refused_for_good());
         }
