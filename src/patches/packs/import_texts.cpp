@@ -39,6 +39,14 @@ juce::String not_renamed_aside(const juce::File& aside) {
     return "it could not be renamed to " + aside.getFullPathName() + ", and so a later instance would take it again";
 }
 
+juce::String rivals(const juce::String& name, const juce::Array<juce::File>& folders) {
+    juce::StringArray paths;
+    for (const auto& folder : folders)
+        paths.add(folder.getFullPathName());
+    return "the registered folders " + paths.joinIntoString(", ") + " all have the label " + name +
+           ", and which of them it should update cannot be told";
+}
+
 juce::String not_installed(const Download& download, const juce::String& reason, const juce::String& where) {
     return "Could not install " + download.file.getFileName() + " - " + reason + ". " + where;
 }

@@ -24,6 +24,8 @@ juce::String too_large(const Download& download, juce::int64 num_bytes, const ju
 /// The start of a line for a download of which nothing was installed, before " - " and the reason.
 juce::String left_whole(const Download& download);
 juce::String not_renamed_aside(const juce::File& aside);
+/// Why a download of the pack `name` updates none of these folders.
+juce::String rivals(const juce::String& name, const juce::Array<juce::File>& folders);
 
 // What the user is told of a download that was not installed: why, and where it is now.
 juce::String not_installed(const Download& download, const juce::String& reason, const juce::String& where);
