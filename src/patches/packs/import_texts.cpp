@@ -39,6 +39,10 @@ juce::String not_renamed_aside(const juce::File& aside) {
     return "it could not be renamed to " + aside.getFullPathName() + ", and so a later instance would take it again";
 }
 
+juce::String pack_busy(const juce::File& pack) {
+    return "a patch was being saved into the pack " + pack.getFullPathName() + " for longer than an update waits";
+}
+
 juce::String rivals(const juce::String& name, const juce::Array<juce::File>& folders) {
     juce::StringArray paths;
     for (const auto& folder : folders)

@@ -24,6 +24,8 @@ juce::String too_large(const Download& download, juce::int64 num_bytes, const ju
 /// The start of a line for a download of which nothing was installed, before " - " and the reason.
 juce::String left_whole(const Download& download);
 juce::String not_renamed_aside(const juce::File& aside);
+/// Why the pack could not be updated now.
+juce::String pack_busy(const juce::File& pack);
 /// Why a download of the pack `name` updates none of these folders.
 juce::String rivals(const juce::String& name, const juce::Array<juce::File>& folders);
 
