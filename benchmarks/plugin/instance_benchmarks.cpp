@@ -66,15 +66,35 @@ void put_refused_archive(const juce::File& archive, bool is_named_too_long) {
     if (!is_named_too_long)
         bytes[std::string_view(bytes.begin(), bytes.getSize()).rfind(last)] ^= 1;
     archive.replaceWithData(bytes.getData(), bytes.getSize());
+    // Downloaded a while ago, so that an instance takes it as finished.
+    archive.setLastModificationTime(juce::Time::getCurrentTime() - juce::RelativeTime::minutes(1));
+}
+
+/// An unpacked pack of 260 small files, all written now: an instance leaves it for a later start, as one that is still
+/// being copied.
+void put_unfinished_pack(const juce::File& folder) {
+    folder.getChildFile("lane_sources").createDirectory();
+    for (int index = 0; index < 260; ++index)
+        folder.getChildFile("lane_sources/" + juce::String(index) + ".trvln").replaceWithText("samples");
+}
+
+void touch_all(const juce::File& folder) {
+    const auto now = juce::Time::getCurrentTime();
+    for (const auto& entry : folder.findChildFiles(juce::File::findFilesAndDirectories, true))
+        entry.setLastModificationTime(now);
+    folder.setLastModificationTime(now);
 }
 
 /// Beside an empty downloads folder (0), or beside an archive that an instance before refused after inflating all of
-/// it (1), or for a name in it before inflating any of it (2). Aim: the archive costs next to nothing, since it is not
-/// read again.
+/// it (1), or for a name in it before inflating any of it (2), or beside an unpacked pack that is not finished (3).
+/// Aim: the archive costs next to nothing, since it is not read again, and the unfinished pack a look at its times.
 void make_an_instance_beside(benchmark::State& run) {
     const FreshHome home;
     downloads_dir().createDirectory();
-    if (run.range(0) != 0) {
+    const auto unfinished = downloads_dir().getChildFile("Strings");
+    if (run.range(0) == 3) {
+        put_unfinished_pack(unfinished);
+    } else if (run.range(0) != 0) {
         put_refused_archive(downloads_dir().getChildFile("Zeros-PackTarvo.zip"), run.range(0) == 2);
         const auto started = juce::Time::getMillisecondCounterHiRes();
         HostedPlugin first(built_bundle());
@@ -84,16 +104,21 @@ void make_an_instance_beside(benchmark::State& run) {
         std::optional<HostedPlugin> plugin(std::in_place, built_bundle());
         run.PauseTiming();
         plugin.reset();
+        if (run.range(0) == 3)
+            touch_all(unfinished); // Still being written, however long the run.
         run.ResumeTiming();
     }
-    if (!refused_downloads_file().existsAsFile() && run.range(0) != 0)
+    if (!refused_downloads_file().existsAsFile() && (run.range(0) == 1 || run.range(0) == 2))
         run.SkipWithError("the archive was not refused");
+    if (run.range(0) == 3 && !unfinished.isDirectory())
+        run.SkipWithError("the unfinished pack was taken");
 }
 BENCHMARK(make_an_instance_beside)
     ->ArgName("refused_archive")
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -37,6 +37,9 @@ struct FileStamp {
 /// Through links. Nothing when the file is missing or cannot be asked.
 std::optional<FileStamp> file_stamp(const juce::File& file);
 
+/// The seconds from one of a stamp's times to now, by the system's clock; negative for a time to come.
+double seconds_since(juce::int64 stamp_time);
+
 /// The number of the disk on which an existing file or folder lies. Nothing when it cannot be asked.
 std::optional<juce::int64> disk_of(const juce::File& existing);
 

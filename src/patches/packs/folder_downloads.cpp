@@ -1,6 +1,7 @@
 #include "patches/packs/folder_downloads.h"
 
 #include "patches/content_folders.h"
+#include "patches/packs/download_check.h"
 #include "patches/packs/import_texts.h"
 #include "patches/packs/pack_folders.h"
 #include "patches/packs/pack_install.h"
@@ -108,9 +109,9 @@ struct InstallLines {
 };
 
 /// Installs one downloaded folder, whole or not at all, into a pack's folder. Nothing when it could not be read.
-std::optional<InstallOutcome> install_folder(const juce::File& source, const juce::File& pack_folder,
-                                             bool is_registered, const InstallLines& lines,
-                                             const ImportContext& context) {
+std::optional<InstallOutcome> install_folder(const juce::File& source, const DownloadListing& listing,
+                                             const juce::File& pack_folder, bool is_registered,
+                                             const InstallLines& lines, const ImportContext& context) {
     PackStaging staging;
     std::vector<PackItem> items;
     juce::Array<juce::File> sources;
@@ -128,8 +129,11 @@ std::optional<InstallOutcome> install_folder(const juce::File& source, const juc
                                 {"its file " + failed.getFullPathName() + " could not be copied whole"}};
         return std::nullopt;
     };
-    const DownloadPlan plan{
-        {source, "pack"}, {{pack_folder, items, is_registered, lines.installed, lines.copy_failed}}, num_bytes, stage};
+    const DownloadPlan plan{{source, "pack"},
+                            {{pack_folder, items, is_registered, lines.installed, lines.copy_failed}},
+                            num_bytes,
+                            listing,
+                            stage};
     return install_download(plan, staging, context).outcome;
 }
 
@@ -159,6 +163,9 @@ void take_pack_folders(const ImportContext& context) {
                       " in it is no regular file but a pipe, a socket or a device");
             continue;
         }
+        const auto listing = finished_listing({source, "pack"}, context);
+        if (!listing)
+            continue;
         const auto place = place_for_pack(context.folders, name, log);
         if (!place.rivals.isEmpty()) {
             refuse_for_rivals({source, "pack"}, name, place.rivals, context);
@@ -173,7 +180,7 @@ void take_pack_folders(const ImportContext& context) {
         if (place.is_registered) {
             const InstallLines lines{"Updated pack " + name + " at " + folder.getFullPathName(),
                                      "Could not copy pack " + name + " to " + folder.getFullPathName()};
-            install_folder(source, folder, true, lines, context);
+            install_folder(source, *listing, folder, true, lines, context);
             continue;
         }
 
@@ -181,7 +188,7 @@ void take_pack_folders(const ImportContext& context) {
         const InstallLines lines{"Successfully copied pack content to " + folder.getFullPathName(),
                                  "Could not copy pack content from " + source.getFullPathName() + " to " +
                                      folder.getFullPathName()};
-        const auto outcome = install_folder(source, folder, false, lines, context);
+        const auto outcome = install_folder(source, *listing, folder, false, lines, context);
         if (!outcome || *outcome == InstallOutcome::NOT_PLACED || *outcome == InstallOutcome::FAILED)
             return; // The rest waits in the downloads folder for the next start.
     }

@@ -30,6 +30,7 @@ public:
     }
 
     InstallResult run() {
+        const auto& log = context.log;
         juce::Array<juce::File> pack_folders;
         for (const auto& pack : plan.packs)
             pack_folders.add(pack.folder);
@@ -50,6 +51,10 @@ public:
         for (const auto& pack : plan.packs)
             if (const auto reason = build(pack))
                 return fail(InstallOutcome::FAILED, pack.failed_line, {*reason});
+        if (!is_unchanged(download.file)) {
+            log.write(texts::changed_meanwhile(download));
+            return {InstallOutcome::CHANGED};
+        }
         return take();
     }
 
@@ -110,10 +115,22 @@ private:
         for (const auto& pack : journal.packs)
             if (!swap_in(pack, context))
                 return give_up("its pack could not be renamed into " + pack.target.getFullPathName());
+        if (!is_unchanged(journal.aside)) {
+            log.write(texts::changed_meanwhile(download));
+            undo_install(journal, context);
+            is_done = true;
+            return {InstallOutcome::CHANGED};
+        }
 
-        finish_install(journal, context);
+        finish_install(journal, context, [this] { return is_unchanged(journal.aside); });
         is_done = true;
         return {InstallOutcome::INSTALLED};
+    }
+
+    /// Whether the download, under this name now, is as it was when it was found finished.
+    bool is_unchanged(const juce::File& file) const {
+        const auto listing = list_download(file);
+        return listing && listing->is_same_as(plan.listing);
     }
 
     InstallResult give_up(const juce::String& reason) {

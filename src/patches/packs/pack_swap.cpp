@@ -73,7 +73,8 @@ bool undo_install(InstallJournal& journal, const ImportContext& context) {
     return is_back;
 }
 
-void finish_install(const InstallJournal& journal, const ImportContext& context) {
+void finish_install(const InstallJournal& journal, const ImportContext& context,
+                    const std::function<bool()>& is_download_unchanged) {
     const auto& log = context.log;
     for (const auto& pack : journal.packs)
         log.write(pack.installed_line);
@@ -91,7 +92,11 @@ void finish_install(const InstallJournal& journal, const ImportContext& context)
             context.hooks.step();
         }
 
-    if (journal.aside.exists()) {
+    if (journal.aside.exists() && is_download_unchanged && !is_download_unchanged()) {
+        const bool is_back = !journal.download.exists() && rename_entry(journal.aside, journal.download);
+        log.write(texts::changed_after_install(journal, is_back));
+        context.hooks.step();
+    } else if (journal.aside.exists()) {
         if (context.hooks.delete_download(journal.aside))
             log.write(texts::download_deleted(journal));
         else
