@@ -7,8 +7,9 @@
 
 namespace zent {
 
-AudioIntake::AudioIntake(LaneSrcStateManager& lane_manager, ZentUndoManager& undo_manager, const Logging& owner)
-    : lane_manager(lane_manager), undo_manager(undo_manager), log(owner) {}
+AudioIntake::AudioIntake(LaneSrcStateManager& lane_manager, ZentUndoManager& undo_manager, const Logging& owner,
+                         std::function<void(const juce::String&)> tell_user)
+    : lane_manager(lane_manager), undo_manager(undo_manager), log(owner), tell_user(std::move(tell_user)) {}
 
 AudioIntake::~AudioIntake() {
     if (job != nullptr)
@@ -27,11 +28,17 @@ std::shared_ptr<DecompositionJob> AudioIntake::decompose(const juce::File& file)
     return job;
 }
 
-void AudioIntake::on_job_ended(DecompositionJob::Outcome outcome, const LaneSources& sources) {
+void AudioIntake::on_job_ended(DecompositionJob::Outcome outcome, const LaneSources& sources,
+                               const juce::String& remark) {
     log.write(outcome == DecompositionJob::Outcome::CANCELLED ? "Decomposer thread was aborted."
                                                               : "Decomposer thread ended normally.");
-    if (outcome == DecompositionJob::Outcome::DONE)
-        apply_decomposition_result(sources);
+    if (outcome != DecompositionJob::Outcome::DONE)
+        return;
+    apply_decomposition_result(sources);
+    if (remark.isNotEmpty()) {
+        log.write(remark);
+        tell_user(remark);
+    }
 }
 
 void AudioIntake::apply_decomposition_result(const LaneSources& sources) {

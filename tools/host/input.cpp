@@ -1,5 +1,8 @@
 #include "input.h"
 
+#include "core/audio_file_import.h"
+#include "core/receiver.h"
+#include "core/user_message.h"
 #include "decomposition/decomposition_job.h"
 #include "lanes/lane_src_state_manager.h"
 #include "processor/tarvo_model.h"
@@ -26,6 +29,13 @@ Input decompose(const juce::File& recording) {
     const auto show_progress = [&](double progress01) {
         std::cerr << "\rDecomposing " << recording.getFileName() << ": " << juce::roundToInt(100 * progress01) << " %";
     };
+    // What the plug-in would show in its editor, such as that the recording is silent, is said after the progress.
+    juce::StringArray remarks;
+    Receiver display;
+    processor.user_message->_on_message.connect(&display, [&](const UserMessage::Msg& message) {
+        if (message.text.isNotEmpty())
+            remarks.add(message.text);
+    });
     const auto job = model.decompose_audio_file(recording);
     while (job != nullptr && !job->has_ended()) {
         show_progress(job->get_progress());
@@ -36,6 +46,8 @@ Input decompose(const juce::File& recording) {
     if (decomposed)
         show_progress(1.0);
     std::cerr << '\n';
+    for (const auto& remark : remarks)
+        std::cerr << "tarvo_host: " << remark << '\n';
     if (!decomposed)
         throw std::runtime_error(recording.getFullPathName().toStdString() + " is no patch and no readable recording");
 
@@ -50,9 +62,15 @@ Input decompose(const juce::File& recording) {
 } // namespace
 
 Input read_input(const juce::File& file, const juce::File& bundle) {
+    const auto path = file.getFullPathName().toStdString();
+    if (file.getSize() == 0)
+        throw std::runtime_error(path + " is empty");
     Input input;
     if (read_tree_file(file).getChildWithName(ids::PARTS).isValid() && file.loadFileAsData(input.state))
         return input;
+    if (!is_readable_audio_file(file))
+        throw std::runtime_error(path + " is no patch, and no recording in a format that is read (" +
+                                 readable_audio_formats().joinIntoString(", ").toStdString() + ")");
 
     set_factory_data_dir(bundle.getChildFile("Contents/Resources"));
     input = decompose(file);

@@ -26,9 +26,14 @@ void run(Options options) {
         plugin.set_state(input.state);
 
     if (options.output == juce::File()) {
-        if (has_display())
+        if (has_display()) {
+            if (!options.render_options.isEmpty())
+                std::cerr << "tarvo_host: " << options.render_options.joinIntoString(", ")
+                          << " only shape a render, and the window does not use them; give --render FILE to render\n";
             return run_window(plugin, options);
-        options.output = options.plugin.getSiblingFile("render.wav");
+        }
+        // Not beside the bundle, which may lie in the folder where a host looks for plug-ins.
+        options.output = juce::File::getCurrentWorkingDirectory().getChildFile("render.wav");
     }
     wait_for_lanes(input);
     render_to_file(plugin, options);
