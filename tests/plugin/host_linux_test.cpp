@@ -1,7 +1,16 @@
 #include "support/plugin/host_rig.h"
 #include "support/recordings.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <regex>
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace zent {
 namespace {
@@ -36,6 +45,109 @@ TEST_F(HostWithoutDisplay, DecomposesAndRendersWithoutTryingAnyXServer) {
     ASSERT_THAT(traced.toStdString(), testing::HasSubstr("+++ exited with 0 +++")) << "the trace missed the end";
     for (const auto& call : juce::StringArray::fromLines(traced))
         EXPECT_FALSE(reaches_a_display(call)) << call;
+}
+
+/// Hosts that idle before they render, so that they live until they are killed, in a temporary folder of the test's.
+struct HostHomes : testing::Test, HostRig {
+    HostHomes() { temp_dir.createDirectory(); }
+
+    ~HostHomes() override {
+        for (const pid_t host : started)
+            if (waitpid(host, nullptr, WNOHANG) == 0) {
+                kill(host, SIGKILL);
+                waitpid(host, nullptr, 0);
+            }
+    }
+
+    juce::Array<juce::File> homes() const {
+        return temp_dir.findChildFiles(juce::File::findDirectories, false, "tarvo-*");
+    }
+
+    /// Returns the host's home once the plug-in has written into it, by which time the host is ready for signals.
+    std::pair<pid_t, juce::File> start_idle_host() {
+        const auto before = homes();
+        std::vector<std::string> words{built_program("tarvo_host").getFullPathName().toStdString(),
+                                       "--notes",
+                                       ",",
+                                       "--wait",
+                                       "600000",
+                                       "--render",
+                                       home.dir.getChildFile("never.wav").getFullPathName().toStdString()};
+        std::vector<std::string> settings{"TMPDIR=" + temp_dir.getFullPathName().toStdString()};
+        for (char** setting = environ; *setting != nullptr; ++setting)
+            if (!juce::String(*setting).startsWith("TMPDIR="))
+                settings.emplace_back(*setting);
+
+        const auto pointers = [](std::vector<std::string>& texts) {
+            std::vector<char*> list;
+            for (auto& text : texts)
+                list.push_back(text.data());
+            list.push_back(nullptr);
+            return list;
+        };
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t host = 0;
+        EXPECT_EQ(
+            posix_spawn(&host, words[0].c_str(), &actions, nullptr, pointers(words).data(), pointers(settings).data()),
+            0);
+        posix_spawn_file_actions_destroy(&actions);
+        started.push_back(host);
+
+        for (int polls = 0; polls < 6000; ++polls) {
+            for (const auto& folder : homes())
+                if (!before.contains(folder) &&
+                    !folder.findChildFiles(juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no).isEmpty())
+                    return {host, folder};
+            juce::Thread::sleep(10);
+        }
+        ADD_FAILURE() << "the host made no home";
+        return {host, {}};
+    }
+
+    static int end(pid_t host, int signal) {
+        kill(host, signal);
+        int status = 0;
+        waitpid(host, &status, 0);
+        return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+    }
+
+    const juce::File temp_dir = home.dir.getChildFile("temp");
+    std::vector<pid_t> started;
+};
+
+TEST_F(HostHomes, AnInterruptAHangUpAndATerminationDeleteTheHome) {
+    for (const int signal : {SIGINT, SIGHUP, SIGTERM}) {
+        const auto [host, folder] = start_idle_host();
+        ASSERT_TRUE(folder.isDirectory());
+        EXPECT_EQ(end(host, signal), signal) << "it ends as the signal asks";
+        // The folder goes once the host is gone, which is when this test hears of the host's end.
+        for (int polls = 0; polls < 1000 && folder.exists(); ++polls)
+            juce::Thread::sleep(10);
+        EXPECT_FALSE(folder.exists()) << strsignal(signal);
+    }
+}
+
+TEST_F(HostHomes, TheHomeOfAKilledHostGoesAtTheNextStartAndThatOfALivingOneStays) {
+    const auto [killed, killed_home] = start_idle_host();
+    EXPECT_EQ(end(killed, SIGKILL), SIGKILL);
+    ASSERT_TRUE(killed_home.isDirectory());
+
+    const auto [first, first_home] = start_idle_host();
+    EXPECT_FALSE(killed_home.exists());
+    const auto [second, second_home] = start_idle_host();
+    EXPECT_TRUE(first_home.isDirectory());
+    EXPECT_TRUE(second_home.isDirectory());
+    end(first, SIGTERM);
+    end(second, SIGTERM);
+
+    // A host that ends by itself leaves nothing, and takes what the others left.
+    launcher = {"env", "TMPDIR=" + temp_dir.getFullPathName()};
+    render({"--notes", ",", "--seconds", "0.1", "--wait", "0"});
+    EXPECT_EQ(temp_dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0)
+        << temp_dir.findChildFiles(juce::File::findFilesAndDirectories, false).getFirst().getFullPathName();
 }
 
 } // namespace

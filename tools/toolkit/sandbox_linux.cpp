@@ -2,8 +2,17 @@
 
 #include "platform/data_roots.h"
 
-#include <cstdlib>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <thread>
 
 namespace zent {
 
@@ -29,6 +38,98 @@ void tolerate_window_system_errors() {
     if (void* x11 = dlopen("libX11.so.6", RTLD_NOW))
         if (auto* set_handler = reinterpret_cast<Handler (*)(Handler)>(dlsym(x11, "XSetErrorHandler")))
             set_handler([](void*, void*) { return 0; });
+}
+
+namespace {
+
+constexpr std::array INTERRUPTIONS{SIGINT, SIGHUP, SIGTERM};
+
+// A signal handler may do next to nothing, so it hands the signal's number through a pipe to a thread that deletes.
+// The number 0 stops that thread.
+std::array<int, 2> wake_pipe{-1, -1};
+pid_t owner = 0;
+std::thread deleter;
+std::array<struct sigaction, INTERRUPTIONS.size()> earlier{};
+
+void end_as_signalled(int number) {
+    signal(number, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, number);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    raise(number);
+}
+
+void on_interruption(int number) {
+    // A child that was forked without exec has no deleter, and the folder is its parent's.
+    const auto byte = static_cast<unsigned char>(number);
+    if (getpid() != owner || write(wake_pipe[1], &byte, 1) != 1)
+        end_as_signalled(number);
+}
+
+/// The process's other threads may go on writing into the folder until it ends, so a child deletes the folder once
+/// its parent is gone. Between fork and exec the child calls only what a signal handler may.
+void delete_after_exit(const std::string& path) {
+    const pid_t parent = getpid();
+    if (fork() != 0)
+        return;
+    setsid();
+    while (getppid() == parent) {
+        constexpr timespec POLL{0, 2'000'000};
+        nanosleep(&POLL, nullptr);
+    }
+    execl("/bin/rm", "rm", "-rf", "--", path.c_str(), static_cast<char*>(nullptr));
+    _exit(EXIT_FAILURE);
+}
+
+void wait_and_delete(const juce::File& folder) {
+    const auto path = folder.getFullPathName().toStdString();
+    unsigned char number = 0;
+    while (read(wake_pipe[0], &number, 1) < 0 && errno == EINTR) {
+    }
+    if (number == 0)
+        return;
+    delete_after_exit(path);
+    end_as_signalled(number);
+}
+
+} // namespace
+
+void delete_on_interruption(const juce::File& folder) {
+    if (deleter.joinable() || pipe2(wake_pipe.data(), O_CLOEXEC) != 0)
+        return;
+    owner = getpid();
+    deleter = std::thread(wait_and_delete, folder);
+
+    struct sigaction action {};
+    action.sa_handler = on_interruption;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < INTERRUPTIONS.size(); ++i) {
+        sigaction(INTERRUPTIONS[i], &action, &earlier[i]);
+        // A program started to ignore a hang-up (by nohup) goes on ignoring it.
+        if (earlier[i].sa_handler == SIG_IGN)
+            sigaction(INTERRUPTIONS[i], &earlier[i], nullptr);
+    }
+}
+
+void stop_deleting_on_interruption() {
+    if (!deleter.joinable())
+        return;
+    for (size_t i = 0; i < INTERRUPTIONS.size(); ++i) {
+        struct sigaction current {};
+        sigaction(INTERRUPTIONS[i], nullptr, &current);
+        if (current.sa_handler == on_interruption)
+            sigaction(INTERRUPTIONS[i], &earlier[i], nullptr);
+    }
+    const unsigned char stop = 0;
+    while (write(wake_pipe[1], &stop, 1) < 0 && errno == EINTR) {
+    }
+    deleter.join();
+    for (int& descriptor : wake_pipe) {
+        close(descriptor);
+        descriptor = -1;
+    }
 }
 
 } // namespace zent

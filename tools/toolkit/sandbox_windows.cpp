@@ -2,6 +2,8 @@
 
 #include "platform/data_roots.h"
 
+#include <windows.h>
+
 namespace zent {
 
 void set_home_folder(const juce::File& folder) {
@@ -13,5 +15,27 @@ void stay_off_unnamed_displays() {}
 
 // Only X has errors that end a program.
 void tolerate_window_system_errors() {}
+
+namespace {
+
+juce::File folder_to_delete;
+
+// Called on a thread of its own. Declining passes the event on to the default handler, which ends the process.
+BOOL WINAPI on_console_event(DWORD event) {
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT)
+        folder_to_delete.deleteRecursively();
+    return FALSE;
+}
+
+} // namespace
+
+void delete_on_interruption(const juce::File& folder) {
+    folder_to_delete = folder;
+    SetConsoleCtrlHandler(on_console_event, TRUE);
+}
+
+void stop_deleting_on_interruption() {
+    SetConsoleCtrlHandler(on_console_event, FALSE);
+}
 
 } // namespace zent
