@@ -123,10 +123,12 @@ TEST_F(HostHomes, AnInterruptAHangUpAndATerminationDeleteTheHome) {
         const auto [host, folder] = start_idle_host();
         ASSERT_TRUE(folder.isDirectory());
         EXPECT_EQ(end(host, signal), signal) << "it ends as the signal asks";
-        // The folder goes once the host is gone, which is when this test hears of the host's end.
-        for (int polls = 0; polls < 1000 && folder.exists(); ++polls)
+        // The home and its lock go once the host is gone, which is when this test hears of the host's end.
+        for (int polls = 0; polls < 1000 && temp_dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories) > 0;
+             ++polls)
             juce::Thread::sleep(10);
         EXPECT_FALSE(folder.exists()) << strsignal(signal);
+        EXPECT_EQ(temp_dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0) << strsignal(signal);
     }
 }
 

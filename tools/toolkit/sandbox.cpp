@@ -43,7 +43,7 @@ Sandbox::Sandbox() {
     if (home.createDirectory().failed())
         throw std::runtime_error("cannot make a private home folder");
     set_home_folder(home);
-    delete_on_interruption(home);
+    delete_on_interruption({home, claim_of(home)});
     framework.emplace();
     tolerate_window_system_errors();
 }

@@ -40,10 +40,10 @@ void stay_off_unnamed_displays();
 void tolerate_window_system_errors();
 
 /// From now on, until `stop_deleting_on_interruption`, an interrupt (Ctrl-C), a hang-up (a closed terminal) or a
-/// termination request ends the process as the signal would have, and deletes the folder: on Linux as soon as the
-/// process is gone, since its threads may write into the folder until then. One folder at a time; it starts a thread,
-/// so it comes after every change to the environment.
-void delete_on_interruption(const juce::File& folder);
+/// termination request ends the process as the signal would have, and deletes the files and folders: on Linux as soon
+/// as the process is gone, since its threads may write into a folder until then, and its locks are released. Once at
+/// a time; it starts a thread, so it comes after every change to the environment.
+void delete_on_interruption(const juce::Array<juce::File>& files);
 void stop_deleting_on_interruption();
 
 } // namespace zent

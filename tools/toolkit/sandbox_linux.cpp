@@ -13,6 +13,7 @@
 #include <ctime>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace zent {
 
@@ -67,39 +68,51 @@ void on_interruption(int number) {
         end_as_signalled(number);
 }
 
-/// The process's other threads may go on writing into the folder until it ends, so a child deletes the folder once
-/// its parent is gone. Between fork and exec the child calls only what a signal handler may.
-void delete_after_exit(const std::string& path) {
+/// The process's other threads may go on writing into the folder until it ends, so a child deletes the files once
+/// its parent is gone. It holds none of its parent's descriptors, which would keep the parent's locks and pipes open.
+/// Between fork and exec it calls only what a signal handler may.
+void delete_after_exit(std::vector<std::string> paths) {
+    std::vector<char*> command{const_cast<char*>("rm"), const_cast<char*>("-rf"), const_cast<char*>("--")};
+    for (auto& path : paths)
+        command.push_back(path.data());
+    command.push_back(nullptr);
+
     const pid_t parent = getpid();
     if (fork() != 0)
         return;
+    close_range(0, ~0U, 0);
+    const int nothing = open("/dev/null", O_RDWR);
+    dup2(nothing, 1);
+    dup2(nothing, 2);
     setsid();
     while (getppid() == parent) {
         constexpr timespec POLL{0, 2'000'000};
         nanosleep(&POLL, nullptr);
     }
-    execl("/bin/rm", "rm", "-rf", "--", path.c_str(), static_cast<char*>(nullptr));
+    execv("/bin/rm", command.data());
     _exit(EXIT_FAILURE);
 }
 
-void wait_and_delete(const juce::File& folder) {
-    const auto path = folder.getFullPathName().toStdString();
+void wait_and_delete(const juce::Array<juce::File>& files) {
+    std::vector<std::string> paths;
+    for (const auto& file : files)
+        paths.push_back(file.getFullPathName().toStdString());
     unsigned char number = 0;
     while (read(wake_pipe[0], &number, 1) < 0 && errno == EINTR) {
     }
     if (number == 0)
         return;
-    delete_after_exit(path);
+    delete_after_exit(std::move(paths));
     end_as_signalled(number);
 }
 
 } // namespace
 
-void delete_on_interruption(const juce::File& folder) {
+void delete_on_interruption(const juce::Array<juce::File>& files) {
     if (deleter.joinable() || pipe2(wake_pipe.data(), O_CLOEXEC) != 0)
         return;
     owner = getpid();
-    deleter = std::thread(wait_and_delete, folder);
+    deleter = std::thread(wait_and_delete, files);
 
     struct sigaction action {};
     action.sa_handler = on_interruption;

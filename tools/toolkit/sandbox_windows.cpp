@@ -18,19 +18,20 @@ void tolerate_window_system_errors() {}
 
 namespace {
 
-juce::File folder_to_delete;
+juce::Array<juce::File> files_to_delete;
 
 // Called on a thread of its own. Declining passes the event on to the default handler, which ends the process.
 BOOL WINAPI on_console_event(DWORD event) {
     if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT)
-        folder_to_delete.deleteRecursively();
+        for (const auto& file : files_to_delete)
+            file.deleteRecursively();
     return FALSE;
 }
 
 } // namespace
 
-void delete_on_interruption(const juce::File& folder) {
-    folder_to_delete = folder;
+void delete_on_interruption(const juce::Array<juce::File>& files) {
+    files_to_delete = files;
     SetConsoleCtrlHandler(on_console_event, TRUE);
 }
 
