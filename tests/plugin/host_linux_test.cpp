@@ -1,3 +1,5 @@
+#include "support/fresh_home.h"
+#include "support/paths.h"
 #include "support/plugin/host_rig.h"
 #include "support/recordings.h"
 
@@ -45,6 +47,65 @@ TEST_F(HostWithoutDisplay, DecomposesAndRendersWithoutTryingAnyXServer) {
     ASSERT_THAT(traced.toStdString(), testing::HasSubstr("+++ exited with 0 +++")) << "the trace missed the end";
     for (const auto& call : juce::StringArray::fromLines(traced))
         EXPECT_FALSE(reaches_a_display(call)) << call;
+}
+
+/// The run script in a copy of the repository that holds only what the script reads, with the programs that a build
+/// calls replaced by stand-ins that log their calls and do nothing else.
+struct RunScript : testing::Test {
+    RunScript() {
+        for (const auto* path : {"scripts/run", "scripts/common.sh", "scripts/packages.txt", "tools/host/usage.txt"}) {
+            root.getChildFile(path).getParentDirectory().createDirectory();
+            source_file(path).copyFileTo(root.getChildFile(path));
+        }
+        root.getChildFile("scripts/run").setExecutePermission(true);
+        stand_ins.createDirectory();
+        for (const auto* program : {"cmake", "apt-get", "sudo", "dpkg-query"}) {
+            const auto stand_in = stand_ins.getChildFile(program);
+            // The packages are all installed.
+            stand_in.replaceWithText("#!/bin/sh\necho \"$(basename \"$0\") $*\" >> " + calls.getFullPathName() +
+                                         "\n[ \"$(basename \"$0\")\" = dpkg-query ] && echo installed\nexit 0\n",
+                                     false, false, "\n");
+            EXPECT_TRUE(stand_in.setExecutePermission(true)) << program;
+        }
+    }
+
+    /// What the script printed on both streams.
+    std::string run(const juce::StringArray& settings, const juce::StringArray& arguments) {
+        juce::StringArray command{"env", "PATH=" + stand_ins.getFullPathName() + ":/usr/bin:/bin"};
+        command.addArray(settings);
+        command.add(root.getChildFile("scripts/run").getFullPathName());
+        command.addArray(arguments);
+        juce::ChildProcess script;
+        EXPECT_TRUE(script.start(command));
+        const auto printed = script.readAllProcessOutput().toStdString();
+        EXPECT_TRUE(script.waitForProcessToFinish(60'000));
+        exit_code = static_cast<int>(script.getExitCode());
+        return printed;
+    }
+
+    FreshHome home;
+    const juce::File root = home.dir.getChildFile("repository");
+    const juce::File stand_ins = home.dir.getChildFile("bin");
+    const juce::File calls = home.dir.getChildFile("calls.txt");
+    int exit_code = -1;
+};
+
+TEST_F(RunScript, ShowsTheHelpAtOnceWithoutBuilding) {
+    const auto printed = run({}, {"ambi_choir.flac", "--help"});
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_THAT(printed, testing::StartsWith("usage: scripts/run [options]"));
+    EXPECT_THAT(printed, testing::HasSubstr(source_file("tools/host/usage.txt")
+                                                .loadFileAsString()
+                                                .fromFirstOccurrenceOf("\n", false, false)
+                                                .toStdString()));
+    EXPECT_FALSE(calls.exists()) << calls.loadFileAsString();
+}
+
+TEST_F(RunScript, BuildsWithTheJobsThatTheEnvironmentAsksFor) {
+    run({"CMAKE_BUILD_PARALLEL_LEVEL=2"}, {"--quit-after", "0"});
+    EXPECT_THAT(calls.loadFileAsString().toStdString(),
+                testing::HasSubstr("cmake --build " + root.getFullPathName().toStdString() +
+                                   "/build/release --parallel 2 --target Tarvo_VST3 tarvo_host"));
 }
 
 /// Hosts that idle before they render, so that they live until they are killed, in a temporary folder of the test's.
