@@ -49,6 +49,16 @@ TEST_F(HostWithoutDisplay, DecomposesAndRendersWithoutTryingAnyXServer) {
         EXPECT_FALSE(reaches_a_display(call)) << call;
 }
 
+TEST_F(HostWithoutDisplay, RendersIntoTheCurrentFolderByDefault) {
+    const auto folder = home.dir.getChildFile("here");
+    folder.createDirectory();
+    launcher = {"env", "-u", "DISPLAY", "-C", folder.getFullPathName()};
+    EXPECT_EQ(run({"--notes", ",", "--seconds", "0.1", "--wait", "0"}), 0) << printed;
+    const auto rendered = folder.getChildFile("render.wav");
+    EXPECT_EQ(printed, rendered.getFullPathName() + "\n");
+    EXPECT_GT(rendered.getSize(), 0);
+}
+
 /// The run script in a copy of the repository that holds only what the script reads, with the programs that a build
 /// calls replaced by stand-ins that log their calls and do nothing else.
 struct RunScript : testing::Test {
