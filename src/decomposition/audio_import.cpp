@@ -59,12 +59,16 @@ juce::String describe_what_is_used(const juce::File& file, const StereoSamples& 
         return std::all_of(samples.begin(), samples.end(), [](float sample) { return sample == 0.0f; });
     };
     const bool silent = is_silent(sound.left) && is_silent(sound.right);
+    const bool is_cut = sound.left.size() >= juce::roundToInt(MAX_LENGTH_S * sound.sample_rate);
+    const auto black =
+        juce::String(is_cut ? " in the first " + juce::String(juce::roundToInt(MAX_LENGTH_S)) + " s" : "") +
+        ": its six layers stay black.";
     const int channels = count_audio_file_channels(file);
     const auto name = file.getFileName();
     if (channels > 2)
         return "Only the first two of the " + juce::String(channels) + " channels of " + name + " are used" +
-               (silent ? ", and they are silent: its six layers stay black." : ".");
-    return silent ? name + " is silent: its six layers stay black." : juce::String();
+               (silent ? ", and they are silent" + black : ".");
+    return silent ? name + " is silent" + black : juce::String();
 }
 
 float quantize_to_semitone(float frequency_hz, float reference_hz) {

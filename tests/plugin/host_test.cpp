@@ -51,17 +51,24 @@ TEST_F(Host, HoldsTheNotesToTheEndOfTheLengthAskedFor) {
 TEST_F(Host, SaysWhatARecordingGivesBeyondItsLanes) {
     constexpr int RATE = 44100;
     const auto tone = make_sine(440, RATE, RATE);
-    const auto silent = [&] {
+    const auto silence = [](int length) {
         juce::Array<float> samples;
-        samples.insertMultiple(0, 0.0f, RATE);
+        samples.insertMultiple(0, 0.0f, length);
         return samples;
-    }();
+    };
+    const auto silent = silence(RATE);
+    // A long recording at a low rate, of which the first 30 s are silent.
+    constexpr int LOW_RATE = 8000;
+    auto late_tone = silence(31 * LOW_RATE);
+    late_tone.addArray(make_sine(440, LOW_RATE, LOW_RATE));
     const struct {
         const char* name;
         std::vector<juce::Array<float>> channels;
         const char* told;
+        int rate = RATE;
     } cases[] = {
         {"silent.wav", {silent, silent}, "silent.wav is silent: its six layers stay black."},
+        {"late.wav", {late_tone}, "late.wav is silent in the first 30 s: its six layers stay black.", LOW_RATE},
         {"eight.wav",
          {tone, silent, silent, silent, silent, silent, silent, silent},
          "Only the first two of the 8 channels of eight.wav are used."},
@@ -71,9 +78,9 @@ TEST_F(Host, SaysWhatARecordingGivesBeyondItsLanes) {
          "black."},
         {"tone.wav", {tone, tone}, nullptr},
     };
-    for (const auto& [name, channels, told] : cases) {
+    for (const auto& [name, channels, told, rate] : cases) {
         const auto file = home.dir.getChildFile(name);
-        ASSERT_TRUE(write_audio_file(file, channels, RATE));
+        ASSERT_TRUE(write_audio_file(file, channels, rate));
         render({file.getFullPathName(), "--notes", ",", "--seconds", "0.1", "--wait", "0"});
         if (told != nullptr)
             EXPECT_THAT(printed, testing::HasSubstr(std::string("tarvo_host: ") + told)) << name;
