@@ -52,8 +52,12 @@ void AudioIntake::apply_decomposition_result(const LaneSources& sources) {
 }
 
 void AudioIntake::import_into_lane(int lane, const juce::File& file) {
-    if (const auto source = import_lane_src_from_audio_file(file); !source.lacks_id())
-        lane_manager.set_lane_source(lane, source, "Set lane source from audio file.");
+    const auto source = import_lane_src_from_audio_file(file);
+    if (source.lacks_id())
+        return;
+    lane_manager.set_lane_source(lane, source, "Set lane source from audio file.");
+    if (const auto remark = describe_what_is_used(file, source.samples, "the layer stays black"); remark.isNotEmpty())
+        tell_user(remark);
 }
 
 } // namespace zent

@@ -10,7 +10,7 @@ class ZentUndoManager;
 /// Brings audio files into the lanes, decomposed or whole. Message thread.
 class AudioIntake {
 public:
-    /// `tell_user` shows a text in the editor.
+    /// `tell_user` shows a text in the editor: what the user is to know of a recording beyond what it gives.
     AudioIntake(LaneSrcStateManager& lane_manager, ZentUndoManager& undo_manager, const Logging& owner,
                 std::function<void(const juce::String&)> tell_user);
 

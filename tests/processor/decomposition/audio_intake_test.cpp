@@ -110,6 +110,12 @@ TEST_F(AudioIntakeThreads, TheEditorIsToldOfASilentRecordingAndOfChannelsThatGoU
     EXPECT_EQ(shown[0].text,
               "Only the first two of the 3 channels of silent.wav are used, and they are silent: its six layers stay "
               "black.");
+
+    rig->model.set_lane_source_from_audio_file(3, silent);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(
+        shown[1].text,
+        "Only the first two of the 3 channels of silent.wav are used, and they are silent: the layer stays black.");
 }
 
 TEST_F(AudioIntakeThreads, ANewStartCancelsTheRunningJobAndACancelChangesNothing) {
