@@ -58,7 +58,7 @@ constexpr std::array OPTIONS{"--plugin", "--render", "--notes",      "--midi",  
 constexpr std::array RENDER_OPTIONS{"--notes", "--midi", "--seconds", "--wait"};
 
 bool is_one_of(const auto& names, const juce::String& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
+    return std::any_of(names.begin(), names.end(), [&](const char* option) { return name == option; });
 }
 
 void set_option(Options& options, const juce::String& name, const juce::String& value) {
