@@ -40,7 +40,8 @@ TEST_F(Host, OpensItsWindowAndSaysWhichOptionsOnlyARenderUses) {
 
 TEST_F(Host, HoldsTheNotesToTheEndOfTheLengthAskedFor) {
     constexpr int RATE = 48000;
-    const auto audio = render({"--notes", "60", "--seconds", "6", "--wait", "0"});
+    // With the time to load that a user's render gets, since the start patch's lanes are prepared in the background.
+    const auto audio = render({"--notes", "60", "--seconds", "6"});
     ASSERT_EQ(audio.getNumSamples(), 6 * RATE);
     const float held = audio.getRMSLevel(0, RATE, RATE / 2);
     const float end = audio.getRMSLevel(0, 11 * RATE / 2, RATE / 2);
