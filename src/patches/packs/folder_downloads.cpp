@@ -4,6 +4,7 @@
 #include "patches/packs/import_texts.h"
 #include "patches/packs/pack_folders.h"
 #include "patches/packs/pack_install.h"
+#include "patches/packs/refused_downloads.h"
 #include "patches/packs/staging_folder.h"
 #include "platform/file_status.h"
 #include "storage/locations.h"
@@ -108,9 +109,8 @@ struct InstallLines {
 };
 
 /// Installs one downloaded folder, whole or not at all, into a pack's folder. Nothing when it could not be read.
-std::optional<InstallOutcome> install_folder(const juce::File& source, const juce::File& pack_folder,
-                                             bool is_registered, const InstallLines& lines,
-                                             const ImportContext& context) {
+std::optional<InstallResult> install_folder(const juce::File& source, const juce::File& pack_folder, bool is_registered,
+                                            const InstallLines& lines, const ImportContext& context) {
     PackStaging staging;
     std::vector<PackItem> items;
     juce::Array<juce::File> sources;
@@ -123,14 +123,16 @@ std::optional<InstallOutcome> install_folder(const juce::File& source, const juc
         num_bytes += file.getSize();
 
     const auto stage = [&]() -> std::optional<StageFailure> {
+        // Whichever of the two failed, the read or the write, holds until its place changes.
         if (const auto failed = stage_files(items, sources); failed != juce::File())
             return StageFailure{lines.copy_failed,
-                                {"its file " + failed.getFullPathName() + " could not be copied whole"}};
+                                {"its file " + failed.getFullPathName() + " could not be copied whole", false,
+                                 may_read(failed) ? staging.get_folder().getParentDirectory() : failed}};
         return std::nullopt;
     };
     const DownloadPlan plan{
         {source, "pack"}, {{pack_folder, items, is_registered, lines.installed, lines.copy_failed}}, num_bytes, stage};
-    return install_download(plan, staging, context).outcome;
+    return install_download(plan, staging, context);
 }
 
 } // namespace
@@ -145,6 +147,14 @@ void take_pack_folders(const ImportContext& context) {
     if (candidates.isEmpty())
         log.write(texts::no_new_pack_folders(downloads_dir()));
 
+    // Only what a place kept out is remembered of a folder: a folder's times do not tell of a change deep in it.
+    RefusedDownloads refused(log);
+    const auto install = [&](const juce::File& source, const juce::File& pack_folder, bool is_registered,
+                             const InstallLines& lines) {
+        const auto result = install_folder(source, pack_folder, is_registered, lines, context);
+        refused.note(source, false, result ? result->refused_place : juce::File());
+        return result;
+    };
     for (const auto& source : candidates) {
         const auto name = source.getFileName(); // Dots and all, as an archive's top folder.
         if (pack_dir_for(name, log) == juce::File())
@@ -165,10 +175,13 @@ void take_pack_folders(const ImportContext& context) {
             continue;
         }
 
+        if (refused.is_still_refused(source))
+            continue;
+
         if (pack) {
             const InstallLines lines{"Updated pack " + pack->label + " at " + pack->folder,
                                      "Could not copy pack " + pack->label + " to " + pack->folder};
-            install_folder(source, juce::File(pack->folder), true, lines, context);
+            install(source, juce::File(pack->folder), true, lines);
             continue;
         }
 
@@ -177,10 +190,11 @@ void take_pack_folders(const ImportContext& context) {
         const InstallLines lines{"Successfully copied pack content to " + folder.getFullPathName(),
                                  "Could not copy pack content from " + source.getFullPathName() + " to " +
                                      folder.getFullPathName()};
-        const auto outcome = install_folder(source, folder, false, lines, context);
-        if (!outcome || *outcome == InstallOutcome::NOT_PLACED || *outcome == InstallOutcome::FAILED)
-            return; // The rest waits in the downloads folder for the next start.
+        const auto result = install(source, folder, false, lines);
+        if (!result || (result->outcome == InstallOutcome::NOT_PLACED || result->outcome == InstallOutcome::FAILED))
+            break; // The rest waits in the downloads folder for the next start.
     }
+    refused.save();
 }
 
 } // namespace zent

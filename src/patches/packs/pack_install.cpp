@@ -7,6 +7,7 @@
 #include "patches/packs/pack_swap.h"
 #include "patches/packs/staging_folder.h"
 #include "platform/path_limits.h"
+#include "storage/locations.h"
 
 #include <algorithm>
 
@@ -46,9 +47,12 @@ public:
 
         if (const auto failure = plan.stage())
             return fail(InstallOutcome::FAILED, failure->failed_line, failure->refusal);
-        for (const auto& pack : plan.packs)
+        for (std::size_t index = 0; index < plan.packs.size(); ++index) {
+            const auto& pack = plan.packs[index];
             if (const auto reason = build(pack))
-                return fail(InstallOutcome::FAILED, pack.failed_line, {*reason});
+                return fail(InstallOutcome::FAILED, pack.failed_line,
+                            {*reason, false, locate_build(pack, index, staging).build.getParentDirectory()});
+        }
         return take();
     }
 
@@ -56,7 +60,7 @@ private:
     InstallResult fail(InstallOutcome outcome, const juce::String& failed_line, const Refusal& refusal) const {
         context.log.error(failed_line + " - " + refusal.reason);
         context.hooks.tell(texts::not_installed(download, refusal.reason, texts::STAYS_IN_DOWNLOADS));
-        return {outcome, refusal.is_for_good};
+        return {outcome, refusal.is_for_good, refusal.place};
     }
 
     /// Builds the pack complete, beside its place; the pack as it is stays untouched.
@@ -80,7 +84,7 @@ private:
     InstallResult take() {
         const auto& log = context.log;
         journal.aside = set_aside_name(download.file).getNonexistentSibling(false);
-        if (!journal.write()) {
+        if (!write_download_note(journal) || !journal.write()) {
             log.error(texts::left_whole(download) + " - the journal " + journal.file.getFullPathName() +
                       " could not be written");
             return {InstallOutcome::NOT_SET_ASIDE};
@@ -91,7 +95,7 @@ private:
             context.hooks.tell(texts::not_installed(
                 download, "it could not be renamed to " + journal.aside.getFileName(), texts::STAYS_IN_DOWNLOADS));
             journal.aside = juce::File();
-            return {InstallOutcome::NOT_SET_ASIDE};
+            return {InstallOutcome::NOT_SET_ASIDE, false, download.file.getParentDirectory()};
         }
         context.hooks.step();
 
@@ -103,14 +107,22 @@ private:
             if (!swap_in(pack, context))
                 return give_up("its pack could not be renamed into " + pack.target.getFullPathName());
 
-        finish_install(journal, context);
         is_done = true;
+        if (bool is_back = true; !finish_install(journal, context, is_back)) {
+            const auto reason = texts::settings_not_written(settings_file());
+            context.log.error(texts::undone(download, reason));
+            return told_undone(reason, is_back);
+        }
         return {InstallOutcome::INSTALLED};
     }
 
     InstallResult give_up(const juce::String& reason) {
         context.log.error(texts::undone(download, reason));
-        const bool is_back = undo_install(journal, context);
+        return told_undone(reason, undo_install(journal, context));
+    }
+
+    /// Once the install is undone.
+    InstallResult told_undone(const juce::String& reason, bool is_back) {
         context.hooks.tell(texts::not_installed(download, reason, texts::where_left(journal, is_back)));
         is_done = true;
         return {InstallOutcome::FAILED};

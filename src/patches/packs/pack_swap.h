@@ -13,8 +13,11 @@ namespace zent {
 /// Puts one pack in, as far as that is not done yet. False when it could not be.
 bool swap_in(const InstallJournal::Pack& pack, const ImportContext& context);
 
-/// Once every pack is in: registers the new ones, deletes the old content and then the download.
-void finish_install(const InstallJournal& journal, const ImportContext& context);
+/// Once every pack is in: registers the new ones, deletes the old content and then the download. False, with all as
+/// it was, when the new packs could not be registered for good, as when the settings file cannot be written: then it
+/// undoes the install, and the download is back under its own name unless `undo_install` says otherwise through
+/// `is_back`.
+[[nodiscard]] bool finish_install(InstallJournal& journal, const ImportContext& context, bool& is_back);
 
 /// Takes what a journal names back to how it was before, the download under its own name included, and deletes the
 /// journal. False when the download keeps the name that no instance takes, since it could not be renamed back.
