@@ -93,7 +93,7 @@ void make_an_instance_beside(benchmark::State& run) {
         plugin.reset();
         run.ResumeTiming();
     }
-    if (!refused_downloads_file().existsAsFile() && run.range(0) != 0 && run.range(0) != 3)
+    if (!refused_downloads_file().existsAsFile() && run.range(0) != 0)
         run.SkipWithError("the archive was not refused");
 }
 BENCHMARK(make_an_instance_beside)
