@@ -714,21 +714,27 @@ TEST_F(Packs, AnInstallThatItsPlaceStopsIsToldOnceAndNotTriedAgainUntilTheDownlo
     {
         SCOPED_TRACE("a read-only downloads folder");
         const auto path = put_archive({{"A/", ""}, {"A/a", "a"}, {"A/last", text}});
+        write_entries(downloads_dir(), {{"B/lane_sources/b", "b"}});
+        const auto folder_path = path_of(downloads_dir()).string() + "/B";
         ReadOnlyFolder read_only(downloads_dir());
         ASSERT_TRUE(read_only.is_read_only());
         const auto reason = "the downloads folder " + path_of(downloads_dir()).string() + " is read-only";
-        EXPECT_THAT(start(),
-                    AllOf(Contains(AllOf(StartsWith("ERROR - "), HasSubstr(path), HasSubstr(reason))), Not(inflated)));
-        EXPECT_THAT(told, ElementsAre(AllOf(HasSubstr("PackTarvo X.zip"), HasSubstr(reason))));
+        EXPECT_THAT(start(), AllOf(Contains(AllOf(StartsWith("ERROR - "), HasSubstr(path), HasSubstr(reason))),
+                                   Contains(AllOf(StartsWith("ERROR - "), HasSubstr(folder_path), HasSubstr(reason))),
+                                   Not(inflated)));
+        EXPECT_THAT(told, UnorderedElementsAre(AllOf(HasSubstr("PackTarvo X.zip"), HasSubstr(reason)),
+                                               AllOf(StartsWith("Could not install B - "), HasSubstr(reason))));
         const auto again = start();
         EXPECT_THAT(again, AllOf(Contains(StartsWith("ERROR - Did not read " + path + " again")).Times(1),
+                                 Contains(StartsWith("ERROR - Did not read " + folder_path + " again")).Times(1),
                                  Not(Contains(HasSubstr(reason))), Not(inflated)));
         EXPECT_THAT(told, IsEmpty());
 
         read_only.release();
         EXPECT_THAT(start(), inflated);
-        EXPECT_FALSE(packs_dir().exists());
-        downloads_dir().deleteRecursively();
+        EXPECT_EQ(files_in(packs_dir()), (Files{{"B/lane_sources/b", "b"}}));
+        for (const auto& folder : {downloads_dir(), packs_dir()})
+            folder.deleteRecursively();
         downloads_dir().createDirectory();
     }
     {
