@@ -150,7 +150,7 @@ private:
             const auto& item = file.pack->items[file.item];
             if (const auto extracted = zip.extract(file.index, item.staged); extracted != Extracted::WHOLE) {
                 const bool is_damaged = extracted == Extracted::DAMAGED;
-                // A write that failed is not tried again while the disk of the staging folder stays as it is.
+                // A write that failed is not tried again while the data folder, where it failed, stays as it is.
                 return StageFailure{"Could not extract " + entry_name(file.index) + " from " + path,
                                     {is_damaged ? "the entry is damaged" : "it could not be written", is_damaged,
                                      is_damaged ? juce::File() : staging.get_folder().getParentDirectory()}};

@@ -143,14 +143,15 @@ juce::String damaged_download_put_back(const juce::File& download) {
            "damaged had set aside";
 }
 
-juce::String journal_damaged_told(const juce::File& kept, const juce::File& download, const juce::File& aside,
-                                  bool is_back) {
-    const auto where = download == juce::File() ? juce::String("Which download it installed is not known.")
-                       : is_back ? "The download is back in Downloads, and will be installed by the next instance: " +
-                                       download.getFullPathName()
-                       : aside.exists() ? "The download " + download.getFullPathName() + " lies in Downloads as " +
-                                              aside.getFileName() + ", which no instance takes."
-                                        : "The download was " + download.getFullPathName() + ".";
+juce::String journal_damaged_told(const juce::File& kept, const juce::File& download, const juce::File& aside) {
+    const auto path = download.getFullPathName();
+    const auto where =
+        download == juce::File() ? juce::String("Which download it installed is not known.")
+        : download.exists()
+            ? "The download is in Downloads under its own name, and the next instance installs it: " + path
+        : aside.exists()
+            ? "The download " + path + " lies in Downloads as " + aside.getFileName() + ", which no instance takes."
+            : "The download " + path + " is no longer in Downloads.";
     return "An install that an instance that ended had begun could be neither finished nor undone, since its journal " +
            juce::String("is damaged. What it had built or set aside is kept in ") + kept.getFullPathName() + ". " +
            where;

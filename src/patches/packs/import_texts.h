@@ -54,9 +54,8 @@ juce::String staging_not_removed(const juce::File& folder);
 juce::String journal_damaged(const juce::File& folder);
 juce::String damaged_download_put_back(const juce::File& download);
 /// What the user is told once of an install whose journal is damaged: where its staging folder was kept, and where the
-/// download is (`download` and `is_back`), when that is known.
-juce::String journal_damaged_told(const juce::File& kept, const juce::File& download, const juce::File& aside,
-                                  bool is_back);
+/// download is, when the folder names it.
+juce::String journal_damaged_told(const juce::File& kept, const juce::File& download, const juce::File& aside);
 juce::String not_finished(const InstallJournal& journal, const juce::String& reason);
 juce::String finished_late(const InstallJournal& journal);
 juce::String undone_late(const InstallJournal& journal, bool is_back);

@@ -25,14 +25,14 @@ void keep_damaged(const juce::File& folder, std::unique_ptr<FileLock>& lock, con
     if (is_back)
         log.write(texts::damaged_download_put_back(download));
 
-    // The lock's file goes with it; a lock held on a file in a renamed folder would not be one.
+    // Let go first: some systems rename no folder that holds an open file.
     folder.getChildFile(STAGING_LOCK_NAME).deleteFile();
     lock.reset();
     auto kept =
         folder.getSiblingFile(KEPT_PREFIX + folder.getFileName().fromFirstOccurrenceOf(STAGING_PREFIX, false, false));
     if (!rename_entry(folder, kept))
         kept = folder;
-    const auto text = texts::journal_damaged_told(kept, download, aside, is_back);
+    const auto text = texts::journal_damaged_told(kept, download, aside);
     log.error(text);
     context.hooks.tell(text);
 }
