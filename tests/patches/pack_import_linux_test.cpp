@@ -864,6 +864,76 @@ TEST_F(Packs, FoldersAreTakenOverAlsoOneLevelDownAndUpdateARegisteredPackWhereIt
     EXPECT_EQ(folders.count_existing_packs(), 4);
 }
 
+// A label is a folder's name in capitals without what follows its last dot, so that a folder of the user's may share it
+// with a pack: the download goes to the pack of its own name, and where that is none, to the one folder of its label.
+TEST_F(Packs, ADownloadUpdatesThePackOfItsNameAndNoneOfTwoFoldersThatShareItsLabel) {
+    const auto place = [&](const std::string& folder) {
+        return folder.starts_with("packs/") ? packs_dir().getChildFile(folder.substr(6)) : dir.getChildFile(folder);
+    };
+    struct Case {
+        const char* name;
+        /// Below the home folder, or the packs folder; in this order. The user's folders are listed first, as another
+        /// disk's are.
+        std::vector<std::string> registered;
+        bool is_zipped;
+        const char* updated; ///< Below the home folder; empty when nothing is.
+    };
+    const Case cases[] = {
+        {"the pack in packs before a folder of the same label",
+         {"packs/STRINGS", "+Samples/Strings.2019"},
+         false,
+         "packs/STRINGS"},
+        {"the same, registered the other way round",
+         {"+Samples/Strings.2019", "packs/STRINGS"},
+         false,
+         "packs/STRINGS"},
+        {"the same, zipped", {"packs/STRINGS", "+Samples/Strings.2019"}, true, "packs/STRINGS"},
+        {"the one folder of the label", {"+Samples/Strings.2019"}, false, "+Samples/Strings.2019"},
+        {"neither of two folders of the label", {"+Samples/Strings.2019", "+Samples/Strings.2020"}, false, ""},
+        {"the same, zipped", {"+Samples/Strings.2019", "+Samples/Strings.2020"}, true, ""},
+    };
+    for (const auto& [name, to_register, is_zipped, updated] : cases) {
+        SCOPED_TRACE(name);
+        for (const auto& folder : to_register) {
+            write_entries(place(folder), {{"A.tarvo", "the user's"}});
+            folders.register_pack(place(folder));
+        }
+        ASSERT_EQ(registered().size(), to_register.size());
+        const Entries download{{"STRINGS/lane_sources/", ""}, {"STRINGS/A.tarvo", "downloaded"}};
+        const auto archive = is_zipped ? zip(download) : juce::File();
+        if (!is_zipped)
+            write_entries(downloads_dir(), download);
+        std::vector<std::string> told;
+        hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+        tail.take_lines();
+        import_all();
+
+        const auto lines = tail.take_lines();
+        for (const auto& folder : to_register) {
+            const bool is_updated = folder == updated;
+            EXPECT_EQ(files_in(place(folder)), (Files{{"A.tarvo", is_updated ? "downloaded" : "the user's"}}))
+                << folder;
+        }
+        if (std::string(updated).empty()) {
+            EXPECT_FALSE(files_in(downloads_dir()).empty());
+            const auto both = AllOf(HasSubstr(place("+Samples/Strings.2019").getFullPathName().toStdString()),
+                                    HasSubstr(place("+Samples/Strings.2020").getFullPathName().toStdString()));
+            EXPECT_THAT(lines, Contains(AllOf(StartsWith("ERROR - Left "), both)));
+            EXPECT_THAT(told, ElementsAre(AllOf(StartsWith("Could not install "), both)));
+        } else {
+            EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+            EXPECT_EQ(registered().size(), to_register.size());
+        }
+        for (const auto& folder : to_register) {
+            folders.unregister_pack(place(folder));
+            place(folder).deleteRecursively();
+        }
+        downloads_dir().deleteRecursively();
+        downloads_dir().createDirectory();
+        archive.deleteFile();
+    }
+}
+
 TEST_F(Packs, AFailedCopyKeepsTheDownloadAndStopsTheFolderImport) {
     write_entries(packs_dir(), {{"A/patch/in the way", "x"}});
     write_entries(downloads_dir(), {{"A/lane_sources/", ""}, {"A/patch", "a"}, {"B/lane_sources/s", "s"}});

@@ -85,6 +85,8 @@ private:
                     add_pack(name);
             }
         }
+        if (has_rivals) // Taken whole or not at all; the registrations may change.
+            return false;
         if (first_pack() != nullptr)
             return true;
 
@@ -97,12 +99,12 @@ private:
 
     void add_pack(const juce::String& name) {
         log.write("Found zipped pack " + name + " at " + path);
-        ZippedPack pack{name, pack_dir_for(name, log)};
-        if (const auto registered = find_registered_pack(folders, name); registered && pack.folder != juce::File()) {
-            pack.folder = registered->folder;
-            pack.is_registered = true;
+        const auto place = place_for_pack(folders, name, log);
+        if (!place.rivals.isEmpty() && !has_rivals) {
+            has_rivals = true;
+            refuse_for_rivals({archive, "zipped pack"}, name, place.rivals, context);
         }
-        packs.push_back(std::move(pack));
+        packs.push_back({name, place.folder, place.is_registered});
     }
 
     /// Whether the entry is absolute, is a link or lies behind a link of the archive.
@@ -187,6 +189,7 @@ private:
     juce::int64 num_bytes = 0; ///< As the entries claim.
     bool is_refused_for_good = false;
     juce::File refused_place;
+    bool has_rivals = false; ///< A pack of it has several folders it could update.
 };
 
 } // namespace

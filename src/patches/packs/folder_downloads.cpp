@@ -169,24 +169,28 @@ void take_pack_folders(const ImportContext& context) {
                       " in it is no regular file but a pipe, a socket or a device");
             continue;
         }
-        const auto pack = find_registered_pack(context.folders, name);
-        if (pack && is_in_downloads(pack->folder)) {
-            log.write("pack " + pack->label + " is registered in the download folder, ignored for update.");
+        const auto place = place_for_pack(context.folders, name, log);
+        if (!place.rivals.isEmpty()) {
+            refuse_for_rivals({source, "pack"}, name, place.rivals, context);
+            continue;
+        }
+        if (place.is_registered && is_in_downloads(place.folder)) {
+            log.write("pack " + name + " is registered in the download folder, ignored for update.");
             continue;
         }
 
         if (refused.is_still_refused(source))
             continue;
 
-        if (pack) {
-            const InstallLines lines{"Updated pack " + pack->label + " at " + pack->folder,
-                                     "Could not copy pack " + pack->label + " to " + pack->folder};
-            install(source, juce::File(pack->folder), true, lines);
+        const auto& folder = place.folder;
+        if (place.is_registered) {
+            const InstallLines lines{"Updated pack " + name + " at " + folder.getFullPathName(),
+                                     "Could not copy pack " + name + " to " + folder.getFullPathName()};
+            install(source, folder, true, lines);
             continue;
         }
 
         // Made by the install, in one step with all its content, so that a failure leaves no folder behind.
-        const auto folder = pack_dir_for(name, log);
         const InstallLines lines{"Successfully copied pack content to " + folder.getFullPathName(),
                                  "Could not copy pack content from " + source.getFullPathName() + " to " +
                                      folder.getFullPathName()};

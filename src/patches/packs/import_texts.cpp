@@ -61,6 +61,14 @@ juce::String ordinary_archives_passed_over(const juce::StringArray& names) {
            (names.size() > NUM_NAMED ? " and " + juce::String(names.size() - NUM_NAMED) + " more" : juce::String());
 }
 
+juce::String rivals(const juce::String& name, const juce::Array<juce::File>& folders) {
+    juce::StringArray paths;
+    for (const auto& folder : folders)
+        paths.add(folder.getFullPathName());
+    return "the registered folders " + paths.joinIntoString(", ") + " all have the label " + name +
+           ", and which of them it should update cannot be told";
+}
+
 juce::String not_installed(const Download& download, const juce::String& reason, const juce::String& where) {
     return "Could not install " + download.file.getFileName() + " - " + reason + ". " + where;
 }

@@ -64,11 +64,27 @@ juce::File make_pack_dir(const juce::String& name, const Logging& log) {
     return folder;
 }
 
-std::optional<PatchFolder> find_registered_pack(const ContentFolders& folders, const juce::String& label) {
-    for (const auto& folder : folders.get_pack_dirs())
-        if (PatchFolder pack(folder); pack.label == label)
-            return pack;
-    return std::nullopt;
+PackPlace place_for_pack(const ContentFolders& folders, const juce::String& name, const Logging& log) {
+    const auto own = pack_dir_for(name, log);
+    if (own == juce::File())
+        return {};
+    juce::Array<juce::File> in_packs;
+    juce::Array<juce::File> elsewhere;
+    for (const auto& folder : folders.get_pack_dirs()) {
+        if (folder == own)
+            return {own, true, {}};
+        if (PatchFolder(folder).label == name)
+            (folder.isAChildOf(packs_dir()) ? in_packs : elsewhere).add(folder);
+    }
+    if (own.isDirectory())
+        return {own, false, {}};
+    for (const auto* labelled : {&in_packs, &elsewhere}) {
+        if (labelled->size() == 1)
+            return {labelled->getFirst(), true, {}};
+        if (labelled->size() > 1)
+            return {{}, false, *labelled};
+    }
+    return {own, false, {}};
 }
 
 std::optional<juce::Array<juce::File>> list_downloads(juce::File::TypesOfFileToFind type, const Logging& log) {

@@ -138,6 +138,13 @@ private:
 
 } // namespace
 
+void refuse_for_rivals(const Download& download, const juce::String& name, const juce::Array<juce::File>& rivals,
+                       const ImportContext& context) {
+    const auto reason = texts::rivals(name, rivals);
+    context.log.error(texts::left_whole(download) + " - " + reason);
+    context.hooks.tell(texts::not_installed(download, reason, texts::STAYS_IN_DOWNLOADS));
+}
+
 InstallResult install_download(const DownloadPlan& plan, PackStaging& staging, const ImportContext& context) {
     return PackInstall(plan, staging, context).run();
 }

@@ -53,4 +53,9 @@ struct InstallResult {
 /// told but of a download too large. The staging folder holds the plan's staged files.
 InstallResult install_download(const DownloadPlan& plan, PackStaging& staging, const ImportContext& context);
 
+/// Says in the log and to the user that the download is left where it is, since the registered folders `rivals` all
+/// have the label `name`.
+void refuse_for_rivals(const Download& download, const juce::String& name, const juce::Array<juce::File>& rivals,
+                       const ImportContext& context);
+
 } // namespace zent
