@@ -95,7 +95,10 @@ private:
             context.hooks.tell(texts::not_installed(
                 download, "it could not be renamed to " + journal.aside.getFileName(), texts::STAYS_IN_DOWNLOADS));
             journal.aside = juce::File();
-            return {InstallOutcome::NOT_SET_ASIDE, false, download.file.getParentDirectory()};
+            // Not remembered: a file that another program holds open, as a virus scanner may hold a new download on
+            // some systems, can be renamed once it is let go, which changes nothing that could be seen. A folder that
+            // cannot be written was found before anything was staged.
+            return {InstallOutcome::NOT_SET_ASIDE};
         }
         context.hooks.step();
 
