@@ -717,7 +717,8 @@ TEST_F(Packs, AnInstallThatItsPlaceStopsIsToldOnceAndNotTriedAgainUntilTheDownlo
         write_entries(downloads_dir(), {{"B/lane_sources/b", "b"}});
         const auto folder_path = path_of(downloads_dir()).string() + "/B";
         ReadOnlyFolder read_only(downloads_dir());
-        ASSERT_TRUE(read_only.is_read_only());
+        if (!read_only.is_read_only())
+            GTEST_SKIP() << "no folder can be mounted read-only here";
         const auto reason = "the downloads folder " + path_of(downloads_dir()).string() + " is read-only";
         EXPECT_THAT(start(), AllOf(Contains(AllOf(StartsWith("ERROR - "), HasSubstr(path), HasSubstr(reason))),
                                    Contains(AllOf(StartsWith("ERROR - "), HasSubstr(folder_path), HasSubstr(reason))),
@@ -823,7 +824,8 @@ TEST_F(Packs, ANewPackWhoseRegistrationCannotBeSavedLeavesItsDownloadWhereItWas)
     write_entries(downloads_dir(), {{"B/lane_sources/s", "s"}});
     const auto before = home_tree();
     const auto settings_path = settings_file().getFullPathName().quoted().toStdString();
-    ASSERT_EQ(std::system(("chattr +i " + settings_path).c_str()), 0);
+    if (std::system(("chattr +i " + settings_path + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "the disk of the home folder keeps no unchangeable files, or chattr is missing";
     std::vector<std::string> told;
     hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
     tail.take_lines();
