@@ -6,6 +6,7 @@
 #include "patches/content_folders.h"
 #include "patches/drag_readers.h"
 #include "patches/packs/pack_folders.h"
+#include "patches/packs/pack_lock.h"
 #include "patches/packs/take_downloads.h"
 #include "patches/patch_lists.h"
 #include "processor/plugin_processor.h"
@@ -35,6 +36,15 @@ bool TarvoModel::load_init_patch() {
 bool TarvoModel::save_patch(const juce::File& file) {
     if (!touches_factory_content(file)) // The state holder refuses it, and nothing is to follow it.
         on_patch_save.emit(file);
+    // An update of the pack that is built meanwhile would swap in a copy without this file.
+    const auto locks = lock_packs_for_save(*content_folders, file);
+    if (locks.busy_pack != juce::File()) {
+        const auto text = "Save failed - the pack " + locks.busy_pack.getFullPathName() +
+                          " is being updated from a download; save again in a moment: " + file.getFullPathName();
+        error(text);
+        processor.user_message->post_error(text);
+        return false;
+    }
     return state->save_patch(file);
 }
 

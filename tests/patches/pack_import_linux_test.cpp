@@ -3,6 +3,7 @@
 #include "patches/packs/import_lock.h"
 #include "patches/packs/install_recovery.h"
 #include "patches/packs/pack_folders.h"
+#include "patches/packs/pack_lock.h"
 #include "patches/packs/staging_folder.h"
 #include "patches/packs/take_downloads.h"
 #include "platform/file_status.h"
@@ -10,6 +11,7 @@
 #include "storage/file_names.h"
 #include "storage/locations.h"
 #include "storage/settings.h"
+#include "storage/whole_file.h"
 #include "support/file_access_linux.h"
 #include "support/file_size_limit_linux.h"
 #include "support/fresh_home.h"
@@ -21,6 +23,7 @@
 #include <gmock/gmock.h>
 
 #include <dlfcn.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -191,6 +194,12 @@ juce::File import_lock_file() {
     return user_data_dir().getChildFile(IMPORT_LOCK_NAME);
 }
 
+/// The locks' files, which stay in the data folder as the lock of the imports does.
+bool is_lock_file(const juce::File& file) {
+    return file == import_lock_file() || file.isAChildOf(user_data_dir().getChildFile(PACK_LOCKS_FOLDER)) ||
+           file == user_data_dir().getChildFile(PACK_LOCKS_FOLDER);
+}
+
 struct Packs : testing::Test, FreshHome {
     Packs() { downloads_dir().createDirectory(); }
 
@@ -253,18 +262,18 @@ struct Packs : testing::Test, FreshHome {
             const auto file = juce::File(path_of(dir).string() + "/" + entry.first);
             return file.isAChildOf(packs_dir().getChildFile(name)) || is_in_downloads(file) ||
                    file == LogFile::location() || file == settings_file() || file == refused_downloads_file() ||
-                   file == import_lock_file();
+                   is_lock_file(file);
         });
         return files;
     }
 
-    /// All of the home folder but the log, the settings, the memory of refused downloads and the lock of the imports.
+    /// All of the home folder but the log, the settings, the memory of refused downloads and the locks.
     Files home_tree() const {
         auto tree = tree_in(dir);
         std::erase_if(tree, [&](const auto& entry) {
             const auto file = juce::File(path_of(dir).string() + "/" + entry.first);
             return file == LogFile::location() || file == settings_file() || file == refused_downloads_file() ||
-                   file == import_lock_file();
+                   is_lock_file(file);
         });
         return tree;
     }
@@ -1171,6 +1180,64 @@ TEST_F(Packs, AnInstallKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart) {
 }
 
 // A pack registered while the settings cannot be written would be lost to the list at the next start.
+// Another instance saves into the pack at each step of an update of it, as the editor's save does. The update swaps in
+// a copy of the pack, so that a file saved into the pack as it was, between the copy and the swap, would be deleted.
+TEST_F(Packs, APatchSavedIntoAPackAtAnyStepOfItsUpdateIsKept) {
+    const auto pack = packs_dir().getChildFile("A");
+    const auto saved = pack.getChildFile("saved.tarvo");
+    int num_saves = 0;
+    for (int save_at = 1; save_at < 100; ++save_at) {
+        SCOPED_TRACE("saved at step " + std::to_string(save_at));
+        pack.deleteRecursively();
+        write_entries(pack, {{"old.tarvo", "old"}});
+        folders.register_pack(pack);
+        write_entries(downloads_dir(), {{"A/lane_sources/", ""}, {"A/new.tarvo", "downloaded"}});
+
+        // Made before the update takes any lock, which a child would share.
+        int go[2];
+        int done[2];
+        ASSERT_EQ(pipe(go), 0);
+        ASSERT_EQ(pipe(done), 0);
+        const pid_t saver = fork();
+        if (saver == 0) {
+            close(go[1]);
+            close(done[0]);
+            char byte = 0;
+            if (read(go[0], &byte, 1) != 1)
+                _exit(2); // The update ended before this step.
+            const auto locks = lock_packs_for_save(folders, saved);
+            const bool is_saved = locks.busy_pack == juce::File() && write_whole_file(saved, "saved", 5).wasOk();
+            (void)!write(done[1], "x", 1);
+            _exit(is_saved ? 0 : 1);
+        }
+        close(go[0]);
+        close(done[1]);
+        int num_steps = 0;
+        bool is_saving = false;
+        hooks.on_step = [&] {
+            if (++num_steps != save_at)
+                return;
+            is_saving = write(go[1], "x", 1) == 1;
+            // Until the saver has saved, or for a while as it waits for the pack.
+            pollfd ready{done[0], POLLIN, 0};
+            poll(&ready, 1, 200);
+        };
+        import_all();
+        hooks.on_step = nullptr;
+        close(go[1]);
+        int status = 0;
+        ASSERT_EQ(waitpid(saver, &status, 0), saver);
+        close(done[0]);
+        if (!is_saving)
+            break;
+        ++num_saves;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(files_in(pack), (Files{{"old.tarvo", "old"}, {"new.tarvo", "downloaded"}, {"saved.tarvo", "saved"}}));
+        EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+    }
+    EXPECT_GT(num_saves, 5);
+}
+
 TEST_F(Packs, AKilledInstallIsUndoneWhileTheSettingsCannotBeKept) {
     write_entries(downloads_dir(), {{"KEYS/lane_sources/l", "l"}, {"KEYS/k", "new"}});
     settings->setValue("ANY", "thing");

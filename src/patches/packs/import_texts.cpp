@@ -61,6 +61,10 @@ juce::String ordinary_archives_passed_over(const juce::StringArray& names) {
            (names.size() > NUM_NAMED ? " and " + juce::String(names.size() - NUM_NAMED) + " more" : juce::String());
 }
 
+juce::String pack_busy(const juce::File& pack) {
+    return "a patch was being saved into the pack " + pack.getFullPathName() + " for longer than an update waits";
+}
+
 juce::String rivals(const juce::String& name, const juce::Array<juce::File>& folders) {
     juce::StringArray paths;
     for (const auto& folder : folders)

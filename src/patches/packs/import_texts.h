@@ -29,6 +29,8 @@ juce::String folder_read_only(const char* what, const juce::File& folder);
 juce::String settings_not_written(const juce::File& settings);
 /// One line for all the archives in the downloads folder that are no packs, however many: the first few by name.
 juce::String ordinary_archives_passed_over(const juce::StringArray& names);
+/// Why the pack could not be updated now.
+juce::String pack_busy(const juce::File& pack);
 /// Why a download of the pack `name` updates none of these folders.
 juce::String rivals(const juce::String& name, const juce::Array<juce::File>& folders);
 

@@ -4,6 +4,7 @@
 #include "patches/packs/import_texts.h"
 #include "patches/packs/install_journal.h"
 #include "patches/packs/pack_build.h"
+#include "patches/packs/pack_lock.h"
 #include "patches/packs/pack_swap.h"
 #include "patches/packs/staging_folder.h"
 #include "platform/path_limits.h"
@@ -71,6 +72,13 @@ private:
         for (const auto& folder : {pack.build, pack.old})
             if (folder.exists() || path_size(folder.getFullPathName()) > max_path_size())
                 return "the folder " + folder.getFullPathName() + " cannot be made";
+        // Held until the copy is in its place or undone, so that no save falls between the copy and the swap.
+        if (pack.existed) {
+            auto lock = lock_pack(pack.target);
+            if (lock.is_taken)
+                return texts::pack_busy(pack.target);
+            pack_locks.push_back(std::move(lock.lock));
+        }
 
         journal.packs.push_back(pack);
         if (!journal.write())
@@ -137,6 +145,7 @@ private:
     const ImportContext& context;
     InstallJournal journal;
     bool is_done = false;
+    std::vector<std::unique_ptr<FileLock>> pack_locks; ///< Let go after the journal's undo, if any.
 };
 
 } // namespace
