@@ -49,7 +49,8 @@ constexpr std::array INTERRUPTIONS{SIGINT, SIGHUP, SIGTERM};
 // The number 0 stops that thread.
 std::array<int, 2> wake_pipe{-1, -1};
 pid_t owner = 0;
-std::thread deleter;
+// Not a static object: a program that exits while the thread waits must not be ended by the thread's destructor.
+std::thread* deleter = nullptr;
 std::array<struct sigaction, INTERRUPTIONS.size()> earlier{};
 
 void end_as_signalled(int number) {
@@ -62,10 +63,12 @@ void end_as_signalled(int number) {
 }
 
 void on_interruption(int number) {
+    const int interrupted_errno = errno;
     // A child that was forked without exec has no deleter, and the folder is its parent's.
     const auto byte = static_cast<unsigned char>(number);
     if (getpid() != owner || write(wake_pipe[1], &byte, 1) != 1)
         end_as_signalled(number);
+    errno = interrupted_errno;
 }
 
 /// The process's other threads may go on writing into the folder until it ends, so a child deletes the files once
@@ -109,10 +112,10 @@ void wait_and_delete(const juce::Array<juce::File>& files) {
 } // namespace
 
 void delete_on_interruption(const juce::Array<juce::File>& files) {
-    if (deleter.joinable() || pipe2(wake_pipe.data(), O_CLOEXEC) != 0)
+    if (deleter != nullptr || pipe2(wake_pipe.data(), O_CLOEXEC) != 0)
         return;
     owner = getpid();
-    deleter = std::thread(wait_and_delete, files);
+    deleter = new std::thread(wait_and_delete, files);
 
     struct sigaction action {};
     action.sa_handler = on_interruption;
@@ -127,7 +130,7 @@ void delete_on_interruption(const juce::Array<juce::File>& files) {
 }
 
 void stop_deleting_on_interruption() {
-    if (!deleter.joinable())
+    if (deleter == nullptr)
         return;
     for (size_t i = 0; i < INTERRUPTIONS.size(); ++i) {
         struct sigaction current {};
@@ -138,7 +141,9 @@ void stop_deleting_on_interruption() {
     const unsigned char stop = 0;
     while (write(wake_pipe[1], &stop, 1) < 0 && errno == EINTR) {
     }
-    deleter.join();
+    deleter->join();
+    delete deleter;
+    deleter = nullptr;
     for (int& descriptor : wake_pipe) {
         close(descriptor);
         descriptor = -1;
