@@ -15,8 +15,9 @@
 namespace zent::host {
 namespace {
 
-constexpr int POLL_MS = 100;
-constexpr int MAX_POLLS = 3000;
+// Whatever the host waits for, it sees within this time of its coming.
+constexpr int POLL_MS = 10;
+constexpr int MAX_POLLS = 30'000;
 
 } // namespace
 
@@ -28,8 +29,10 @@ Input decompose_recording(const juce::File& recording, const juce::File& bundle)
     model.request_stop();
     const auto old_id = model.lane_manager->get_lane_src_desc(0).uuid;
 
+    int shown_percent = -1;
     const auto show_progress = [&](double progress01) {
-        std::cerr << "\rDecomposing " << recording.getFileName() << ": " << juce::roundToInt(100 * progress01) << " %";
+        if (const int percent = juce::roundToInt(100 * progress01); percent != shown_percent)
+            std::cerr << "\rDecomposing " << recording.getFileName() << ": " << (shown_percent = percent) << " %";
     };
     const auto job = model.decompose_audio_file(recording);
     while (job != nullptr && !job->has_ended()) {
