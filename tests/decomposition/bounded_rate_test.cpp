@@ -42,9 +42,12 @@ TEST(BoundedRate, KeepsTheAudibleBandAtItsPitchAndLevelAndDropsWhatWouldFoldInto
         {176400, 19000, 1.0, 0.015},
         {88200, 5000, 1.0, 0.012},
         {64000, 3000, 1.0, 0.012},
-        // These would fold back to 18 kHz and 14.1 kHz.
+        {384000, 1000, 1.0, 0.012},
+        {1e6, 1000, 1.0, 0.012},
+        // These would fold back to 18 kHz, 14.1 kHz and 12 kHz.
         {192000, 30000, 0.0, 1e-4},
         {176400, 30000, 0.0, 1e-4},
+        {1e6, 60000, 0.0, 1e-4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hz << " Hz at " << c.rate);
