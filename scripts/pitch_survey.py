@@ -18,6 +18,9 @@ LOWEST_NOTE, HIGHEST_NOTE = 30, 90
 HELD_S, RELEASE_S = 2.0, 0.5
 OFF_SEMITONES = 0.5
 WITHIN_DB = -30.0
+SUB_OCTAVE_DB = -12.0
+# Where a note may sound against its key, in semitones: the key itself, or one or two octaves below.
+SHIFTS = (-24, -12, 0)
 
 # General MIDI program (from 0), name, family, and the notes it is played at.
 INSTRUMENTS = [
@@ -139,9 +142,12 @@ def render(work, item):
     return item
 
 
-def aubio_hz(path):
-    """The median of the outside estimator's confident frames."""
-    result = subprocess.run(["aubiopitch", "-i", path], check=True, capture_output=True, text=True)
+def aubio_hz(item):
+    """The median of the outside estimator's voiced frames, with frames as long in time at every rate."""
+    frame = 2048 * item["rate"] // 44100
+    frame = 1 << (frame.bit_length() - 1)
+    result = subprocess.run(["aubiopitch", "-B", str(frame), "-H", str(frame // 4), "-i", item["path"]], check=True,
+                            capture_output=True, text=True)
     values = [float(line.split()[1]) for line in result.stdout.splitlines() if len(line.split()) == 2]
     values = [value for value in values if value > 0]
     return statistics.median(values) if values else 0.0
@@ -156,23 +162,35 @@ def main():
     show_all = "--all" in sys.argv[3:]
     with ThreadPoolExecutor(max_workers=3) as pool:
         items = list(pool.map(lambda item: render(work, item), corpus()))
-        aubio = list(pool.map(lambda item: aubio_hz(item["path"]), items))
-    lines = "".join(f"{item['path']}\t{note_hz(item['note'])}\n" for item in items)
+        aubio = list(pool.map(aubio_hz, items))
+    lines = "".join(f"{item['path']}\t" + "\t".join(str(note_hz(item["note"] + shift)) for shift in SHIFTS) + "\n"
+                    for item in items)
     output = subprocess.run([tool], input=lines, check=True, capture_output=True, text=True).stdout.splitlines()
     for item, line, outside_hz in zip(items, output, aubio):
-        _, raw_hz, snapped_hz, fundamental_db = line.split("\t")
-        item["error"] = semitones(float(snapped_hz), note_hz(item["note"]))
-        item["raw_error"] = semitones(float(raw_hz), note_hz(item["note"]))
-        item["fundamental_db"] = float(fundamental_db)
-        item["aubio_error"] = semitones(outside_hz, note_hz(item["note"]))
+        _, raw_hz, snapped_hz, *levels = line.split("\t")
+        # Some presets sound an octave or two below their key (an organ's lower stops): where a partial within 12 dB
+        # of the strongest lies there, or one within 30 dB where the outside estimator finds the pitch, that lowest
+        # partial is the fundamental.
+        item["sounding"] = item["note"]
+        for shift, level in zip(SHIFTS, levels):
+            confirmed = abs(semitones(outside_hz, note_hz(item["note"] + shift))) <= OFF_SEMITONES
+            if shift < 0 and (float(level) >= SUB_OCTAVE_DB or (float(level) >= WITHIN_DB and confirmed)):
+                item["sounding"] = item["note"] + shift
+                break
+        reference_hz = note_hz(item["sounding"])
+        item["error"] = semitones(float(snapped_hz), reference_hz)
+        item["raw_error"] = semitones(float(raw_hz), reference_hz)
+        item["fundamental_db"] = float(levels[SHIFTS.index(item["sounding"] - item["note"])])
+        item["aubio_error"] = semitones(outside_hz, reference_hz)
 
     def off(value):
         return not abs(value) <= OFF_SEMITONES
 
     if show_all:
-        print("font\tprogram\tname\tnote\trate\tchannels\tfundamental dB\terror\tunsnapped error\toutside error")
+        print("font\tprogram\tname\tnote\tsounding\trate\tchannels\tfundamental dB\terror\tunsnapped error\t"
+              "outside error")
         for item in items:
-            print(f"{item['font']}\t{item['program']}\t{item['name']}\t{item['note']}\t{item['rate']}\t"
+            print(f"{item['font']}\t{item['program']}\t{item['name']}\t{item['note']}\t{item['sounding']}\t{item['rate']}\t"
                   f"{item['channels']}\t{item['fundamental_db']:.1f}\t{item['error']:+.2f}\t{item['raw_error']:+.2f}\t"
                   f"{item['aubio_error']:+.2f}")
         print()
@@ -186,6 +204,8 @@ def main():
         print(f"| {family} | {len(members)} | {sum(off(m['error']) for m in members)} | "
               f"{sum(off(m['error']) and is_octave_or_twelfth(m['error']) for m in members)} | "
               f"{sum(off(m['aubio_error']) for m in members)} |")
+    print(f"Notes that sound an octave or two below their key: "
+          f"{sum(item['sounding'] != item['note'] for item in items)}.")
     near = [item for item in items if item["fundamental_db"] >= WITHIN_DB]
     print()
     print(f"{len(items)} notes of {len(INSTRUMENTS)} instruments in {len(families)} families from {len(FONTS)} sound "

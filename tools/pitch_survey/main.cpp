@@ -2,10 +2,12 @@
 //
 //     tarvo_pitch_survey < list
 //
-// Each line of the list is a file's path, a tab and the frequency it is known to sound at, in Hz. Each line of the
-// output is the path, the estimate in Hz, the semitone that the import snaps it to, and the level of the known
-// fundamental against the strongest partial between 20 and 5000 Hz, in dB.
+// Each line of the list is a file's path and, after tabs, frequencies in Hz where a fundamental may lie. Each line of
+// the output is the path, the estimate in Hz, the semitone that the import snaps it to, and for each of those
+// frequencies the level of the strongest peak near it (within a quarter of a tone or a bin) against the strongest
+// between 20 and 5000 Hz, in dB.
 
+#include "core/array_helpers.h"
 #include "core/pitch_detector.h"
 #include "decomposition/audio_import.h"
 
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 namespace zent {
@@ -22,40 +25,50 @@ namespace {
 /// The fundamental is searched for within a quarter of a tone of where it is known to be.
 constexpr double SEARCH_SEMITONES = 0.5;
 constexpr double MIN_HZ = 20.0, MAX_HZ = 5000.0;
+constexpr double FRAME_RATE_LIMIT = 64000.0;
 
-double max_magnitude(const juce::Array<float>& magnitudes, double hz_per_bin, double low_hz, double high_hz) {
-    const int first = std::max(1, static_cast<int>(std::floor(low_hz / hz_per_bin)));
-    const int last = std::min(magnitudes.size() - 1, static_cast<int>(std::ceil(high_hz / hz_per_bin)));
-    float largest = 0.0f;
-    for (int bin = first; bin <= last; ++bin)
-        largest = std::max(largest, magnitudes[bin]);
-    return largest;
+/// The strongest peak between the two frequencies, or within a bin of them.
+float strongest_peak(const juce::Array<float>& magnitudes, const juce::Array<int>& peaks, double hz_per_bin,
+                     double low_hz, double high_hz) {
+    float strongest = 0.0f;
+    for (const int bin : peaks)
+        if (bin >= low_hz / hz_per_bin - 1.0 && bin <= high_hz / hz_per_bin + 1.0)
+            strongest = std::max(strongest, magnitudes[bin]);
+    return strongest;
 }
 
 double fundamental_level_db(const StereoSamples& sound, double known_hz) {
-    const PitchDetector detector;
+    if (known_hz <= MIN_HZ)
+        return -200.0;
+    // Frames as long in time at every rate, whatever the estimator does, so that the levels of a survey before and
+    // after a change of the estimator agree.
+    PitchDetector detector;
+    detector.fft_order = sound.sample_rate > FRAME_RATE_LIMIT ? 14 : 13;
     const auto magnitudes =
         sound.is_stereo() ? detector.sum_spectra(sound.left, sound.right) : detector.sum_spectra(sound.left);
+    const auto peaks = find_peaks(magnitudes);
     const double hz_per_bin = sound.sample_rate * 0.5 / magnitudes.size();
     const double width = std::exp2(SEARCH_SEMITONES / 12.0);
-    const double fundamental = max_magnitude(magnitudes, hz_per_bin, known_hz / width, known_hz * width);
-    const double strongest = max_magnitude(magnitudes, hz_per_bin, MIN_HZ, MAX_HZ);
+    const double fundamental = strongest_peak(magnitudes, peaks, hz_per_bin, known_hz / width, known_hz * width);
+    const double strongest = strongest_peak(magnitudes, peaks, hz_per_bin, MIN_HZ, MAX_HZ);
     return juce::Decibels::gainToDecibels(fundamental / std::max(strongest, 1e-30), -200.0);
 }
 
 void survey_line(const std::string& line) {
-    const auto tab = line.find('\t');
-    const juce::File file(juce::String(line.substr(0, tab)));
-    const double known_hz = tab == std::string::npos ? 0.0 : std::stod(line.substr(tab + 1));
-    const auto sound = read_recording(file);
+    std::istringstream fields(line);
+    std::string path;
+    std::getline(fields, path, '\t');
+    const auto sound = read_recording(juce::File(juce::String(path)));
     if (!sound) {
-        std::cout << line.substr(0, tab) << "\tunreadable\n";
+        std::cout << path << "\tunreadable\n";
         return;
     }
     const double hz = sound->is_stereo() ? detect_pitch(sound->left, sound->right, sound->sample_rate)
                                          : detect_pitch(sound->left, sound->sample_rate);
-    std::cout << line.substr(0, tab) << '\t' << hz << '\t' << estimate_origin_pitch(*sound) << '\t'
-              << (known_hz > 0.0 ? fundamental_level_db(*sound, known_hz) : 0.0) << '\n';
+    std::cout << path << '\t' << hz << '\t' << estimate_origin_pitch(*sound);
+    for (std::string field; std::getline(fields, field, '\t');)
+        std::cout << '\t' << fundamental_level_db(*sound, std::stod(field));
+    std::cout << '\n';
 }
 
 } // namespace
