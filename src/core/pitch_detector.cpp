@@ -117,7 +117,7 @@ constexpr float MIN_PROMINENCE = 2.0f;
 constexpr int VALLEY_BINS = 5;
 /// How far a partial may lie from a multiple of the fundamental: a share of its frequency, at most a share of the
 /// fundamental, and never less than a share of a bin.
-constexpr double HARMONIC_TOLERANCE = 0.03, MAX_TOLERANCE_OF_FUNDAMENTAL = 0.15, MIN_TOLERANCE_BINS = 0.35;
+constexpr double HARMONIC_TOLERANCE = 0.03, MAX_TOLERANCE_OF_FUNDAMENTAL = 0.08, MIN_TOLERANCE_BINS = 0.35;
 /// The share of the places of the fundamental's series that the winner's own series misses that must hold a partial.
 constexpr double MIN_SERIES_SHARE = 0.4;
 /// A fundamental at least this share (12 dB below) of the strongest partial is strong.
@@ -290,12 +290,17 @@ double PitchDetector::estimate_from_spectrum(const juce::Array<float>& magnitude
     }
     const double winner_hz = std::ranges::max_element(tallies, {}, &Tally::votes)->lowest_hz;
 
-    // The winner is often a harmonic of a weaker fundamental: the lowest fundamental whose series it fits is the pitch.
+    // The winner is often a harmonic of a weaker fundamental, which is then the pitch.
     std::vector<Partial> significant;
     for (const auto& peak : peaks)
         if (peak.magnitude >= SIGNIFICANT_SHARE * strongest && stands_out(magnitudes, peak.bin))
             significant.push_back(peak);
     const Partials partials(std::move(significant), hz_per_bin);
+    struct Candidate {
+        int divisor = 1;
+        Partial fundamental;
+    };
+    std::vector<Candidate> candidates;
     for (const int divisor : DIVISORS) {
         const double fundamental_hz = winner_hz / divisor;
         if (fundamental_hz <= MIN_PITCHED_HZ)
@@ -303,9 +308,20 @@ double PitchDetector::estimate_from_spectrum(const juce::Array<float>& magnitude
         if (const auto* fundamental = partials.find(fundamental_hz, 1);
             fundamental != nullptr &&
             is_fundamental(partials, *fundamental, fundamental_hz, divisor, voters, strongest))
-            return fundamental->hz;
+            candidates.push_back({divisor, *fundamental});
     }
-    return winner_hz;
+    if (candidates.empty())
+        return winner_hz;
+
+    // Fundamentals of which neither is a harmonic of the other are rivals, and the stronger one wins: in a dense
+    // spectrum a weak low one finds partials anywhere. Then the lowest fundamental whose series holds the winner's
+    // series is the pitch; the divisors run from the highest.
+    const auto& stronger = *std::ranges::max_element(
+        candidates, {}, [](const Candidate& candidate) { return candidate.fundamental.magnitude; });
+    for (const auto& candidate : candidates)
+        if (candidate.divisor % stronger.divisor == 0)
+            return candidate.fundamental.hz;
+    return stronger.fundamental.hz;
 }
 
 PitchDetector PitchDetector::at_rate(double sample_rate) const {
