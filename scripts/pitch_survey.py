@@ -22,6 +22,11 @@ SUB_OCTAVE_DB = -12.0
 # Where a note may sound against its key, in semitones: the key itself, or one or two octaves below.
 SHIFTS = (-24, -12, 0)
 
+# Recordings of Debian's sonic-pi-samples whose names give their pitch class (0 is C), not their octave.
+SAMPLES_DIR = "/usr/share/sonic-pi/samples"
+NAMED_SAMPLES = {"bass_dnb_f": 5, "bass_drop_c": 0, "bass_hard_c": 0, "bass_hit_c": 0, "bass_thick_c": 0,
+                 "bass_trance_c": 0, "bass_voxy_c": 0, "bass_voxy_hit_c": 0, "bass_woodsy_c": 0, "glitch_bass_g": 7}
+
 # General MIDI program (from 0), name, family, and the notes it is played at.
 INSTRUMENTS = [
     (0, "grand piano", "piano", 30, 90),
@@ -216,6 +221,18 @@ def main():
           f"(the outside estimator: {sum(off(item['aubio_error']) for item in items)}).")
     print(f"Octaves or twelfths where the fundamental is within {-WITHIN_DB:.0f} dB of the strongest partial: "
           f"{sum(off(item['error']) and is_octave_or_twelfth(item['error']) for item in near)} of {len(near)}.")
+    survey_named_samples(tool)
+
+
+def survey_named_samples(tool):
+    lines = "".join(f"{SAMPLES_DIR}/{name}.flac\n" for name in NAMED_SAMPLES)
+    output = subprocess.run([tool], input=lines, check=True, capture_output=True, text=True).stdout.splitlines()
+    right = 0
+    for (name, pitch_class), line in zip(NAMED_SAMPLES.items(), output):
+        note = 69 + semitones(float(line.split("\t")[2]), 440.0)
+        right += abs((note - pitch_class + 6) % 12 - 6) <= OFF_SEMITONES
+    print(f"Recordings of {SAMPLES_DIR} whose names give their pitch class: {right} of {len(NAMED_SAMPLES)} in that "
+          f"class.")
 
 
 if __name__ == "__main__":

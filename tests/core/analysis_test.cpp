@@ -2,7 +2,9 @@
 #include "core/lookup_table.h"
 #include "core/pitch_detector.h"
 #include "core/spectrum.h"
+#include "core/stereo_samples.h"
 #include "support/audio_files.h"
+#include "support/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +159,18 @@ TEST(Pitch, OfTonesWithAWeakFundamentalIsTheirFundamental) {
                         << detect_pitch(tone, rate) << " for " << hz << " Hz at " << rate << " Hz, " << below_db
                         << " dB below harmonic " << strongest;
                 }
+}
+
+TEST(Pitch, OfRecordedNotesIsTheirFundamental) {
+    const std::pair<const char*, int> notes[] = {{"piano_d3", 50},         {"trumpet_g3", 55}, {"baritone_sax_ds3", 51},
+                                                 {"harpsichord_gs3", 56}, {"cello_f2", 41},   {"accordion_as2", 46}};
+    for (const auto& [name, note] : notes) {
+        StereoSamples sound;
+        ASSERT_TRUE(sound.read_audio_file(source_file("tests/core/notes/" + juce::String(name) + ".flac")));
+        const double semitones_off =
+            12.0 * std::log2(detect_pitch(sound.left, sound.sample_rate) / juce::MidiMessage::getMidiNoteInHertz(note));
+        EXPECT_LT(std::abs(semitones_off), 0.5) << name << " is taken as " << semitones_off << " semitones off";
+    }
 }
 
 TEST(Pitch, TheLowestPeakOfTheStrongestClassWins) {
