@@ -162,8 +162,9 @@ TEST(Pitch, OfTonesWithAWeakFundamentalIsTheirFundamental) {
 }
 
 TEST(Pitch, OfRecordedNotesIsTheirFundamental) {
-    const std::pair<const char*, int> notes[] = {{"piano_d3", 50},         {"trumpet_g3", 55}, {"baritone_sax_ds3", 51},
-                                                 {"harpsichord_gs3", 56}, {"cello_f2", 41},   {"accordion_as2", 46}};
+    const std::pair<const char*, int> notes[] = {{"piano_d3", 50},  {"harpsichord_ds3", 51}, {"violin_c4", 60},
+                                                 {"cello_f2", 41},  {"trumpet_g3", 55},      {"trombone_d3", 50},
+                                                 {"choir_as3", 58}, {"accordion_as2", 46},   {"baritone_sax_ds3", 51}};
     for (const auto& [name, note] : notes) {
         StereoSamples sound;
         ASSERT_TRUE(sound.read_audio_file(source_file("tests/core/notes/" + juce::String(name) + ".flac")));
