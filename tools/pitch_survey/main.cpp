@@ -10,6 +10,7 @@
 #include "core/array_helpers.h"
 #include "core/pitch_detector.h"
 #include "decomposition/audio_import.h"
+#include "toolkit/sandbox.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -75,6 +76,7 @@ void survey_line(const std::string& line) {
 } // namespace zent
 
 int main() {
+    const zent::Sandbox sandbox;
     std::string line;
     while (std::getline(std::cin, line))
         if (!line.empty())
