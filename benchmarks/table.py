@@ -117,6 +117,7 @@ FIGURES = [
     timed("A signal to 8 slots", "signal_emit_to_8_slots", "ns", 1000),
     timed("Sanitising 256 samples", "sanitize_256_samples", "ns", 1000),
     timed("The pitch of 30 s of stereo", "detect_pitch_of_30_s_stereo", "ms", 20),
+    timed("The pitch of 30 s of stereo at 96 kHz", "detect_pitch_of_30_s_stereo_at_96_khz", "ms"),
     *[ratio(f"Checked read of 10 MB in {nodes} nodes, against JUCE's", f"read_10_mb/checked/{nodes}",
             f"read_10_mb/juce/{nodes}", AT_MOST, 2) for nodes in (12, 100000)],
 ]
