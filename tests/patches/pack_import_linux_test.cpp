@@ -16,12 +16,14 @@
 #include "support/file_size_limit_linux.h"
 #include "support/fresh_home.h"
 #include "support/log_tail.h"
+#include "support/mounts_linux.h"
 #include "support/settled_downloads.h"
 #include "support/special_files_linux.h"
 #include "vocabulary/settings_keys.h"
 
 #include <gmock/gmock.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -29,6 +31,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +51,80 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 using testing::StartsWith;
+using testing::UnorderedElementsAre;
+
+std::atomic<bool> are_file_locks_missing{false};
+/// Below it, modes cannot be set; empty when they can.
+std::string folder_without_modes;
+
+bool keeps_no_modes(const std::string& path) {
+    return !folder_without_modes.empty() && path.starts_with(folder_without_modes);
+}
+
+std::string path_of_descriptor(int descriptor) {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor), error).string();
+}
+
+template <typename Call>
+Call system_call(const char* name) {
+    return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+} // namespace zent
+
+// These stand in for the system's calls while a test says that the disk has no locks, or keeps no modes, as a preloaded
+// library would. Through FUSE, a FAT disk answers a change of mode with ENOSYS.
+extern "C" __attribute__((visibility("default"))) int flock(int descriptor, int operation) {
+    if (zent::are_file_locks_missing) {
+        errno = ENOLCK;
+        return -1;
+    }
+    static const auto call = zent::system_call<int (*)(int, int)>("flock");
+    return call(descriptor, operation);
+}
+
+extern "C" __attribute__((visibility("default"))) int fchmod(int descriptor, mode_t mode) {
+    if (zent::keeps_no_modes(zent::path_of_descriptor(descriptor))) {
+        errno = ENOSYS;
+        return -1;
+    }
+    static const auto call = zent::system_call<int (*)(int, mode_t)>("fchmod");
+    return call(descriptor, mode);
+}
+
+extern "C" __attribute__((visibility("default"))) int fchmodat(int folder, const char* path, mode_t mode, int flags) {
+    if (zent::keeps_no_modes(std::filesystem::weakly_canonical(path).string())) {
+        errno = ENOSYS;
+        return -1;
+    }
+    static const auto call = zent::system_call<int (*)(int, const char*, mode_t, int)>("fchmodat");
+    return call(folder, path, mode, flags);
+}
+
+extern "C" __attribute__((visibility("default"))) int chmod(const char* path, mode_t mode) {
+    return fchmodat(AT_FDCWD, path, mode, 0);
+}
+
+namespace zent {
+namespace {
+
+/// Every lock fails for as long as this object lives, as on a disk that has none.
+struct NoFileLocks {
+    NoFileLocks() { are_file_locks_missing = true; }
+    ~NoFileLocks() { are_file_locks_missing = false; }
+    NoFileLocks(const NoFileLocks&) = delete;
+    NoFileLocks& operator=(const NoFileLocks&) = delete;
+};
+
+/// No file or folder below the folder takes a mode for as long as this object lives.
+struct NoFileModes {
+    explicit NoFileModes(const juce::File& folder) { folder_without_modes = folder.getFullPathName().toStdString(); }
+    ~NoFileModes() { folder_without_modes.clear(); }
+    NoFileModes(const NoFileModes&) = delete;
+    NoFileModes& operator=(const NoFileModes&) = delete;
+};
 
 /// Paths with their contents. A folder's path ends in a slash; a link's content is "-> " and its target; a pipe's is
 /// "<pipe>" and a socket's "<socket>".
@@ -393,7 +471,9 @@ TEST_F(Packs, OtherArchivesAreLeftAlone) {
     import_all();
     EXPECT_EQ(files_in(downloads_dir()).size(), 1u);
     EXPECT_FALSE(packs_dir().exists());
-    EXPECT_THAT(tail.take_lines(), Contains("searching for zipped packs - ignored packtarvo A"));
+    EXPECT_THAT(tail.take_lines(),
+                Contains("searching for zipped packs - ignored 1 zip archive without \"PackTarvo\" in "
+                         "the name: packtarvo A"));
 }
 
 TEST_F(Packs, TopFoldersAreFoundFromThePathsOfTheEntriesAndAnArchiveWithoutOneIsNamed) {
@@ -627,6 +707,170 @@ TEST_F(Packs, ALackOfFreeSpaceIsCheckedAgainAtTheNextStart) {
     import_all();
     EXPECT_FALSE(archive.exists());
     EXPECT_EQ(files_in(packs_dir()), (Files{{"A/a", "a"}}));
+}
+
+// What stops an install in the place it goes to, or comes from, is found before the archive is inflated where it can
+// be, and is said once: a later start reads the download again only once it or that place has changed.
+TEST_F(Packs, AnInstallThatItsPlaceStopsIsToldOnceAndNotTriedAgainUntilTheDownloadOrThePlaceChanges) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a read-only folder and a file that the user may not read need root to make";
+    std::vector<std::string> told;
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    // Its last entry is damaged, which only inflating finds.
+    const auto put_archive = [&](const Entries& entries) {
+        const auto archive = zip(entries);
+        juce::MemoryBlock bytes;
+        archive.loadFileAsData(bytes);
+        bytes[bytes.getSize() / 2] ^= 1;
+        archive.replaceWithData(bytes.getData(), bytes.getSize());
+        return path_of(archive).string();
+    };
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += std::to_string(i * i);
+    const auto start = [&] {
+        told.clear();
+        tail.take_lines();
+        import_all();
+        return tail.take_lines();
+    };
+    const auto inflated = Contains(HasSubstr("Could not extract"));
+
+    {
+        SCOPED_TRACE("a read-only downloads folder");
+        const auto path = put_archive({{"A/", ""}, {"A/a", "a"}, {"A/last", text}});
+        write_entries(downloads_dir(), {{"B/lane_sources/b", "b"}});
+        const auto folder_path = path_of(downloads_dir()).string() + "/B";
+        ReadOnlyFolder read_only(downloads_dir());
+        if (!read_only.is_read_only())
+            GTEST_SKIP() << "no folder can be mounted read-only here";
+        const auto reason = "the downloads folder " + path_of(downloads_dir()).string() + " is read-only";
+        EXPECT_THAT(start(), AllOf(Contains(AllOf(StartsWith("ERROR - "), HasSubstr(path), HasSubstr(reason))),
+                                   Contains(AllOf(StartsWith("ERROR - "), HasSubstr(folder_path), HasSubstr(reason))),
+                                   Not(inflated)));
+        EXPECT_THAT(told, UnorderedElementsAre(AllOf(HasSubstr("PackTarvo X.zip"), HasSubstr(reason)),
+                                               AllOf(StartsWith("Could not install B - "), HasSubstr(reason))));
+        const auto again = start();
+        EXPECT_THAT(again, AllOf(Contains(StartsWith("ERROR - Did not read " + path + " again")).Times(1),
+                                 Contains(StartsWith("ERROR - Did not read " + folder_path + " again")).Times(1),
+                                 Not(Contains(HasSubstr(reason))), Not(inflated)));
+        EXPECT_THAT(told, IsEmpty());
+
+        read_only.release();
+        EXPECT_THAT(start(), inflated);
+        EXPECT_EQ(files_in(packs_dir()), (Files{{"B/lane_sources/b", "b"}}));
+        for (const auto& folder : {downloads_dir(), packs_dir()})
+            folder.deleteRecursively();
+        downloads_dir().createDirectory();
+    }
+    {
+        SCOPED_TRACE("a file of the pack that the user may not read");
+        write_entries(packs_dir(), {{"A/a", "old"}, {"A/secret", "root's"}});
+        folders.register_pack(packs_dir().getChildFile("A"));
+        const auto secret = path_of(packs_dir()) / "A/secret";
+        chmod(secret.c_str(), 0600);
+        const auto path = put_archive({{"A/", ""}, {"A/a", "new"}, {"A/last", text}});
+        ASSERT_EQ(
+            std::system(("chown -R 65534:65534 " + path_of(dir).string() + " && chown 0:0 " + secret.string()).c_str()),
+            0);
+        const auto reason = "the pack's file " + secret.string() + " cannot be read";
+        {
+            const AsAnotherUser user;
+            EXPECT_THAT(start(), AllOf(Contains(AllOf(StartsWith("ERROR - "), HasSubstr(reason))), Not(inflated)));
+            EXPECT_THAT(told, ElementsAre(HasSubstr(reason)));
+            EXPECT_THAT(start(), AllOf(Contains(StartsWith("ERROR - Did not read " + path + " again")).Times(1),
+                                       Not(Contains(HasSubstr(reason))), Not(inflated)));
+            EXPECT_THAT(told, IsEmpty());
+        }
+        chmod(secret.c_str(), 0644);
+        {
+            const AsAnotherUser user;
+            EXPECT_THAT(start(), inflated);
+        }
+        EXPECT_EQ(files_in(packs_dir()), (Files{{"A/a", "old"}, {"A/secret", "root's"}}));
+        downloads_dir().deleteRecursively();
+        downloads_dir().createDirectory();
+    }
+    {
+        SCOPED_TRACE("a write that fails while the archive is inflated");
+        const auto archive = zip({{"B/", ""}, {"B/big", std::string(1 << 20, 'b')}});
+        const auto path = path_of(archive).string();
+        {
+            const FileSizeLimit limit(1 << 19);
+            EXPECT_THAT(start(), Contains(StartsWith("ERROR - Could not extract B/big from " + path)));
+            EXPECT_THAT(told, ElementsAre(HasSubstr("could not be written")));
+            EXPECT_THAT(start(),
+                        AllOf(Contains(StartsWith("ERROR - Did not read " + path + " again")).Times(1), Not(inflated)));
+            EXPECT_THAT(told, IsEmpty());
+        }
+        // Downloaded again.
+        archive.setLastModificationTime(juce::Time::getCurrentTime() - juce::RelativeTime::hours(1));
+        start();
+        EXPECT_FALSE(archive.exists());
+        EXPECT_EQ(files_in(packs_dir().getChildFile("B")), (Files{{"big", std::string(1 << 20, 'b')}}));
+    }
+}
+
+// A FAT disk keeps no file modes and no hard links: its files are copied, and without their modes.
+TEST_F(Packs, APacksFolderOnAFatDiskTakesNewPacksAndUpdates) {
+    const FatDisk fat(dir.getChildFile("fat.img"), dir.getChildFile("fat"));
+    if (!fat.is_mounted_ok())
+        GTEST_SKIP() << "no exFAT disk could be mounted: that needs root, /dev/fuse, a loop device, mkfs.exfat and "
+                        "mount.exfat-fuse";
+    // The driver takes any mode without a word; FAT through FUSE refuses to be given one.
+    const NoFileModes no_modes(dir.getChildFile("fat"));
+    fs::create_directory_symlink(path_of(dir.getChildFile("fat")), path_of(packs_dir()));
+    limits.kept_free_bytes = 0; // The disk is small.
+
+    zip({{"A/", ""}, {"A/a", "new"}, {"A/kept", "kept"}});
+    write_entries(downloads_dir(), {{"B/lane_sources/s", "s"}, {"B/b", "b"}});
+    tail.take_lines();
+    import_all();
+    EXPECT_THAT(tail.take_lines(), Not(Contains(StartsWith("ERROR"))));
+    EXPECT_EQ(files_in(packs_dir()),
+              (Files{{"A/a", "new"}, {"A/kept", "kept"}, {"B/b", "b"}, {"B/lane_sources/s", "s"}}));
+    EXPECT_THAT(registered(), UnorderedElementsAre("A", "B"));
+
+    zip({{"A/", ""}, {"A/a", "newer"}});
+    write_entries(downloads_dir(), {{"B/lane_sources/s", "t"}});
+    import_all();
+    EXPECT_EQ(files_in(packs_dir()),
+              (Files{{"A/a", "newer"}, {"A/kept", "kept"}, {"B/b", "b"}, {"B/lane_sources/s", "t"}}));
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+}
+
+// As when another program makes the settings file immutable after the start has checked that it can be written.
+TEST_F(Packs, ANewPackWhoseRegistrationCannotBeSavedLeavesItsDownloadWhereItWas) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may make a file immutable";
+    settings->setValue("ANY", "thing");
+    ASSERT_TRUE(settings->save());
+    zip({{"A/", ""}, {"A/a", "a"}});
+    write_entries(downloads_dir(), {{"B/lane_sources/s", "s"}});
+    const auto before = home_tree();
+    const auto settings_path = settings_file().getFullPathName().quoted().toStdString();
+    if (std::system(("chattr +i " + settings_path + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "the disk of the home folder keeps no unchangeable files, or chattr is missing";
+    std::vector<std::string> told;
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    tail.take_lines();
+    import_all();
+    const auto lines = tail.take_lines();
+    ASSERT_EQ(std::system(("chattr -i " + settings_path).c_str()), 0);
+
+    // The packs folder was made for the first pack to go in, and stays, empty.
+    auto after = home_tree();
+    EXPECT_EQ(after.erase(path_of(packs_dir()).lexically_relative(path_of(dir)).string() + "/"), 1u);
+    EXPECT_EQ(after, before);
+    EXPECT_THAT(lines,
+                Contains(AllOf(StartsWith("ERROR - "), HasSubstr(settings_file().getFullPathName().toStdString()))));
+    EXPECT_THAT(told, Contains(HasSubstr("settings")));
+    reload_settings(*settings);
+    EXPECT_THAT(registered(), IsEmpty());
+
+    import_all();
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+    EXPECT_THAT(registered(), UnorderedElementsAre("A", "B"));
 }
 
 TEST_F(Packs, FoldersAreTakenOverAlsoOneLevelDownAndUpdateARegisteredPackWhereItIs) {
@@ -1254,6 +1498,70 @@ TEST_F(Packs, ADownloadThatCannotBeRenamedBackIsToldWhereItLies) {
     again.loadFileAsData(kept);
     EXPECT_TRUE(kept == downloaded);
     EXPECT_FALSE(packs_dir().getChildFile("A").exists());
+}
+
+// As a disk that lost what the journal's last write had not yet flushed leaves it.
+TEST_F(Packs, ADamagedJournalIsToldOnceWithBothPlacesAndItsDownloadGoesBack) {
+    zip({{"A/", ""}, {"A/a", "first"}});
+    const auto download = downloads_dir().getChildFile("PackTarvo X.zip");
+    const auto aside = downloads_dir().getChildFile("PackTarvo X.zip.installed");
+    for (int kill_at = 1; kill_at < 100 && !aside.exists(); ++kill_at) {
+        recover(folders); // What the kill before left.
+        ASSERT_TRUE(WIFSIGNALED(import_killed_at(kill_at)));
+    }
+    ASSERT_TRUE(aside.exists());
+    const auto staged = user_data_dir().findChildFiles(juce::File::findDirectories, false, "incoming-*");
+    ASSERT_EQ(staged.size(), 1);
+    ASSERT_TRUE(staged[0].getChildFile("journal").replaceWithText("{\"state\": 1, \"pa"));
+
+    std::vector<std::string> told;
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    recover(folders, hooks);
+    ASSERT_THAT(told, ElementsAre(AllOf(HasSubstr("journal"), HasSubstr(path_of(user_data_dir()).string() + "/"),
+                                        HasSubstr(path_of(download).string()))));
+    EXPECT_TRUE(download.existsAsFile());
+    EXPECT_FALSE(aside.exists());
+
+    told.clear();
+    recover(folders, hooks);
+    EXPECT_THAT(told, IsEmpty());
+    import_all();
+    EXPECT_EQ(files_in(packs_dir()), (Files{{"A/a", "first"}}));
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+}
+
+// As on a network or FUSE disk that has no locks.
+TEST_F(Packs, WithoutFileLocksAnImportLeavesNoStagingFolderAndTheLogSaysWhatIsTrue) {
+    const NoFileLocks no_locks;
+    zip({{"A/", ""}, {"A/a", "a"}});
+    write_entries(downloads_dir(), {{"B/lane_sources/s", "s"}});
+    tail.take_lines();
+    import_all();
+    EXPECT_EQ(files_in(packs_dir()), (Files{{"A/a", "a"}, {"B/lane_sources/s", "s"}}));
+    EXPECT_TRUE(user_data_dir().findChildFiles(juce::File::findDirectories, false, "incoming-*").isEmpty());
+
+    // One that a host left when it was killed cannot be told from one in use.
+    write_entries(user_data_dir(), {{"incoming-left/0", "x"}});
+    recover(folders, hooks);
+    const auto lines = tail.take_lines();
+    EXPECT_THAT(lines, Not(Contains(HasSubstr("a running instance uses it"))));
+    EXPECT_THAT(
+        lines, Contains(AllOf(HasSubstr(path_of(user_data_dir()).string() + "/incoming-left"), HasSubstr("no locks"))));
+}
+
+TEST_F(Packs, ManyOrdinaryArchivesTakeOneLineAndASocketNamedAsAPackIsNamed) {
+    for (int i = 0; i < 5000; ++i)
+        write_entries(downloads_dir(), {{"photos " + std::to_string(i) + ".zip", "not a pack"}});
+    ASSERT_TRUE(make_socket(path_of(downloads_dir()) / "S-PackTarvo.zip"));
+    tail.take_lines();
+    import_all();
+    const auto lines = tail.take_lines();
+    EXPECT_LT(lines.size(), 20u);
+    EXPECT_THAT(lines,
+                Contains(StartsWith("searching for zipped packs - ignored 5000 zip archives without \"PackTarvo\" "
+                                    "in the name: photos 0, photos 1, photos 10 and 4997 more")));
+    EXPECT_THAT(lines, Contains(AllOf(StartsWith("ERROR - "), HasSubstr("/S-PackTarvo.zip"),
+                                      HasSubstr("no regular file but a pipe, a socket or a device"))));
 }
 
 // A host that was killed leaves its staging folder, which may be large; another instance may be using its own.

@@ -3,6 +3,7 @@
 #include "patches/content_folders.h"
 #include "patches/packs/checked_zip.h"
 #include "patches/packs/download_check.h"
+#include "patches/packs/import_texts.h"
 #include "patches/packs/pack_folders.h"
 #include "patches/packs/pack_install.h"
 #include "patches/packs/refused_downloads.h"
@@ -50,11 +51,16 @@ public:
             return;
         const DownloadPlan plan{
             {archive, "zipped pack"}, pack_plans(), num_bytes, listing, [this] { return stage_files(); }};
-        is_refused_for_good = install_download(plan, staging, context).is_refused_for_good;
+        const auto result = install_download(plan, staging, context);
+        is_refused_for_good = result.is_refused_for_good;
+        refused_place = result.refused_place;
     }
 
     /// Whether it was refused for what it holds, so that it stays refused for as long as it does not change.
     bool was_refused_for_good() const { return is_refused_for_good; }
+
+    /// The place that kept it out, when that was the cause; empty else.
+    const juce::File& get_refused_place() const { return refused_place; }
 
 private:
     juce::String entry_name(int index) const { return zip.name(index).replaceCharacter('\\', '/'); }
@@ -148,8 +154,10 @@ private:
             const auto& item = file.pack->items[file.item];
             if (const auto extracted = zip.extract(file.index, item.staged); extracted != Extracted::WHOLE) {
                 const bool is_damaged = extracted == Extracted::DAMAGED;
+                // A write that failed is not tried again while the data folder, where it failed, stays as it is.
                 return StageFailure{"Could not extract " + entry_name(file.index) + " from " + path,
-                                    {is_damaged ? "the entry is damaged" : "it could not be written", is_damaged}};
+                                    {is_damaged ? "the entry is damaged" : "it could not be written", is_damaged,
+                                     is_damaged ? juce::File() : staging.get_folder().getParentDirectory()}};
             }
         }
         return std::nullopt;
@@ -183,6 +191,7 @@ private:
     std::vector<ZippedFile> files;
     juce::int64 num_bytes = 0; ///< As the entries claim.
     bool is_refused_for_good = false;
+    juce::File refused_place;
     bool has_rivals = false; ///< A pack of it has several folders it could update.
 };
 
@@ -191,6 +200,7 @@ private:
 void take_pack_archives(const ImportContext& context) {
     const auto& log = context.log;
     RefusedDownloads refused(log);
+    juce::StringArray ordinary;
     for (const auto& file : list_downloads(juce::File::findFiles, log).value_or(juce::Array<juce::File>())) {
         if (file.getFileName().endsWith(INSTALLED_SUFFIX) && file.getFileName().contains(PACK_ARCHIVE_MARK) &&
             file.getFileName().containsIgnoreCase(".zip"))
@@ -199,7 +209,7 @@ void take_pack_archives(const ImportContext& context) {
             continue;
 
         if (!file.getFileName().contains(PACK_ARCHIVE_MARK)) {
-            log.write("searching for zipped packs - ignored " + file.getFileNameWithoutExtension());
+            ordinary.add(file.getFileNameWithoutExtension());
         } else if (!is_regular_file(file)) {
             log.error("Left zipped pack " + file.getFullPathName() +
                       " in the downloads folder, and read nothing of it - it is no regular file but a pipe, a socket "
@@ -211,9 +221,12 @@ void take_pack_archives(const ImportContext& context) {
             // One still being written is neither read nor remembered.
             ArchiveImport archive(file, *listing, context);
             archive.run();
-            refused.note(file, archive.was_refused_for_good());
+            refused.note(file, archive.was_refused_for_good(), archive.get_refused_place());
         }
     }
+    // A folder of downloads may hold thousands.
+    if (!ordinary.isEmpty())
+        log.write(texts::ordinary_archives_passed_over(ordinary));
     refused.save();
 }
 

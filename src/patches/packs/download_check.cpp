@@ -2,6 +2,7 @@
 
 #include "patches/packs/file_moves.h"
 #include "patches/packs/import_texts.h"
+#include "platform/file_status.h"
 #include "platform/path_limits.h"
 #include "storage/locations.h"
 
@@ -56,11 +57,14 @@ std::optional<Refusal> why_too_large(const Download& download, juce::int64 num_b
 
 std::optional<Refusal> why_not_set_aside(const Download& download) {
     const auto aside = set_aside_name(download.file);
-    if (path_size(aside.getFileName()) <= max_name_size())
-        return std::nullopt;
-    return Refusal{"it could not be renamed to " + aside.getFullPathName() + ", a name longer than the " +
-                       juce::String(max_name_size()) + " bytes that this system allows a name",
-                   true};
+    if (path_size(aside.getFileName()) > max_name_size())
+        return Refusal{"it could not be renamed to " + aside.getFullPathName() + ", a name longer than the " +
+                           juce::String(max_name_size()) + " bytes that this system allows a name",
+                       true};
+    // Else the rename would fail only once every pack is built, at every start.
+    if (const auto folder = download.file.getParentDirectory(); !may_write_in(folder))
+        return Refusal{texts::folder_read_only("downloads", folder), false, folder};
+    return std::nullopt;
 }
 
 std::optional<Refusal> why_unplaceable(const std::vector<PackItem>& items, const juce::File& pack_folder,
@@ -126,6 +130,8 @@ std::optional<Refusal> why_unplaceable(const std::vector<PackItem>& items, const
             return Refusal{"the pack's folder " + entry.getFullPathName() + " is read-only"};
         if (!fs::is_directory(status) && !fs::is_regular_file(status) && !fs::is_symlink(status))
             return Refusal{"the pack holds " + entry.getFullPathName() + ", which is neither a file nor a folder"};
+        if (fs::is_regular_file(status) && !may_read(entry))
+            return Refusal{"the pack's file " + entry.getFullPathName() + " cannot be read", false, entry};
         if (built_size(entry) > max_path_size())
             return Refusal{"the pack's file " + entry.getFullPathName() + " would have a path" + where_built +
                            " longer than the " + juce::String(max_path_size()) +

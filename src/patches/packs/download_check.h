@@ -15,6 +15,9 @@ namespace zent {
 struct Refusal {
     juce::String reason;
     bool is_for_good = false; ///< It lies in the download alone, and not in what is installed or free.
+    /// Where the cause lies when it is a place that keeps the download out, such as a folder that cannot be written:
+    /// the refusal holds until the download or that place changes.
+    juce::File place{};
 };
 
 /// The download's listing when it is finished: nothing in it changed for the settling time. Else nothing, with a line
@@ -27,11 +30,12 @@ std::optional<Refusal> why_too_large(const Download& download, juce::int64 num_b
                                      const juce::Array<juce::File>& pack_folders, const ImportContext& context);
 
 /// Why the download cannot take the name under which it is set aside once its packs are built: a name too long for the
-/// system.
+/// system, or a downloads folder that this program may not write.
 std::optional<Refusal> why_not_set_aside(const Download& download);
 
 /// Why the items cannot all be placed in the pack as it is, built first in `build`; nothing when they can. Each item's
-/// `staged` need only be named, or be empty for a folder.
+/// `staged` need only be named, or be empty for a folder. A file of the pack that this program may not read could not
+/// be carried over into the new pack.
 std::optional<Refusal> why_unplaceable(const std::vector<PackItem>& items, const juce::File& pack_folder,
                                        const juce::File& build);
 

@@ -34,14 +34,25 @@ bool move_file(const juce::File& from, const juce::File& to) {
 
     const auto part = to_path(to.getSiblingFile("." + to.getFileName() + ".part"));
     error.clear();
-    const bool is_copied = fs::copy_file(to_path(from), part, fs::copy_options::overwrite_existing, error) &&
-                           fs::file_size(part, error) == fs::file_size(to_path(from), error) && !error;
+    const bool is_copied =
+        copy_bytes(from, to_file(part)) && fs::file_size(part, error) == fs::file_size(to_path(from), error) && !error;
     if (is_copied)
         fs::rename(part, to_path(to), error);
     if (!is_copied || error) {
         fs::remove(part, error);
         return false;
     }
+    return true;
+}
+
+bool copy_bytes(const juce::File& from, const juce::File& to) {
+    // The standard library's copy sets the mode first, and gives up when that fails.
+    if (!from.copyFileTo(to))
+        return false;
+    std::error_code error;
+    const auto permissions = fs::status(to_path(from), error).permissions();
+    if (!error)
+        fs::permissions(to_path(to), permissions, error);
     return true;
 }
 

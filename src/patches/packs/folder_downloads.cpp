@@ -5,6 +5,7 @@
 #include "patches/packs/import_texts.h"
 #include "patches/packs/pack_folders.h"
 #include "patches/packs/pack_install.h"
+#include "patches/packs/refused_downloads.h"
 #include "patches/packs/staging_folder.h"
 #include "platform/file_status.h"
 #include "storage/locations.h"
@@ -109,9 +110,9 @@ struct InstallLines {
 };
 
 /// Installs one downloaded folder, whole or not at all, into a pack's folder. Nothing when it could not be read.
-std::optional<InstallOutcome> install_folder(const juce::File& source, const DownloadListing& listing,
-                                             const juce::File& pack_folder, bool is_registered,
-                                             const InstallLines& lines, const ImportContext& context) {
+std::optional<InstallResult> install_folder(const juce::File& source, const DownloadListing& listing,
+                                            const juce::File& pack_folder, bool is_registered,
+                                            const InstallLines& lines, const ImportContext& context) {
     PackStaging staging;
     std::vector<PackItem> items;
     juce::Array<juce::File> sources;
@@ -124,9 +125,11 @@ std::optional<InstallOutcome> install_folder(const juce::File& source, const Dow
         num_bytes += file.getSize();
 
     const auto stage = [&]() -> std::optional<StageFailure> {
+        // Whichever of the two failed, the read or the write, holds until its place changes.
         if (const auto failed = stage_files(items, sources); failed != juce::File())
             return StageFailure{lines.copy_failed,
-                                {"its file " + failed.getFullPathName() + " could not be copied whole"}};
+                                {"its file " + failed.getFullPathName() + " could not be copied whole", false,
+                                 may_read(failed) ? staging.get_folder().getParentDirectory() : failed}};
         return std::nullopt;
     };
     const DownloadPlan plan{{source, "pack"},
@@ -134,7 +137,7 @@ std::optional<InstallOutcome> install_folder(const juce::File& source, const Dow
                             num_bytes,
                             listing,
                             stage};
-    return install_download(plan, staging, context).outcome;
+    return install_download(plan, staging, context);
 }
 
 } // namespace
@@ -149,6 +152,14 @@ void take_pack_folders(const ImportContext& context) {
     if (candidates.isEmpty())
         log.write(texts::no_new_pack_folders(downloads_dir()));
 
+    // Only what a place kept out is remembered of a folder: a folder's times do not tell of a change deep in it.
+    RefusedDownloads refused(log);
+    const auto install = [&](const juce::File& source, const DownloadListing& listing, const juce::File& pack_folder,
+                             bool is_registered, const InstallLines& lines) {
+        const auto result = install_folder(source, listing, pack_folder, is_registered, lines, context);
+        refused.note(source, false, result ? result->refused_place : juce::File());
+        return result;
+    };
     for (const auto& source : candidates) {
         const auto name = source.getFileName(); // Dots and all, as an archive's top folder.
         if (pack_dir_for(name, log) == juce::File())
@@ -176,11 +187,14 @@ void take_pack_folders(const ImportContext& context) {
             continue;
         }
 
+        if (refused.is_still_refused(source))
+            continue;
+
         const auto& folder = place.folder;
         if (place.is_registered) {
             const InstallLines lines{"Updated pack " + name + " at " + folder.getFullPathName(),
                                      "Could not copy pack " + name + " to " + folder.getFullPathName()};
-            install_folder(source, *listing, folder, true, lines, context);
+            install(source, *listing, folder, true, lines);
             continue;
         }
 
@@ -188,10 +202,11 @@ void take_pack_folders(const ImportContext& context) {
         const InstallLines lines{"Successfully copied pack content to " + folder.getFullPathName(),
                                  "Could not copy pack content from " + source.getFullPathName() + " to " +
                                      folder.getFullPathName()};
-        const auto outcome = install_folder(source, *listing, folder, false, lines, context);
-        if (!outcome || *outcome == InstallOutcome::NOT_PLACED || *outcome == InstallOutcome::FAILED)
-            return; // The rest waits in the downloads folder for the next start.
+        const auto result = install(source, *listing, folder, false, lines);
+        if (!result || (result->outcome == InstallOutcome::NOT_PLACED || result->outcome == InstallOutcome::FAILED))
+            break; // The rest waits in the downloads folder for the next start.
     }
+    refused.save();
 }
 
 } // namespace zent

@@ -1,5 +1,7 @@
 #include "patches/packs/import_texts.h"
 
+#include "vocabulary/product.h"
+
 namespace zent::texts {
 
 juce::String size_text(juce::int64 bytes) {
@@ -63,6 +65,26 @@ juce::String left_whole(const Download& download) {
 
 juce::String not_renamed_aside(const juce::File& aside) {
     return "it could not be renamed to " + aside.getFullPathName() + ", and so a later instance would take it again";
+}
+
+juce::String folder_read_only(const char* what, const juce::File& folder) {
+    return "the " + juce::String(what) + " folder " + folder.getFullPathName() +
+           " is read-only, so the download could not be renamed aside as it is installed";
+}
+
+juce::String settings_not_written(const juce::File& settings) {
+    return "the settings file " + settings.getFullPathName() +
+           " could not be written, so its new packs would not stay registered";
+}
+
+juce::String ordinary_archives_passed_over(const juce::StringArray& names) {
+    constexpr int NUM_NAMED = 3;
+    auto named = names;
+    named.removeRange(NUM_NAMED, names.size());
+    return "searching for zipped packs - ignored " + juce::String(names.size()) + " zip " +
+           (names.size() == 1 ? "archive" : "archives") + " without \"" + juce::String(PACK_ARCHIVE_MARK) +
+           "\" in the name: " + named.joinIntoString(", ") +
+           (names.size() > NUM_NAMED ? " and " + juce::String(names.size() - NUM_NAMED) + " more" : juce::String());
 }
 
 juce::String pack_busy(const juce::File& pack) {
@@ -137,6 +159,11 @@ juce::String staging_in_use(const juce::File& folder) {
     return "Left staging folder " + folder.getFullPathName() + " alone - a running instance uses it";
 }
 
+juce::String staging_without_locks(const juce::File& folder) {
+    return "Left staging folder " + folder.getFullPathName() + " alone - its disk has no locks, so it cannot be told " +
+           "whether an instance that is running works in it";
+}
+
 juce::String staging_removed(const juce::File& folder) {
     return "Removed staging folder " + folder.getFullPathName() + ", which an instance that ended left";
 }
@@ -147,6 +174,25 @@ juce::String staging_not_removed(const juce::File& folder) {
 
 juce::String journal_damaged(const juce::File& folder) {
     return "Left staging folder " + folder.getFullPathName() + " as it is - its journal is damaged";
+}
+
+juce::String damaged_download_put_back(const juce::File& download) {
+    return "Put " + download.getFullPathName() + " back in the downloads folder, which an install whose journal is " +
+           "damaged had set aside";
+}
+
+juce::String journal_damaged_told(const juce::File& kept, const juce::File& download, const juce::File& aside) {
+    const auto path = download.getFullPathName();
+    const auto where =
+        download == juce::File() ? juce::String("Which download it installed is not known.")
+        : download.exists()
+            ? "The download is in Downloads under its own name, and the next instance installs it: " + path
+        : aside.exists()
+            ? "The download " + path + " lies in Downloads as " + aside.getFileName() + ", which no instance takes."
+            : "The download " + path + " is no longer in Downloads.";
+    return "An install that an instance that ended had begun could be neither finished nor undone, since its journal " +
+           juce::String("is damaged. What it had built or set aside is kept in ") + kept.getFullPathName() + ". " +
+           where;
 }
 
 juce::String not_finished(const InstallJournal& journal, const juce::String& reason) {

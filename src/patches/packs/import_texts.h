@@ -28,6 +28,11 @@ juce::String too_large(const Download& download, juce::int64 num_bytes, const ju
 /// The start of a line for a download of which nothing was installed, before " - " and the reason.
 juce::String left_whole(const Download& download);
 juce::String not_renamed_aside(const juce::File& aside);
+/// Why nothing can go into or out of a folder: "the downloads folder ... is read-only".
+juce::String folder_read_only(const char* what, const juce::File& folder);
+juce::String settings_not_written(const juce::File& settings);
+/// One line for all the archives in the downloads folder that are no packs, however many: the first few by name.
+juce::String ordinary_archives_passed_over(const juce::StringArray& names);
 /// Why the pack could not be updated now.
 juce::String pack_busy(const juce::File& pack);
 /// Why a download of the pack `name` updates none of these folders.
@@ -51,9 +56,14 @@ juce::String download_not_deleted(const InstallJournal& journal);
 
 // Recovery at the next start.
 juce::String staging_in_use(const juce::File& folder);
+juce::String staging_without_locks(const juce::File& folder);
 juce::String staging_removed(const juce::File& folder);
 juce::String staging_not_removed(const juce::File& folder);
 juce::String journal_damaged(const juce::File& folder);
+juce::String damaged_download_put_back(const juce::File& download);
+/// What the user is told once of an install whose journal is damaged: where its staging folder was kept, and where the
+/// download is, when the folder names it.
+juce::String journal_damaged_told(const juce::File& kept, const juce::File& download, const juce::File& aside);
 juce::String not_finished(const InstallJournal& journal, const juce::String& reason);
 juce::String finished_late(const InstallJournal& journal);
 juce::String undone_late(const InstallJournal& journal, bool is_back);

@@ -60,4 +60,22 @@ std::optional<InstallJournal> InstallJournal::read(const juce::File& file) {
     return journal;
 }
 
+bool write_download_note(const InstallJournal& journal) {
+    return write_text_file(journal.file.getSiblingFile(DOWNLOAD_NOTE_NAME),
+                           journal.download.getFullPathName() + "\n" + journal.aside.getFullPathName() + "\n")
+        .wasOk();
+}
+
+std::pair<juce::File, juce::File> read_download_note(const juce::File& staging_folder) {
+    const auto note = staging_folder.getChildFile(DOWNLOAD_NOTE_NAME);
+    // Two paths; a larger file is none of ours.
+    if (!note.existsAsFile() || note.getSize() > 16 * 4096)
+        return {};
+    const auto lines = juce::StringArray::fromLines(note.loadFileAsString());
+    const auto path = [&](int index) {
+        return juce::File::isAbsolutePath(lines[index]) ? juce::File(lines[index]) : juce::File();
+    };
+    return {path(0), path(1)};
+}
+
 } // namespace zent

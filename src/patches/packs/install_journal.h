@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 // What the next start needs to know to finish or undo an install, kept in the staging folder. Before the journal is
@@ -12,6 +13,10 @@ namespace zent {
 
 /// The journal's file in a staging folder.
 constexpr const char* JOURNAL_NAME = "journal";
+
+/// A file beside the journal that names the download and the name it is set aside under, written before the download is
+/// renamed: should the journal be damaged, the download can still be found and put back.
+constexpr const char* DOWNLOAD_NOTE_NAME = "download";
 
 struct InstallJournal {
     enum class State { BUILDING, COMMITTED, UNDOING };
@@ -39,5 +44,11 @@ struct InstallJournal {
     /// Nothing when the file cannot be read or parsed, or names no download or a pack without a place.
     static std::optional<InstallJournal> read(const juce::File& file);
 };
+
+/// Writes the journal's download and its name aside to `DOWNLOAD_NOTE_NAME` beside the journal.
+[[nodiscard]] bool write_download_note(const InstallJournal& journal);
+
+/// The download and its name aside, as the note in this staging folder names them; empty files when it names none.
+std::pair<juce::File, juce::File> read_download_note(const juce::File& staging_folder);
 
 } // namespace zent

@@ -26,10 +26,8 @@ std::optional<juce::String> copy_tree(const juce::File& from, const juce::File& 
                     return reason;
         } else if (fs::is_regular_file(status)) {
             fs::create_hard_link(source, copy, error);
-            if (error) {
+            if (error && copy_bytes(to_file(source), to_file(copy)))
                 error.clear();
-                fs::copy_file(source, copy, error);
-            }
         } else {
             return "the pack holds " + to_file(source).getFullPathName() + ", which is neither a file nor a folder";
         }

@@ -2,6 +2,7 @@
 
 #include "patches/content_folders.h"
 #include "patches/packs/pack_plan.h"
+#include "platform/file_status.h"
 #include "storage/file_listing.h"
 #include "storage/file_names.h"
 #include "storage/locations.h"
@@ -94,7 +95,14 @@ std::optional<juce::Array<juce::File>> list_downloads(juce::File::TypesOfFileToF
         return std::nullopt;
     }
 
-    auto entries = downloads.findChildFiles(type, false);
+    // JUCE counts a socket as a folder, so the kind is asked of the system.
+    auto entries = downloads.findChildFiles(juce::File::findFilesAndDirectories, false);
+    entries.removeIf([&](const juce::File& entry) {
+        const bool is_folder = file_kind(entry) == FileKind::FOLDER;
+        return (type & juce::File::findDirectories) == 0 ? is_folder
+               : (type & juce::File::findFiles) == 0     ? !is_folder
+                                                         : false;
+    });
     sort_by_path(entries);
     return entries;
 }

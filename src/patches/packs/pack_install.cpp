@@ -8,6 +8,7 @@
 #include "patches/packs/pack_swap.h"
 #include "patches/packs/staging_folder.h"
 #include "platform/path_limits.h"
+#include "storage/locations.h"
 
 #include <algorithm>
 
@@ -48,9 +49,12 @@ public:
 
         if (const auto failure = plan.stage())
             return fail(InstallOutcome::FAILED, failure->failed_line, failure->refusal);
-        for (const auto& pack : plan.packs)
+        for (std::size_t index = 0; index < plan.packs.size(); ++index) {
+            const auto& pack = plan.packs[index];
             if (const auto reason = build(pack))
-                return fail(InstallOutcome::FAILED, pack.failed_line, {*reason});
+                return fail(InstallOutcome::FAILED, pack.failed_line,
+                            {*reason, false, locate_build(pack, index, staging).build.getParentDirectory()});
+        }
         if (!is_unchanged(download.file)) {
             log.write(texts::changed_meanwhile(download));
             return {InstallOutcome::CHANGED};
@@ -62,7 +66,7 @@ private:
     InstallResult fail(InstallOutcome outcome, const juce::String& failed_line, const Refusal& refusal) const {
         context.log.error(failed_line + " - " + refusal.reason);
         context.hooks.tell(texts::not_installed(download, refusal.reason, texts::STAYS_IN_DOWNLOADS));
-        return {outcome, refusal.is_for_good};
+        return {outcome, refusal.is_for_good, refusal.place};
     }
 
     /// Builds the pack complete, beside its place; the pack as it is stays untouched.
@@ -93,7 +97,7 @@ private:
     InstallResult take() {
         const auto& log = context.log;
         journal.aside = set_aside_name(download.file).getNonexistentSibling(false);
-        if (!journal.write()) {
+        if (!write_download_note(journal) || !journal.write()) {
             log.error(texts::left_whole(download) + " - the journal " + journal.file.getFullPathName() +
                       " could not be written");
             return {InstallOutcome::NOT_SET_ASIDE};
@@ -104,6 +108,9 @@ private:
             context.hooks.tell(texts::not_installed(
                 download, "it could not be renamed to " + journal.aside.getFileName(), texts::STAYS_IN_DOWNLOADS));
             journal.aside = juce::File();
+            // Not remembered: a file that another program holds open, as a virus scanner may hold a new download on
+            // some systems, can be renamed once it is let go, which changes nothing that could be seen. A folder that
+            // cannot be written was found before anything was staged.
             return {InstallOutcome::NOT_SET_ASIDE};
         }
         context.hooks.step();
@@ -122,8 +129,13 @@ private:
             return {InstallOutcome::CHANGED};
         }
 
-        finish_install(journal, context, [this] { return is_unchanged(journal.aside); });
         is_done = true;
+        if (bool is_back = true;
+            !finish_install(journal, context, is_back, [this] { return is_unchanged(journal.aside); })) {
+            const auto reason = texts::settings_not_written(settings_file());
+            context.log.error(texts::undone(download, reason));
+            return told_undone(reason, is_back);
+        }
         return {InstallOutcome::INSTALLED};
     }
 
@@ -135,7 +147,11 @@ private:
 
     InstallResult give_up(const juce::String& reason) {
         context.log.error(texts::undone(download, reason));
-        const bool is_back = undo_install(journal, context);
+        return told_undone(reason, undo_install(journal, context));
+    }
+
+    /// Once the install is undone.
+    InstallResult told_undone(const juce::String& reason, bool is_back) {
         context.hooks.tell(texts::not_installed(download, reason, texts::where_left(journal, is_back)));
         is_done = true;
         return {InstallOutcome::FAILED};

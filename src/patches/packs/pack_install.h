@@ -47,6 +47,8 @@ enum class InstallOutcome {
 struct InstallResult {
     InstallOutcome outcome;
     bool is_refused_for_good = false; ///< For what it holds alone, which stays so until it changes.
+    /// The place that kept it out, when that was the cause: it stays refused until it or the download changes.
+    juce::File refused_place{};
 };
 
 /// Checks, stages, builds and puts in every pack of the download, or none; the log says why not, and so is the user

@@ -73,16 +73,23 @@ bool undo_install(InstallJournal& journal, const ImportContext& context) {
     return is_back;
 }
 
-void finish_install(const InstallJournal& journal, const ImportContext& context,
+bool finish_install(InstallJournal& journal, const ImportContext& context, bool& is_back,
                     const std::function<bool()>& is_download_unchanged) {
     const auto& log = context.log;
+    juce::Array<juce::File> new_packs;
+    for (const auto& pack : journal.packs)
+        if (pack.registers)
+            new_packs.add(pack.target);
+    // A pack that is in but not registered would be lost to the list, with its download deleted.
+    if (!new_packs.isEmpty()) {
+        if (!context.folders.register_packs(new_packs)) {
+            is_back = undo_install(journal, context);
+            return false;
+        }
+        context.hooks.step();
+    }
     for (const auto& pack : journal.packs)
         log.write(pack.installed_line);
-    for (const auto& pack : journal.packs)
-        if (pack.registers) {
-            context.folders.register_pack(pack.target);
-            context.hooks.step();
-        }
     context.folders.update_lane_src_dirs(); // An update may have brought a pack's first lane sources.
 
     for (const auto& pack : journal.packs)
@@ -104,6 +111,7 @@ void finish_install(const InstallJournal& journal, const ImportContext& context,
         context.hooks.step();
     }
     journal.file.deleteFile();
+    return true;
 }
 
 } // namespace zent

@@ -17,9 +17,11 @@ bool swap_in(const InstallJournal::Pack& pack, const ImportContext& context);
 
 /// Once every pack is in: registers the new ones, deletes the old content and then the download; but when
 /// `is_download_unchanged` is given and says otherwise, it puts the download back under its own name, for a later start
-/// to install again.
-void finish_install(const InstallJournal& journal, const ImportContext& context,
-                    const std::function<bool()>& is_download_unchanged = {});
+/// to install again. False, with all as it was, when the new packs could not be registered for good, as when the
+/// settings file cannot be written: then it undoes the install, and the download is back under its own name unless
+/// `undo_install` says otherwise through `is_back`.
+[[nodiscard]] bool finish_install(InstallJournal& journal, const ImportContext& context, bool& is_back,
+                                  const std::function<bool()>& is_download_unchanged = {});
 
 /// Takes what a journal names back to how it was before, the download under its own name included, and deletes the
 /// journal. False when the download keeps the name that no instance takes, since it could not be renamed back.

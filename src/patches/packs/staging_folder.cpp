@@ -7,7 +7,8 @@ namespace zent {
 
 // Beside the packs folder, so that moving a file in is a rename. The id is short, so that a path that fits into the
 // packs folder fits here too. A start that cleans up may take the lock of a folder just made, before its maker does:
-// then the maker takes another.
+// then the maker takes another, and leaves that one to the start. Where the disk has no locks, no start takes a folder
+// up that it cannot lock, so the folder is used unlocked.
 PackStaging::PackStaging() {
     for (int attempt = 0; attempt < 8 && lock == nullptr; ++attempt) {
         id = juce::Uuid().toString().substring(0, 12);
@@ -15,7 +16,7 @@ PackStaging::PackStaging() {
         if (folder.exists() || folder.createDirectory().failed())
             continue;
         lock = std::make_unique<FileLock>(folder.getChildFile(STAGING_LOCK_NAME));
-        if (!lock->is_held())
+        if (lock->is_taken())
             lock.reset();
     }
 }

@@ -15,10 +15,14 @@ namespace zent {
 /// The name under which staging folders begin.
 constexpr const char* STAGING_PREFIX = "incoming-";
 
+/// The name under which a staging folder is kept whose journal is damaged; no start takes such a folder up again.
+constexpr const char* KEPT_PREFIX = "kept-";
+
 /// The file in a staging folder that its instance holds locked.
 constexpr const char* STAGING_LOCK_NAME = "lock";
 
-/// The staging folder, "incoming-" and an id, with its lock. It goes with this object.
+/// The staging folder, "incoming-" and an id, with its lock. It goes with this object. On a disk without locks it is
+/// made all the same, unlocked, and goes too.
 class PackStaging {
 public:
     PackStaging();

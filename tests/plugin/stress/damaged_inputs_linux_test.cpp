@@ -19,6 +19,7 @@
 #include "stress_rig.h"
 #include "support/lanes/lane_sources.h"
 #include "support/log_tail.h"
+#include "support/mounts_linux.h"
 #include "support/paths.h"
 #include "support/settled_downloads.h"
 #include "support/special_files_linux.h"
@@ -571,6 +572,42 @@ TEST_F(StressInputs, AnArchiveRefusedOnlyOnceInflatedIsNotReadAgainWhileItStaysA
     put(download, damaged);
     make_instance();
     EXPECT_TRUE(has_line_with(log.take_lines(), extraction_failed));
+}
+
+// The rename aside would fail only once all is inflated: each start would inflate it again.
+TEST_F(StressInputs, AnArchiveInAReadOnlyDownloadsFolderIsNotInflatedAndNotReadAgainWhileTheFolderStaysSo) {
+    const auto marked = text_bytes("the last entry, damaged");
+    auto damaged = stored_archive({{"Pads/", {}},
+                                   {"Pads/Warm" + PATCH_FILE_EXTENSION, good_patch},
+                                   {"Pads/lane_sources/zeros", juce::MemoryBlock(1 << 20, true)},
+                                   {"Pads/last", marked}});
+    const std::string_view bytes(damaged.begin(), damaged.getSize());
+    damaged[bytes.find(std::string_view(marked.begin(), marked.getSize()))] ^= 1;
+    const auto download = downloads_dir().getChildFile("PackTarvo Pads.zip");
+    const auto extraction_failed = "Could not extract Pads/last from " + download.getFullPathName();
+    const auto read_only_line = "the downloads folder " + downloads_dir().getFullPathName() + " is read-only";
+
+    keep_plugin_loaded();
+    put(download, damaged);
+    settle_downloads(); // Before the folder is read-only.
+    ReadOnlyFolder read_only(downloads_dir());
+    if (!read_only.is_read_only())
+        GTEST_SKIP() << "a read-only folder needs root";
+    log.take_lines();
+    make_instance();
+    auto lines = log.take_lines();
+    EXPECT_TRUE(has_line_with(lines, read_only_line));
+    EXPECT_FALSE(has_line_with(lines, extraction_failed));
+    make_instance();
+    lines = log.take_lines();
+    EXPECT_TRUE(has_line_with(lines, "Did not read " + download.getFullPathName() + " again"));
+    EXPECT_FALSE(has_line_with(lines, read_only_line));
+    EXPECT_FALSE(has_line_with(lines, extraction_failed));
+
+    read_only.release();
+    make_instance();
+    EXPECT_TRUE(has_line_with(log.take_lines(), extraction_failed));
+    EXPECT_TRUE(bytes_of(download) == damaged);
 }
 
 TEST_F(StressInputs, SubPresetFiles) {
