@@ -80,6 +80,12 @@ FIGURES = [
           "ms"),
     counted("… the first instance beside it, which refuses it uninflated", "make_an_instance_beside/refused_archive:2",
             "first_refusal_s", "s"),
+    timed("… beside a whole 1 GiB archive in a read-only Downloads", "make_an_instance_beside/refused_archive:3",
+          "ms"),
+    counted("… the first instance beside it, which refuses it uninflated", "make_an_instance_beside/refused_archive:3",
+            "first_refusal_s", "s"),
+    ratio("… beside it, against an empty Downloads", "make_an_instance_beside/refused_archive:3",
+          "make_an_instance_beside/refused_archive:0", AT_MOST, 2),
     timed("Loading a state with all 212 values", "load_a_state", "ms", 50),
 
     timed("Opening the editor", "open_the_editor/full_strips:0", "ms", 300),

@@ -27,8 +27,11 @@ struct StereoSamples {
     /// Appends zeros to a shorter sound.
     void pad_to_length(float min_seconds);
 
-    /// Cuts a longer sound, and fades out the end whether it was cut or not.
+    /// Cuts a longer sound and scales what is left to peak 1, and fades out the end whether it was cut or not.
     void cut_and_fade(float max_seconds, float fade_seconds);
+
+    /// Scales both channels together so that their largest magnitude is 1. Silence stays silent.
+    void scale_to_unit_peak();
 
     /// A copy padded with zeros to a whole number of blocks.
     [[nodiscard]] StereoSamples pad_to_multiple(int block) const;
