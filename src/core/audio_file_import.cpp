@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 
 namespace zent {
@@ -49,30 +50,61 @@ void scale_to_unit_peak(juce::AudioBuffer<float>& buffer) {
         scale_to_peak(buffer.getWritePointer(channel), length, peak);
 }
 
+void register_readable_formats(juce::AudioFormatManager& formats) {
+    formats.registerBasicFormats();
+}
+
+std::unique_ptr<juce::AudioFormatReader> open_header(const juce::File& file) {
+    juce::AudioFormatManager formats;
+    register_readable_formats(formats);
+    return std::unique_ptr<juce::AudioFormatReader>(formats.createReaderFor(file));
+}
+
 } // namespace
 
-AudioFileImport::AudioFileImport(const juce::File& file) : path(file.getFullPathName()), file(file) {
-    load();
+juce::StringArray readable_audio_formats() {
+    juce::AudioFormatManager formats;
+    register_readable_formats(formats);
+    juce::StringArray names;
+    for (int i = 0; i < formats.getNumKnownFormats(); ++i)
+        names.add(formats.getKnownFormat(i)->getFormatName().upToLastOccurrenceOf(" file", false, true));
+    return names;
+}
+
+bool is_readable_audio_file(const juce::File& file) {
+    return open_header(file) != nullptr;
+}
+
+int count_audio_file_channels(const juce::File& file) {
+    const auto reader = open_header(file);
+    return reader != nullptr ? static_cast<int>(reader->numChannels) : 0;
+}
+
+AudioFileImport::AudioFileImport(const juce::File& file, float max_seconds) : path(file.getFullPathName()), file(file) {
+    load(max_seconds);
 }
 
 AudioFileImport::AudioFileImport(const juce::String& path)
     : path(path), file(juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File()) {
-    load();
+    load(0.0f);
 }
 
-void AudioFileImport::load() {
+void AudioFileImport::load(float max_seconds) {
     exists = file.existsAsFile();
     if (!exists)
         return;
 
     juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
+    register_readable_formats(formats);
     try {
         const std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
         if (reader == nullptr || !is_usable(*reader))
             return;
 
-        const int length = plausible_length(*reader, file);
+        int length = plausible_length(*reader, file);
+        // In single precision, as the sound is cut to length later on.
+        if (max_seconds > 0.0f)
+            length = std::min(length, static_cast<int>(static_cast<float>(reader->sampleRate) * max_seconds));
         juce::AudioBuffer<float> samples(reader->numChannels >= 2 ? 2 : 1, length);
         // A decoder that meets damage stops early: the rest is silence.
         samples.clear();

@@ -49,8 +49,8 @@ void StereoSamples::load(const juce::File& file) {
     sample_rate = audio.sample_rate;
 }
 
-bool StereoSamples::read_audio_file(const juce::File& file) {
-    const AudioFileImport audio(file);
+bool StereoSamples::read_audio_file(const juce::File& file, float max_seconds) {
+    const AudioFileImport audio(file, max_seconds);
     left = audio.get_left(0, 0, 0.0f);
     right = audio.is_stereo ? audio.get_right(0, 0, 0.0f) : juce::Array<float>();
     sample_rate = audio.sample_rate;

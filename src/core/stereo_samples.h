@@ -18,9 +18,9 @@ struct StereoSamples {
     /// the file is stereo. An unreadable file gives 100 zeros and the rate -1.
     void load(const juce::File& file);
 
-    /// Replaces both channels by exactly the file's samples, at peak 1. An unreadable file gives empty channels, the
-    /// rate -1 and false.
-    bool read_audio_file(const juce::File& file);
+    /// Replaces both channels by exactly the file's samples, at peak 1: all of them, or with `max_seconds` above 0
+    /// those of the file's start of that length. An unreadable file gives empty channels, the rate -1 and false.
+    bool read_audio_file(const juce::File& file, float max_seconds = 0.0f);
 
     bool is_stereo() const { return !right.isEmpty(); }
 

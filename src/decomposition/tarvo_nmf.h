@@ -27,7 +27,8 @@ public:
     /// The watcher outlives the run.
     void attach_window(IDecompositionProgress& window) { watcher = &window; }
 
-    /// A mono file is decomposed as two equal channels. False if the file was refused or the run was stopped.
+    /// A mono file is decomposed as two equal channels, and one above 48 kHz at a bounded rate. False if the file was
+    /// refused or the run was stopped.
     bool decompose_file(const juce::File& file);
 
     /// `path` only describes the sound. False if the run was stopped.
@@ -37,6 +38,9 @@ public:
 
     /// After a run that returned true: a source for each component, that with the lowest spectral peak first.
     LaneSources results;
+    /// After `decompose_file`: what the user is to be told of the file beyond its lanes, as `describe_what_is_used`
+    /// gives it.
+    juce::String remark;
 
     float last_error = -1.0f;
     float last_change = -1.0f; ///< Of the error, relative to it.
