@@ -19,6 +19,11 @@ constexpr double SHORTEST_SILENCE_SECONDS = 0.002;
 /// analysis frames of fade and silence, some 35 ms; a longer quiet stretch, such as a decay, belongs to the sound.
 constexpr double LONGEST_SILENCE_SECONDS = 0.05;
 
+/// How long a looping read takes to fade from the end of the sound into its start.
+constexpr double CROSSFADE_SECONDS = 0.02;
+/// A short sound keeps most of itself for the round.
+constexpr double MOST_CROSSFADE_SHARE = 0.25;
+
 int guard_length(bool cubic) {
     return cubic ? 3 : 1;
 }
@@ -82,9 +87,26 @@ MonoSample::MonoSample(std::span<const float> samples, double recording_rate, do
 
 MonoSample::MonoSample(std::span<const float> samples, double recording_rate, double pitch_hz, double level_rate,
                        bool read_cubic, Span heard)
+    : MonoSample(samples, recording_rate, pitch_hz, level_rate, read_cubic, heard,
+                 loop_within(heard, recording_rate / pitch_hz, level_rate)) {}
+
+MonoSample::MonoSample(std::span<const float> samples, double recording_rate, double pitch_hz, double level_rate,
+                       bool read_cubic, Span heard, Loop loop)
     : storage(padded_and_guarded(samples, read_cubic)), speed_rate(recording_rate), sample_rate(level_rate),
       pitch(pitch_hz), read_limit(stored_length() - 2 * guard_length(read_cubic)), cubic(read_cubic),
-      wrap_start(heard.start), wrap_length(heard.length) {}
+      wrap_start(heard.start), wrap_length(heard.length), loop_start(loop.start), loop_length(loop.length),
+      crossfade_length(loop.crossfade_length) {}
+
+/// The round starts a crossfade after the first sample that can be heard, so that the positions it fades into are
+/// heard too, and ends at the last whole period before the last one.
+MonoSample::Loop MonoSample::loop_within(Span heard, double period, double level_rate) {
+    const double crossfade = std::min(CROSSFADE_SECONDS * level_rate, MOST_CROSSFADE_SHARE * heard.length);
+    if (crossfade < 1.0)
+        return {static_cast<double>(heard.start), static_cast<double>(heard.length), 0.0};
+    const double length = heard.length - crossfade;
+    const double periods = std::isfinite(period) && period >= 1.0 ? std::floor(length / period) : 0.0;
+    return {heard.start + crossfade, periods >= 1.0 ? periods * period : length, crossfade};
+}
 
 MultiMonoSample::MultiMonoSample(std::span<const float> samples, double sample_rate, double reference_pitch,
                                  int level_count)
