@@ -259,7 +259,8 @@ struct LoopedTone {
                static_cast<float>(std::sin(2.0 * juce::MathConstants<double>::pi * tone_hz * position / RATE));
     }
 
-    std::vector<float> played(InstructionSet instructions, double start, float increment, int blocks) const {
+    std::vector<float> played(InstructionSet instructions, double start, float increment, int blocks,
+                              BoundaryMode mode = BoundaryMode::WRAP) const {
         GrainList list(1, instructions);
         list.add_grain({.phase = Grain::WINDOW_TOP,
                         .attack_increment = 0x1p-20f,
@@ -269,7 +270,7 @@ struct LoopedTone {
                         .owner = owner,
                         .level = &level,
                         .gain = {1.0f, 1.0f},
-                        .boundary_mode = BoundaryMode::WRAP},
+                        .boundary_mode = mode},
                        0);
         std::vector<float> out;
         for (int block = 0; block < blocks; ++block) {
@@ -306,6 +307,29 @@ TEST_P(GrainListPath, AGrainGoesRoundAPitchedSoundWithoutShiftingItsPhase) {
         for (size_t i = 0; i < played.size(); ++i) {
             const double position = start + static_cast<double>(i + 1) * increment;
             ASSERT_NEAR(played[i], looped.continued(position), 0.01f + LoopedTone::WINDOW_DROP) << i;
+        }
+    }
+}
+
+// A grain that turns at an end of a pitched sound plays its fundamental on as if there were no end, so that it stays in
+// phase with the grains beside it. At a high note a grain turns several times.
+TEST_P(GrainListPath, AGrainTurnsAtAPitchedSoundsEndsWithoutShiftingItsPhase) {
+    // 109.09 samples to a period, and a tone that starts at a zero crossing and ends anywhere.
+    const LoopedTone looped(440.0, 440.0);
+    for (const float increment : {1.0f, 3.0f, 37.3f}) {
+        SCOPED_TRACE(increment);
+        const double start = looped.level.turn_end - 300.0;
+        const auto played = looped.played(GetParam(), start, increment, 40, BoundaryMode::REFLECT);
+        // A turn at a peak or a trough of the tone: unfolded, the position runs on through it.
+        const double first_turn = looped.level.turn_end;
+        const double there_and_back = 2.0 * (looped.level.turn_end - looped.level.turn_start);
+        ASSERT_GT(increment * 256 * 40, there_and_back);
+        for (size_t i = 0; i < played.size(); ++i) {
+            const double travelled = static_cast<double>(i + 1) * increment - (first_turn - start);
+            const double into_pass = travelled - there_and_back * std::floor(travelled / there_and_back);
+            const double unfolded =
+                travelled < 0.0 ? start + static_cast<double>(i + 1) * increment : first_turn + into_pass;
+            ASSERT_NEAR(played[i], looped.continued(unfolded), 0.01f + LoopedTone::WINDOW_DROP) << i;
         }
     }
 }

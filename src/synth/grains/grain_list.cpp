@@ -17,7 +17,7 @@ double loop_period(const Grain& grain) {
     case BoundaryMode::WRAP:
         return grain.level->loop_length;
     case BoundaryMode::REFLECT:
-        return 2.0 * (grain.level->wrap_length - 1);
+        return 2.0 * (grain.level->turn_end - grain.level->turn_start);
     case BoundaryMode::SILENCE:
         break;
     }
@@ -25,12 +25,12 @@ double loop_period(const Grain& grain) {
 }
 
 double loop_start(const Grain& grain) {
-    return grain.boundary_mode == BoundaryMode::WRAP ? grain.level->loop_start : grain.level->wrap_start;
+    return grain.boundary_mode == BoundaryMode::WRAP ? grain.level->loop_start : grain.level->turn_start;
 }
 
 /// The last position that a reflecting grain reads forwards, or the first that a wrapping one reads no more.
 double loop_end(const Grain& grain) {
-    return grain.boundary_mode == BoundaryMode::WRAP ? grain.level->loop_end() : grain.level->wrap_end() - 1.0;
+    return grain.boundary_mode == BoundaryMode::WRAP ? grain.level->loop_end() : grain.level->turn_end;
 }
 
 /// A looping grain goes round its loop, or back and forth over its sound, as often as it passes an end, on a short

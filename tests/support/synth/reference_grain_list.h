@@ -25,19 +25,21 @@ private:
     /// A looping grain goes round the loop, or there and back over the sound, unless it steps over all of it at once.
     bool goes_round(size_t slot) const {
         const Grain& grain = grains[slot];
-        const double stretch =
-            grain.boundary_mode == BoundaryMode::REFLECT ? grain.level->wrap_length - 1 : grain.level->loop_length;
+        const double stretch = grain.boundary_mode == BoundaryMode::REFLECT
+                                   ? grain.level->turn_end - grain.level->turn_start
+                                   : grain.level->loop_length;
         return grain.boundary_mode != BoundaryMode::SILENCE && std::abs(position_increment[slot]) < stretch;
     }
     double period(size_t slot) const {
         const MonoSample& level = *grains[slot].level;
-        return grains[slot].boundary_mode == BoundaryMode::REFLECT ? 2 * (level.wrap_length - 1) : level.loop_length;
+        return grains[slot].boundary_mode == BoundaryMode::REFLECT ? 2 * (level.turn_end - level.turn_start)
+                                                                   : level.loop_length;
     }
     double start(size_t slot) const {
         const MonoSample& level = *grains[slot].level;
-        return grains[slot].boundary_mode == BoundaryMode::REFLECT ? level.wrap_start : level.loop_start;
+        return grains[slot].boundary_mode == BoundaryMode::REFLECT ? level.turn_start : level.loop_start;
     }
-    int last_forwards(size_t slot) const { return grains[slot].level->wrap_end() - 1; }
+    double last_forwards(size_t slot) const { return grains[slot].level->turn_end; }
     /// Before the level or past the end of its loop, a position goes back to the loop's first period.
     double round_the_loop(size_t slot, double p) const {
         const bool is_before_end = grains[slot].boundary_mode == BoundaryMode::REFLECT
@@ -150,16 +152,12 @@ inline float ReferenceGrainList::read(size_t slot) const {
         return static_cast<float>((1.0 - incoming) * at_position(p) + incoming * at_position(p - level.loop_length));
     }
 
-    const double p = round_the_loop(slot, i + static_cast<double>(f));
-    i = static_cast<int>(std::floor(p));
-    f = static_cast<float>(p - std::floor(p));
-    // Backwards from the last sound on, the sample before the index comes first.
-    const int last = last_forwards(slot);
-    if (i + f > last) {
-        i = 2 * last - i - 1;
-        f = 1.0f - f;
-    }
-    return i < 0 || i > last ? 0.0f : at(i, f);
+    // Past the last sound, backwards from it.
+    const double last = last_forwards(slot);
+    double p = round_the_loop(slot, i + static_cast<double>(f));
+    if (p > last)
+        p = 2.0 * last - p;
+    return p < 0.0 || std::floor(p) > last ? 0.0f : at_position(p);
 }
 
 inline void ReferenceGrainList::remove_finished() {
