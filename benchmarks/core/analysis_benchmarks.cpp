@@ -26,5 +26,14 @@ void detect_pitch_of_30_s_stereo(benchmark::State& state) {
 }
 BENCHMARK(detect_pitch_of_30_s_stereo)->Unit(benchmark::kMillisecond);
 
+// At 96 kHz the frames are twice as long, so that they last as long as at 48 kHz.
+void detect_pitch_of_30_s_stereo_at_96_khz(benchmark::State& state) {
+    const auto left = make_sine(440.0, 30 * 96000, 96000.0);
+    const auto right = make_sine(660.0, 30 * 96000, 96000.0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(detect_pitch(left, right, 96000.0));
+}
+BENCHMARK(detect_pitch_of_30_s_stereo_at_96_khz)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace zent

@@ -1,5 +1,6 @@
 #include "storage/locations.h"
 #include "support/fresh_home.h"
+#include "support/mounts_linux.h"
 #include "support/paths.h"
 #include "support/plugin/start_patch.h"
 #include "toolkit/hosted_plugin.h"
@@ -50,32 +51,38 @@ private:
     juce::int64 position = 0;
 };
 
+enum class Refused { ONCE_INFLATED, FOR_A_NAME, FOR_ITS_PLACE };
+
 /// 1 GiB of zeros, and then an entry whose bytes do not match its checksum: it is refused only once all is inflated.
-/// With `is_named_too_long`, the last entry is whole but its name is longer than any system allows, which is refused
-/// before anything is inflated.
-void put_refused_archive(const juce::File& archive, bool is_named_too_long) {
+/// For a name, the last entry is whole but its name is longer than any system allows, which is refused before anything
+/// is inflated. For its place, the archive is whole, and only where it lies keeps it out.
+void put_refused_archive(const juce::File& archive, Refused refused) {
     const char* const last = "the last entry, damaged";
     juce::ZipFile::Builder builder;
     builder.addEntry(new Zeros(juce::int64{1} << 30), 6, "Zeros/zeros", juce::Time(2020, 0, 1, 0, 0));
     builder.addEntry(new juce::MemoryInputStream(last, std::strlen(last), false), 0,
-                     is_named_too_long ? "Zeros/" + juce::String::repeatedString("x", 300) : "Zeros/last",
+                     refused == Refused::FOR_A_NAME ? "Zeros/" + juce::String::repeatedString("x", 300) : "Zeros/last",
                      juce::Time(2020, 0, 1, 0, 0));
     juce::MemoryOutputStream stream;
     builder.writeToStream(stream, nullptr);
     auto bytes = stream.getMemoryBlock();
-    if (!is_named_too_long)
+    if (refused == Refused::ONCE_INFLATED)
         bytes[std::string_view(bytes.begin(), bytes.getSize()).rfind(last)] ^= 1;
     archive.replaceWithData(bytes.getData(), bytes.getSize());
 }
 
 /// Beside an empty downloads folder (0), or beside an archive that an instance before refused after inflating all of
-/// it (1), or for a name in it before inflating any of it (2). Aim: the archive costs next to nothing, since it is not
-/// read again.
+/// it (1), or for a name in it before inflating any of it (2), or beside a whole archive in a read-only downloads
+/// folder, which no instance can set aside (3). Aim: the archive costs next to nothing, since it is not read again.
 void make_an_instance_beside(benchmark::State& run) {
     const FreshHome home;
     downloads_dir().createDirectory();
+    std::optional<ReadOnlyFolder> read_only;
     if (run.range(0) != 0) {
-        put_refused_archive(downloads_dir().getChildFile("Zeros-PackTarvo.zip"), run.range(0) == 2);
+        put_refused_archive(downloads_dir().getChildFile("Zeros-PackTarvo.zip"),
+                            static_cast<Refused>(run.range(0) - 1));
+        if (run.range(0) == 3 && !read_only.emplace(downloads_dir()).is_read_only())
+            return run.SkipWithError("a read-only downloads folder needs root");
         const auto started = juce::Time::getMillisecondCounterHiRes();
         HostedPlugin first(built_bundle());
         run.counters["first_refusal_s"] = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
@@ -94,6 +101,7 @@ BENCHMARK(make_an_instance_beside)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

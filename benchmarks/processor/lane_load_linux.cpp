@@ -1,9 +1,13 @@
-// Loading six embedded stereo lanes of 30 s each, until all are playable.
+// Loading six embedded stereo lanes of 30 s each, and dropping a recording, until all lanes are playable.
 
+#include "decomposition/decomposition_job.h"
+#include "platform/data_roots.h"
 #include "processor/lane_jobs.h"
+#include "support/audio_files.h"
 #include "support/lanes/lane_sources.h"
 #include "support/messages.h"
 #include "support/processor/processor_rig.h"
+#include "support/recordings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,9 +83,33 @@ void run_once(benchmark::internal::Benchmark* benchmark) {
     benchmark->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kSecond);
 }
 
+/// As the editor's drop does it: decomposed into the six lanes, which are then made playable. The instrument keeps the
+/// first 30 s, and decomposes above 48 kHz at 48 kHz.
+void drop_a_recording(benchmark::State& run, double length_s, double sample_rate) {
+    const auto file = user_home_root().getChildFile("dropped.wav");
+    {
+        const auto sound = long_recording(length_s, sample_rate);
+        write_audio_file(file, {sound.left, sound.right}, sample_rate);
+    }
+    ProcessorRig rig;
+    finish_jobs(rig);
+    reset_peak_resident();
+
+    for (auto _ : run) {
+        const auto job = rig.model.decompose_audio_file(file);
+        if (job == nullptr || !pump_until([&] { return job->has_ended(); }))
+            return run.SkipWithError("the decomposition did not end");
+        finish_jobs(rig);
+    }
+    run.counters["peak_resident_mb"] = peak_resident_mb();
+    file.deleteFile();
+}
+
 BENCHMARK_CAPTURE(load_six_lanes, neutral, TimbreParams(), false)->Apply(run_once);
 BENCHMARK_CAPTURE(load_six_lanes, second_load, TimbreParams(), true)->Apply(run_once);
 BENCHMARK_CAPTURE(load_six_lanes, noisy, TimbreParams(0, 0.5, 1, 0), false)->Apply(run_once);
+BENCHMARK_CAPTURE(drop_a_recording, 120_s_at_48_kHz, 120.0, 48000.0)->Apply(run_once);
+BENCHMARK_CAPTURE(drop_a_recording, 30_s_at_192_kHz, 30.0, 192000.0)->Apply(run_once);
 
 } // namespace
 } // namespace zent

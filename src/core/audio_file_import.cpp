@@ -51,16 +51,16 @@ void scale_to_unit_peak(juce::AudioBuffer<float>& buffer) {
 
 } // namespace
 
-AudioFileImport::AudioFileImport(const juce::File& file) : path(file.getFullPathName()), file(file) {
-    load();
+AudioFileImport::AudioFileImport(const juce::File& file, float max_seconds) : path(file.getFullPathName()), file(file) {
+    load(max_seconds);
 }
 
 AudioFileImport::AudioFileImport(const juce::String& path)
     : path(path), file(juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File()) {
-    load();
+    load(0.0f);
 }
 
-void AudioFileImport::load() {
+void AudioFileImport::load(float max_seconds) {
     exists = file.existsAsFile();
     if (!exists)
         return;
@@ -72,7 +72,10 @@ void AudioFileImport::load() {
         if (reader == nullptr || !is_usable(*reader))
             return;
 
-        const int length = plausible_length(*reader, file);
+        int length = plausible_length(*reader, file);
+        // In single precision, as the sound is cut to length later on.
+        if (max_seconds > 0.0f)
+            length = std::min(length, static_cast<int>(static_cast<float>(reader->sampleRate) * max_seconds));
         juce::AudioBuffer<float> samples(reader->numChannels >= 2 ? 2 : 1, length);
         // A decoder that meets damage stops early: the rest is silence.
         samples.clear();

@@ -12,7 +12,9 @@ struct AudioFileImport {
     /// A longer file is not loaded: `juce::Array` grows by halves and counts in an int.
     static constexpr int MAX_SAMPLES = 1 << 30;
 
-    explicit AudioFileImport(const juce::File& file);
+    /// With `max_seconds` above 0, only the file's start of that length is decoded and scaled: however long the file,
+    /// the memory that it takes stays bounded.
+    explicit AudioFileImport(const juce::File& file, float max_seconds = 0.0f);
 
     /// A text that is no absolute path names no file.
     explicit AudioFileImport(const juce::String& path);
@@ -39,7 +41,7 @@ struct AudioFileImport {
     juce::AudioBuffer<float> buffer;
 
 private:
-    void load();
+    void load(float max_seconds);
 };
 
 } // namespace zent

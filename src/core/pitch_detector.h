@@ -4,8 +4,10 @@
 
 namespace zent {
 
-/// Estimates the pitch of a sound: its strongest spectral peaks vote by pitch class, and the lowest peak of the winning
-/// class is the answer, in Hz and not rounded to a semitone. Any thread but the audio thread.
+/// Estimates the pitch of a sound: its strongest spectral peaks between 20 and 5000 Hz vote by pitch class, and the
+/// lowest peak of the winning class is taken for a harmonic of the answer, the lowest weaker peak below it whose
+/// harmonic series the spectrum fills, or else itself. The answer lies between bins, in Hz and not rounded to a
+/// semitone. Any thread but the audio thread.
 struct PitchDetector {
     /// The magnitude spectra of Hann-windowed frames from all over the sound, added up: 2^(fft_order - 1) + 1 bins.
     juce::Array<float> sum_spectra(const juce::Array<float>& mono) const;
@@ -16,6 +18,10 @@ struct PitchDetector {
     /// The pitch of a magnitude spectrum from 0 Hz to half the rate, such as a result of `sum_spectra`.
     double estimate_from_spectrum(const juce::Array<float>& magnitudes, double sample_rate) const;
 
+    /// These settings with frames as long in time as at 48 kHz: at a higher rate, of a higher order.
+    PitchDetector at_rate(double sample_rate) const;
+
+    /// `estimate_from_spectrum` of `sum_spectra` with the settings `at_rate`.
     double detect(const juce::Array<float>& mono, double sample_rate) const;
     double detect(const juce::Array<float>& left, const juce::Array<float>& right, double sample_rate) const;
 

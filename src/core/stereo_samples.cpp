@@ -49,8 +49,8 @@ void StereoSamples::load(const juce::File& file) {
     sample_rate = audio.sample_rate;
 }
 
-bool StereoSamples::read_audio_file(const juce::File& file) {
-    const AudioFileImport audio(file);
+bool StereoSamples::read_audio_file(const juce::File& file, float max_seconds) {
+    const AudioFileImport audio(file, max_seconds);
     left = audio.get_left(0, 0, 0.0f);
     right = audio.is_stereo ? audio.get_right(0, 0, 0.0f) : juce::Array<float>();
     sample_rate = audio.sample_rate;
@@ -72,11 +72,24 @@ void StereoSamples::cut_and_fade(float max_seconds, float fade_seconds) {
         left.resize(max_length);
         if (is_stereo())
             right.resize(max_length);
+        // The file was scaled to its own peak, which may lie in the part that is gone: a sound that is quiet at
+        // first and loud later would be kept far below full scale.
+        scale_to_unit_peak();
     }
 
     const int fade_length = std::min(seconds_to_samples(fade_seconds, sample_rate), max_length);
     fade_out_tail(left, fade_length);
     fade_out_tail(right, fade_length);
+}
+
+void StereoSamples::scale_to_unit_peak() {
+    const auto peak_of = [](const juce::Array<float>& samples) {
+        const auto [max, min] = array_min_max(samples);
+        return std::max(std::abs(max), std::abs(min));
+    };
+    const float peak = std::max(peak_of(left), peak_of(right));
+    scale_to_peak(left.data(), left.size(), peak);
+    scale_to_peak(right.data(), right.size(), peak);
 }
 
 StereoSamples StereoSamples::pad_to_multiple(int block) const {

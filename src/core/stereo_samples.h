@@ -18,17 +18,20 @@ struct StereoSamples {
     /// the file is stereo. An unreadable file gives 100 zeros and the rate -1.
     void load(const juce::File& file);
 
-    /// Replaces both channels by exactly the file's samples, at peak 1. An unreadable file gives empty channels, the
-    /// rate -1 and false.
-    bool read_audio_file(const juce::File& file);
+    /// Replaces both channels by exactly the file's samples, at peak 1: all of them, or with `max_seconds` above 0
+    /// those of the file's start of that length. An unreadable file gives empty channels, the rate -1 and false.
+    bool read_audio_file(const juce::File& file, float max_seconds = 0.0f);
 
     bool is_stereo() const { return !right.isEmpty(); }
 
     /// Appends zeros to a shorter sound.
     void pad_to_length(float min_seconds);
 
-    /// Cuts a longer sound, and fades out the end whether it was cut or not.
+    /// Cuts a longer sound and scales what is left to peak 1, and fades out the end whether it was cut or not.
     void cut_and_fade(float max_seconds, float fade_seconds);
+
+    /// Scales both channels together so that their largest magnitude is 1. Silence stays silent.
+    void scale_to_unit_peak();
 
     /// A copy padded with zeros to a whole number of blocks.
     [[nodiscard]] StereoSamples pad_to_multiple(int block) const;

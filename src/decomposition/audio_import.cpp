@@ -48,7 +48,7 @@ juce::Array<float> magnitude_spectrum(juce::Array<float> samples) {
 
 std::optional<StereoSamples> read_recording(const juce::File& file) {
     StereoSamples sound;
-    if (!sound.read_audio_file(file) || !is_usable(sound.left.size(), sound.sample_rate))
+    if (!sound.read_audio_file(file, MAX_LENGTH_S) || !is_usable(sound.left.size(), sound.sample_rate))
         return std::nullopt;
     return fit_length(std::move(sound));
 }
@@ -66,7 +66,7 @@ float estimate_origin_pitch(const StereoSamples& sound) {
 }
 
 LaneSrc import_lane_src_from_audio_file(const juce::File& file) {
-    const AudioFileImport audio(file);
+    const AudioFileImport audio(file, MAX_LENGTH_S);
     if (!audio.loaded || !is_usable(audio.num_samples, audio.sample_rate))
         return {};
 

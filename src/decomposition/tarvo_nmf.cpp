@@ -2,6 +2,7 @@
 
 #include "core/array_helpers.h"
 #include "decomposition/audio_import.h"
+#include "decomposition/bounded_rate.h"
 #include "decomposition/eigen_conversions.h"
 #include "decomposition/factorisation.h"
 #include "decomposition/nmf_sweep.h"
@@ -78,6 +79,7 @@ bool TarvoNMF::decompose_file(const juce::File& file) {
         log.error("Can't decompose " + file.getFullPathName() + ": it holds no usable audio.");
         return false;
     }
+    *sound = at_bounded_rate(std::move(*sound));
     if (!sound->is_stereo())
         sound->right = sound->left;
     return decompose(*sound, file.getFullPathName());

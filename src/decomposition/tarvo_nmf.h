@@ -27,7 +27,8 @@ public:
     /// The watcher outlives the run.
     void attach_window(IDecompositionProgress& window) { watcher = &window; }
 
-    /// A mono file is decomposed as two equal channels. False if the file was refused or the run was stopped.
+    /// A mono file is decomposed as two equal channels, and one above 48 kHz at a bounded rate. False if the file was
+    /// refused or the run was stopped.
     bool decompose_file(const juce::File& file);
 
     /// `path` only describes the sound. False if the run was stopped.

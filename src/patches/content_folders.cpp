@@ -111,17 +111,43 @@ juce::StringArray ContentFolders::get_pack_lane_src_dirs() const {
     return paths;
 }
 
-void ContentFolders::register_pack(const juce::File& folder) {
-    if (!fits_on_a_line(folder))
-        return error("Could not register pack " + folder.getFullPathName() + " - its path holds a line break");
-    if (touches_factory_content(folder))
-        return error("Could not register pack " + folder.getFullPathName() +
-                     " - it is, holds or lies in the factory content");
+bool ContentFolders::may_register(const juce::File& folder) const {
+    if (!fits_on_a_line(folder)) {
+        error("Could not register pack " + folder.getFullPathName() + " - its path holds a line break");
+        return false;
+    }
+    if (touches_factory_content(folder)) {
+        error("Could not register pack " + folder.getFullPathName() + " - it is, holds or lies in the factory content");
+        return false;
+    }
+    return true;
+}
 
+void ContentFolders::register_pack(const juce::File& folder) {
+    if (may_register(folder))
+        store_pack_list([&] {
+            MruList list;
+            list.set_lines(settings.getValue(PACK_DIRS));
+            list.add(find_pack_root(folder).getFullPathName());
+            return list.to_lines();
+        }());
+}
+
+bool ContentFolders::register_packs(const juce::Array<juce::File>& packs) {
+    const auto old_lines = settings.getValue(PACK_DIRS);
     MruList list;
-    list.set_lines(settings.getValue(PACK_DIRS));
-    list.add(find_pack_root(folder).getFullPathName());
-    store_pack_list(list.to_lines());
+    list.set_lines(old_lines);
+    for (const auto& folder : packs)
+        if (may_register(folder))
+            list.add(find_pack_root(folder).getFullPathName());
+    if (list.to_lines() == old_lines || store_pack_list(list.to_lines()))
+        return true;
+    // Kept in memory, the list would be written by the next save of anything else.
+    settings.setValue(PACK_DIRS, old_lines);
+    update_lane_src_dirs();
+    error("Could not register the new packs - the settings file could not be written: " +
+          settings.getFile().getFullPathName());
+    return false;
 }
 
 void ContentFolders::unregister_pack(const juce::File& folder) {
@@ -132,10 +158,11 @@ void ContentFolders::unregister_pack(const juce::File& folder) {
     write("unregistered pack " + folder.getFullPathName());
 }
 
-void ContentFolders::store_pack_list(const juce::String& lines) {
+bool ContentFolders::store_pack_list(const juce::String& lines) {
     settings.setValue(PACK_DIRS, lines);
-    settings.save();
+    const bool is_saved = settings.save();
     update_lane_src_dirs();
+    return is_saved;
 }
 
 SearchDirs ContentFolders::get_patch_locations() const {

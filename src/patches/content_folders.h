@@ -43,6 +43,11 @@ public:
     void register_pack(const juce::File& folder);
     void unregister_pack(const juce::File& folder);
 
+    /// Registers the folders as `register_pack` does, and saves the settings once. False, with the list as it was and
+    /// a line in the log, when the settings file could not be written: the packs would be gone from the list at the
+    /// next start. A refused folder is named in the log, and does not count as a failure.
+    [[nodiscard]] bool register_packs(const juce::Array<juce::File>& packs);
+
     /// Whether a pack registered now would still be registered at the next start. Nothing is to be taken from the
     /// downloads folder while it would not: its packs would vanish from the list with the download.
     bool keeps_registrations() const;
@@ -61,7 +66,9 @@ private:
     void store_locations(const juce::StringArray& folders, const juce::String& save_dir, const juce::String& list_key,
                          const juce::String& save_key);
     juce::Array<juce::File> read_folder_list(const juce::String& key) const;
-    void store_pack_list(const juce::String& lines);
+    /// Whether the list is kept in the settings file.
+    bool store_pack_list(const juce::String& lines);
+    bool may_register(const juce::File& folder) const;
 
     juce::PropertiesFile& settings;
     LaneSrcResolver& resolver;

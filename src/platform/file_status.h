@@ -37,6 +37,27 @@ struct FileStamp {
 /// Through links. Nothing when the file is missing or cannot be asked.
 std::optional<FileStamp> file_stamp(const juce::File& file);
 
+/// Whether this process, as the user it runs for, may now add and remove entries in the folder: false also on a disk
+/// that is mounted read-only. Through links.
+bool may_write_in(const juce::File& folder);
+
+/// Whether this process, as the user it runs for, may now read the file. Through links.
+bool may_read(const juce::File& file);
+
+/// What changes when a place that kept an install out may no longer do so: the disk it lies on and its number there,
+/// its owner and permissions, and whether this process may read and write it now.
+struct PlaceStamp {
+    juce::int64 disk;
+    juce::int64 id;
+    juce::int64 owner_and_mode;
+    juce::int64 access; ///< 1 when it may be read, 2 when it may be written, both added.
+
+    bool operator==(const PlaceStamp&) const = default;
+};
+
+/// Through links. Nothing when the place is missing or cannot be asked.
+std::optional<PlaceStamp> place_stamp(const juce::File& place);
+
 /// The number of the disk on which an existing file or folder lies. Nothing when it cannot be asked.
 std::optional<juce::int64> disk_of(const juce::File& existing);
 

@@ -32,6 +32,27 @@ juce::int64 joined(DWORD high, DWORD low) {
 
 } // namespace
 
+bool may_write_in(const juce::File& folder) {
+    return folder.isDirectory() && folder.hasWriteAccess();
+}
+
+bool may_read(const juce::File& file) {
+    return file.hasReadAccess();
+}
+
+std::optional<PlaceStamp> place_stamp(const juce::File& place) {
+    if (place == juce::File())
+        return std::nullopt;
+    const Handle handle(place);
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!handle.is_open() || GetFileInformationByHandle(handle.get(), &information) == 0)
+        return std::nullopt;
+    return PlaceStamp{static_cast<juce::int64>(information.dwVolumeSerialNumber),
+                      joined(information.nFileIndexHigh, information.nFileIndexLow),
+                      static_cast<juce::int64>(information.dwFileAttributes),
+                      (may_read(place) ? 1 : 0) + (place.hasWriteAccess() ? 2 : 0)};
+}
+
 std::optional<juce::int64> disk_of(const juce::File& existing) {
     const Handle handle(existing);
     BY_HANDLE_FILE_INFORMATION information{};

@@ -46,9 +46,7 @@ TarvoModel::TarvoModel(PluginProcessor& processor)
     lane_manager->set_embed_samples(get_settings().getBoolValue(SAVE_SAMPLES_IN_PATCH, false));
     ui_state.chooser_folder.set(get_user_patch_save_dir());
 
-    recover_pack_installs();
-    import_pack_folders();
-    import_zipped_packs();
+    take_downloads();
     load_patch(startup_patch_file(), false);
 
     // Setting up is not an edit.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/signal.h"
-#include "patches/packs/pack_staging.h"
 #include "patches/patch_entry.h"
 #include "processor/model.h"
 #include "processor/output_stage.h"
@@ -81,12 +80,9 @@ public:
     juce::File make_pack_dir(const juce::String& name) const;
     void register_pack(const juce::File& folder);
     void unregister_pack(const juce::File& folder);
-    /// Finishes or undoes a pack install that an instance left half done when it ended. While a pack could not stay
-    /// registered, it only undoes.
-    void recover_pack_installs();
-    /// Both take nothing, with an error line, while a pack could not stay registered.
-    void import_pack_folders();
-    void import_zipped_packs();
+    /// Finishes or undoes a pack install that an instance left half done when it ended, and takes the packs in the
+    /// downloads folder, as `take_downloads.h` describes.
+    void take_downloads();
 
     /// Never cleared. Any thread.
     std::atomic<bool> stop_requested{false};
@@ -111,9 +107,6 @@ public:
 private:
     void register_parts();
     void connect_synth();
-    bool may_take_downloads(const char* what) const;
-    /// Passes on what an import tells the user to the editor, once there is one.
-    PackLimits telling_limits() const;
 
     const std::unique_ptr<VoiceResetOnLoad> voice_reset_on_load;
     const std::unique_ptr<AudioIntake> audio_intake;

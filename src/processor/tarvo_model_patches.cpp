@@ -6,8 +6,8 @@
 #include "patches/content_folders.h"
 #include "patches/drag_readers.h"
 #include "patches/packs/pack_folders.h"
-#include "patches/packs/pack_import.h"
-#include "patches/packs/pack_install.h"
+#include "patches/packs/pack_lock.h"
+#include "patches/packs/take_downloads.h"
 #include "patches/patch_lists.h"
 #include "processor/plugin_processor.h"
 #include "state/the_state.h"
@@ -36,6 +36,15 @@ bool TarvoModel::load_init_patch() {
 bool TarvoModel::save_patch(const juce::File& file) {
     if (!touches_factory_content(file)) // The state holder refuses it, and nothing is to follow it.
         on_patch_save.emit(file);
+    // An update of the pack that is built meanwhile would swap in a copy without this file.
+    const auto locks = lock_packs_for_save(*content_folders, file);
+    if (locks.busy_pack != juce::File()) {
+        const auto text = "Save failed - the pack " + locks.busy_pack.getFullPathName() +
+                          " is being updated from a download; save again in a moment: " + file.getFullPathName();
+        error(text);
+        processor.user_message->post_error(text);
+        return false;
+    }
     return state->save_patch(file);
 }
 
@@ -108,36 +117,13 @@ void TarvoModel::unregister_pack(const juce::File& folder) {
     content_folders->unregister_pack(folder);
 }
 
-PackLimits TarvoModel::telling_limits() const {
-    PackLimits limits;
-    limits.tell_user = [user_message = processor.user_message](const juce::String& text) {
+void TarvoModel::take_downloads() {
+    ImportHooks hooks;
+    // Passes on what an import tells the user to the editor, once there is one.
+    hooks.tell_user = [user_message = processor.user_message](const juce::String& text) {
         user_message->post_error_for_display(text);
     };
-    return limits;
-}
-
-/// A pack taken now would stay registered only while this instance lives, and then be lost to the list together with
-/// its download.
-bool TarvoModel::may_take_downloads(const char* what) const {
-    if (content_folders->keeps_registrations())
-        return true;
-    error(juce::String("Took no ") + what + " from the downloads folder - the settings file cannot be written, so no " +
-          "new pack would stay registered: " + settings_file().getFullPathName());
-    return false;
-}
-
-void TarvoModel::recover_pack_installs() {
-    zent::recover_pack_installs(*content_folders, *this, telling_limits());
-}
-
-void TarvoModel::import_pack_folders() {
-    if (may_take_downloads("pack folders"))
-        zent::import_pack_folders(*content_folders, *this, telling_limits());
-}
-
-void TarvoModel::import_zipped_packs() {
-    if (may_take_downloads("zipped packs"))
-        zent::import_zipped_packs(*content_folders, *this, telling_limits());
+    zent::take_downloads(*content_folders, *this, {}, hooks);
 }
 
 } // namespace zent

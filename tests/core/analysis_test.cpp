@@ -2,7 +2,9 @@
 #include "core/lookup_table.h"
 #include "core/pitch_detector.h"
 #include "core/spectrum.h"
+#include "core/stereo_samples.h"
 #include "support/audio_files.h"
+#include "support/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -82,13 +84,13 @@ TEST(ArrayHelpers, OrderDistanceAndWindow) {
 TEST(Pitch, OfASineAndOfSilence) {
     const auto sine = make_sine(440.0, 88200, 44100.0);
     const auto silence = pad_end({}, 88200);
-    EXPECT_NEAR(detect_pitch(sine, 44100.0), 441.32, 0.005);
+    EXPECT_NEAR(detect_pitch(sine, 44100.0), 440.0, 0.25) << "between bins 5.4 Hz apart";
     EXPECT_NEAR(detect_pitch(silence, sine, 44100.0), 440.0, 44100.0 / 8192) << "within one bin";
     EXPECT_NEAR(detect_pitch(make_sine(440.0, 3000, 44100.0), 44100.0), 440.0, 15.0);
     EXPECT_EQ(detect_pitch(silence, 44100.0), 261.63);
     EXPECT_EQ(detect_pitch({}, {}, 44100.0), 261.63);
-    // At this rate a bin is 4 Hz. Too low to have a pitch, the only peak votes for C, and wins.
-    EXPECT_DOUBLE_EQ(detect_pitch(make_sine(16.0, 4 * 8192, 8.0 * 4097), 8.0 * 4097), 16.0);
+    // At this rate a bin is 4 Hz. The only peak is too low to have a pitch, and neither votes nor answers.
+    EXPECT_EQ(detect_pitch(make_sine(16.0, 4 * 8192, 8.0 * 4097), 8.0 * 4097), 261.63);
 }
 
 TEST(Pitch, OfHarmonicTonesIsTheirFundamental) {
@@ -107,10 +109,9 @@ TEST(Pitch, OfHarmonicTonesIsTheirFundamental) {
     }
 }
 
-TEST(Pitch, OfASweepOfDecayingHarmonicTonesMissesOnlyWhereTheBinsAreTooCoarse) {
-    // Above 100 Hz half a semitone is wider than half a bin, so the nearest bin's frequency is near enough.
-    constexpr double RATE = 48000.0, RESOLVED_HZ = 100.0;
-    int num_tones = 0, num_misses = 0;
+TEST(Pitch, OfASweepOfDecayingHarmonicTonesMissesNone) {
+    // Below 100 Hz half a semitone is narrower than half a bin: the peaks are placed between bins.
+    constexpr double RATE = 48000.0;
     for (int note = 33; note <= 81; ++note) {
         const double hz = juce::MidiMessage::getMidiNoteInHertz(note);
         const auto tone = make_harmonic_tone(hz, static_cast<int>(4 * RATE), RATE, 20.0);
@@ -118,14 +119,59 @@ TEST(Pitch, OfASweepOfDecayingHarmonicTonesMissesOnlyWhereTheBinsAreTooCoarse) {
             auto part = tone;
             part.resize(static_cast<int>(seconds * RATE));
             const double semitones_off = 12.0 * std::log2(detect_pitch(part, RATE) / hz);
-            ++num_tones;
-            num_misses += std::abs(semitones_off) > 0.5 ? 1 : 0;
-            if (hz > RESOLVED_HZ) {
-                EXPECT_LT(std::abs(semitones_off), 0.5) << "note " << note << ", " << seconds << " s";
-            }
+            EXPECT_LT(std::abs(semitones_off), 0.5) << "note " << note << ", " << seconds << " s";
         }
     }
-    std::printf("%d of %d tones are missed by more than half a semitone\n", num_misses, num_tones);
+}
+
+/// A steady tone of 30 harmonics or those below 5 kHz, whose `strongest`-th harmonic has the level 1 and its
+/// fundamental `below_db` less. The others fall off as they do in a sawtooth, from half the strongest's level.
+Floats make_tone_with_weak_fundamental(double hz, int strongest, double below_db, double rate) {
+    const int num_harmonics = std::min(30, static_cast<int>(5000.0 / hz));
+    std::vector<double> gains;
+    for (int k = 1; k <= num_harmonics; ++k)
+        gains.push_back(k == strongest ? 1.0 : k == 1 ? juce::Decibels::decibelsToGain(-below_db) : 1.0 / k);
+    Floats samples;
+    const int length = static_cast<int>(1.5 * rate);
+    samples.ensureStorageAllocated(length);
+    for (int i = 0; i < length; ++i) {
+        const auto fundamental = std::polar(1.0, juce::MathConstants<double>::twoPi * hz * i / rate);
+        auto harmonic = fundamental;
+        double sum = 0.0;
+        for (const double gain : gains) {
+            sum += gain * harmonic.imag();
+            harmonic *= fundamental;
+        }
+        samples.add(static_cast<float>(0.1 * sum));
+    }
+    return samples;
+}
+
+TEST(Pitch, OfTonesWithAWeakFundamentalIsTheirFundamental) {
+    // The strongest harmonic wins the vote; the fundamental below it, 6 to 20 dB weaker, is the pitch.
+    for (const double rate : {44100.0, 48000.0, 96000.0})
+        for (const double hz : {30.0, 41.2, 55.0, 77.8, 98.0, 130.8, 185.0, 261.6, 392.0, 587.3, 1000.0})
+            for (const int strongest : {2, 3})
+                for (const double below_db : {6.0, 12.0, 20.0}) {
+                    const auto tone = make_tone_with_weak_fundamental(hz, strongest, below_db, rate);
+                    const double semitones_off = 12.0 * std::log2(detect_pitch(tone, rate) / hz);
+                    EXPECT_LT(std::abs(semitones_off), 1.0 / 3.0)
+                        << detect_pitch(tone, rate) << " for " << hz << " Hz at " << rate << " Hz, " << below_db
+                        << " dB below harmonic " << strongest;
+                }
+}
+
+TEST(Pitch, OfRecordedNotesIsTheirFundamental) {
+    const std::pair<const char*, int> notes[] = {{"piano_d3", 50},  {"harpsichord_ds3", 51}, {"violin_c4", 60},
+                                                 {"cello_f2", 41},  {"trumpet_g3", 55},      {"trombone_d3", 50},
+                                                 {"choir_as3", 58}, {"accordion_as2", 46},   {"baritone_sax_ds3", 51}};
+    for (const auto& [name, note] : notes) {
+        StereoSamples sound;
+        ASSERT_TRUE(sound.read_audio_file(source_file("tests/core/notes/" + juce::String(name) + ".flac")));
+        const double semitones_off =
+            12.0 * std::log2(detect_pitch(sound.left, sound.sample_rate) / juce::MidiMessage::getMidiNoteInHertz(note));
+        EXPECT_LT(std::abs(semitones_off), 0.5) << name << " is taken as " << semitones_off << " semitones off";
+    }
 }
 
 TEST(Pitch, TheLowestPeakOfTheStrongestClassWins) {
@@ -133,13 +179,14 @@ TEST(Pitch, TheLowestPeakOfTheStrongestClassWins) {
         auto frame = pad_end({}, 2 * 8192);
         for (const auto& [bin, gain] : bins_and_gains)
             juce::FloatVectorOperations::add(frame.data(), make_sine(bin, 8192, 8192.0, gain).data(), 8192);
-        // At this rate a bin is 4 Hz.
+        // At this rate a bin is 4 Hz, and the peaks lie between bins only by the overlap of the others.
         return PitchDetector().estimate(frame, 8.0 * 4097);
     };
 
-    EXPECT_DOUBLE_EQ(pitch_of({{82, 1.0f}, {110, 0.9f}, {220, 0.9f}}), 440.0) << "two As outvote an E";
-    EXPECT_DOUBLE_EQ(pitch_of({{82, 1.0f}, {110, 0.7f}, {220, 0.7f}}), 328.0) << "weak peaks have no vote";
-    EXPECT_DOUBLE_EQ(pitch_of({{110, 1.0f}, {131, 0.9f}, {1760, 0.9f}}), 524.0) << "7040 Hz counts as a C";
+    EXPECT_NEAR(pitch_of({{82, 1.0f}, {110, 0.9f}, {220, 0.9f}}), 440.0, 0.1) << "two As outvote an E";
+    EXPECT_NEAR(pitch_of({{82, 1.0f}, {110, 0.7f}, {220, 0.7f}}), 328.0, 0.1) << "weak peaks have no vote";
+    EXPECT_NEAR(pitch_of({{110, 1.0f}, {131, 0.9f}, {1760, 0.9f}}), 440.0, 0.1) << "7040 Hz has no vote";
+    EXPECT_NEAR(pitch_of({{110, 1.0f}, {1760, 1.5f}}), 440.0, 0.1) << "nor is it the answer";
 }
 
 TEST(Spectrum, MelProfileEndsAt22050Hz) {

@@ -80,6 +80,29 @@ TEST_F(AudioImport, ChannelsArePaddedButNeverShortened) {
     EXPECT_EQ(StereoSamples(file).left, pad_end(ones(48000), 10));
 }
 
+TEST_F(AudioImport, AStartOfAGivenLengthIsAllThatIsReadAndItIsScaledToItsOwnPeak) {
+    // Quiet for the first second, loud after it.
+    auto samples = make_sine(440.0, 3 * 48000, 48000.0, 0.25f);
+    juce::FloatVectorOperations::multiply(samples.data() + 48000, 4.0f, 2 * 48000);
+    for (const auto* name : {"a.wav", "a.flac"}) {
+        SCOPED_TRACE(name);
+        const auto file = write(name, {samples, samples}, 48000.0);
+        const AudioFileImport audio(file, 1.0f);
+        ASSERT_TRUE(audio.loaded);
+        EXPECT_EQ(audio.num_samples, 48000);
+        EXPECT_NEAR(audio.buffer.getMagnitude(0, audio.num_samples), 1.0f, 1e-4f);
+        EXPECT_EQ(AudioFileImport(file, 0.5f).get_left(0, 0, 0.0f).size(), 24000);
+        EXPECT_EQ(AudioFileImport(file, 5.0f).num_samples, 3 * 48000);
+
+        StereoSamples sound;
+        ASSERT_TRUE(sound.read_audio_file(file, 1.0f));
+        EXPECT_EQ(sound.left.size(), 48000);
+        EXPECT_EQ(sound.right.size(), 48000);
+        ASSERT_TRUE(sound.read_audio_file(file));
+        EXPECT_EQ(sound.left.size(), 3 * 48000);
+    }
+}
+
 TEST_F(AudioImport, UnusableFilesAreNotLoaded) {
     const auto junk = home.dir.getChildFile("junk.wav");
     ASSERT_TRUE(junk.replaceWithText("not a sound"));

@@ -179,6 +179,33 @@ TEST_F(Decomposition, AnImportKeepsTheChannelsAndFindsThePitch) {
     EXPECT_NEAR(quantize_to_semitone(453.08f), 466.16f, 0.01f);
 }
 
+// The file is scaled to its own peak before the first 30 s are kept; a loud end that is cut off must not leave them
+// far below full scale. Neither may a file that needs no cut change at all.
+TEST_F(Decomposition, BothWaysInScaleWhatTheyKeepToItsOwnPeak) {
+    constexpr double RATE = 8000;
+    constexpr float QUIET = 0.03f;
+    auto quiet_then_loud = make_sine(440, 30 * RATE, RATE, QUIET);
+    quiet_then_loud.addArray(make_sine(440, 5 * RATE, RATE));
+    const auto long_file = write({quiet_then_loud}, RATE);
+    const auto short_file = write({make_sine(440, 29 * RATE, RATE, QUIET)}, RATE);
+
+    const auto decomposed = read_recording(long_file);
+    ASSERT_TRUE(decomposed);
+    EXPECT_EQ(decomposed->left.size(), 30 * RATE);
+    const auto imported = import_lane_src_from_audio_file(long_file);
+    for (const auto* kept : {&decomposed->left, &imported.samples.left}) {
+        EXPECT_NEAR(array_max(*kept), 1.0f, 1e-3f);
+        EXPECT_NEAR((*kept)[2], std::sin(juce::MathConstants<double>::twoPi * 440 * 2 / RATE), 1e-3);
+    }
+
+    const auto whole = read_recording(short_file);
+    ASSERT_TRUE(whole);
+    StereoSamples read;
+    ASSERT_TRUE(read.read_audio_file(short_file));
+    fade_out_tail(read.left, static_cast<int>(0.01 * RATE));
+    EXPECT_TRUE(whole->left == read.left);
+}
+
 TEST_F(Decomposition, BothWaysInFindTheFundamentalOfAHarmonicTone) {
     // Four seconds at 48 kHz: the pitch estimate's frames lie about 4000 samples apart, no whole number of periods of
     // these fundamentals.

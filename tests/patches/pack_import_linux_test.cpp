@@ -1,27 +1,36 @@
 #include "lanes/lane_src_resolver.h"
 #include "patches/content_folders.h"
+#include "patches/packs/import_lock.h"
+#include "patches/packs/install_recovery.h"
 #include "patches/packs/pack_folders.h"
-#include "patches/packs/pack_import.h"
-#include "patches/packs/pack_install.h"
+#include "patches/packs/pack_lock.h"
+#include "patches/packs/staging_folder.h"
+#include "patches/packs/take_downloads.h"
 #include "platform/file_status.h"
 #include "storage/file_listing.h"
 #include "storage/file_names.h"
 #include "storage/locations.h"
 #include "storage/settings.h"
+#include "storage/whole_file.h"
 #include "support/file_access_linux.h"
 #include "support/file_size_limit_linux.h"
 #include "support/fresh_home.h"
 #include "support/log_tail.h"
+#include "support/mounts_linux.h"
 #include "support/special_files_linux.h"
 #include "vocabulary/settings_keys.h"
 
 #include <gmock/gmock.h>
 
+#include <dlfcn.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -38,6 +47,80 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 using testing::StartsWith;
+using testing::UnorderedElementsAre;
+
+std::atomic<bool> are_file_locks_missing{false};
+/// Below it, modes cannot be set; empty when they can.
+std::string folder_without_modes;
+
+bool keeps_no_modes(const std::string& path) {
+    return !folder_without_modes.empty() && path.starts_with(folder_without_modes);
+}
+
+std::string path_of_descriptor(int descriptor) {
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor), error).string();
+}
+
+template <typename Call>
+Call system_call(const char* name) {
+    return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+} // namespace zent
+
+// These stand in for the system's calls while a test says that the disk has no locks, or keeps no modes, as a preloaded
+// library would. Through FUSE, a FAT disk answers a change of mode with ENOSYS.
+extern "C" __attribute__((visibility("default"))) int flock(int descriptor, int operation) {
+    if (zent::are_file_locks_missing) {
+        errno = ENOLCK;
+        return -1;
+    }
+    static const auto call = zent::system_call<int (*)(int, int)>("flock");
+    return call(descriptor, operation);
+}
+
+extern "C" __attribute__((visibility("default"))) int fchmod(int descriptor, mode_t mode) {
+    if (zent::keeps_no_modes(zent::path_of_descriptor(descriptor))) {
+        errno = ENOSYS;
+        return -1;
+    }
+    static const auto call = zent::system_call<int (*)(int, mode_t)>("fchmod");
+    return call(descriptor, mode);
+}
+
+extern "C" __attribute__((visibility("default"))) int fchmodat(int folder, const char* path, mode_t mode, int flags) {
+    if (zent::keeps_no_modes(std::filesystem::weakly_canonical(path).string())) {
+        errno = ENOSYS;
+        return -1;
+    }
+    static const auto call = zent::system_call<int (*)(int, const char*, mode_t, int)>("fchmodat");
+    return call(folder, path, mode, flags);
+}
+
+extern "C" __attribute__((visibility("default"))) int chmod(const char* path, mode_t mode) {
+    return fchmodat(AT_FDCWD, path, mode, 0);
+}
+
+namespace zent {
+namespace {
+
+/// Every lock fails for as long as this object lives, as on a disk that has none.
+struct NoFileLocks {
+    NoFileLocks() { are_file_locks_missing = true; }
+    ~NoFileLocks() { are_file_locks_missing = false; }
+    NoFileLocks(const NoFileLocks&) = delete;
+    NoFileLocks& operator=(const NoFileLocks&) = delete;
+};
+
+/// No file or folder below the folder takes a mode for as long as this object lives.
+struct NoFileModes {
+    explicit NoFileModes(const juce::File& folder) { folder_without_modes = folder.getFullPathName().toStdString(); }
+    ~NoFileModes() { folder_without_modes.clear(); }
+    NoFileModes(const NoFileModes&) = delete;
+    NoFileModes& operator=(const NoFileModes&) = delete;
+};
 
 /// Paths with their contents. A folder's path ends in a slash; a link's content is "-> " and its target; a pipe's is
 /// "<pipe>" and a socket's "<socket>".
@@ -111,6 +194,12 @@ juce::File import_lock_file() {
     return user_data_dir().getChildFile(IMPORT_LOCK_NAME);
 }
 
+/// The locks' files, which stay in the data folder as the lock of the imports does.
+bool is_lock_file(const juce::File& file) {
+    return file == import_lock_file() || file.isAChildOf(user_data_dir().getChildFile(PACK_LOCKS_FOLDER)) ||
+           file == user_data_dir().getChildFile(PACK_LOCKS_FOLDER);
+}
+
 struct Packs : testing::Test, FreshHome {
     Packs() { downloads_dir().createDirectory(); }
 
@@ -134,9 +223,11 @@ struct Packs : testing::Test, FreshHome {
         return archive;
     }
 
-    void import_all() {
-        import_pack_folders(folders, log, limits, delete_folder_download);
-        import_zipped_packs(folders, log, limits, delete_download);
+    void import_all() { take_downloads(folders, log, limits, hooks); }
+
+    /// What a start does first, with the hooks given.
+    void recover(ContentFolders& content_folders, const ImportHooks& with = {}) {
+        recover_pack_installs({content_folders, log, limits, with});
     }
 
     /// Imports in a child process that kills itself at its `kill_at`th step, and gives its status.
@@ -144,7 +235,7 @@ struct Packs : testing::Test, FreshHome {
         const pid_t child = fork();
         if (child == 0) {
             int num_steps = 0;
-            limits.on_step = [&] {
+            hooks.on_step = [&] {
                 if (++num_steps == kill_at)
                     raise(SIGKILL);
             };
@@ -171,25 +262,24 @@ struct Packs : testing::Test, FreshHome {
             const auto file = juce::File(path_of(dir).string() + "/" + entry.first);
             return file.isAChildOf(packs_dir().getChildFile(name)) || is_in_downloads(file) ||
                    file == LogFile::location() || file == settings_file() || file == refused_downloads_file() ||
-                   file == import_lock_file();
+                   is_lock_file(file);
         });
         return files;
     }
 
-    /// All of the home folder but the log, the settings, the memory of refused downloads and the lock of the imports.
+    /// All of the home folder but the log, the settings, the memory of refused downloads and the locks.
     Files home_tree() const {
         auto tree = tree_in(dir);
         std::erase_if(tree, [&](const auto& entry) {
             const auto file = juce::File(path_of(dir).string() + "/" + entry.first);
             return file == LogFile::location() || file == settings_file() || file == refused_downloads_file() ||
-                   file == import_lock_file();
+                   is_lock_file(file);
         });
         return tree;
     }
 
     PackLimits limits;
-    DeleteDownload delete_download = &juce::File::deleteFile;
-    DeleteDownload delete_folder_download = delete_folder;
+    ImportHooks hooks;
     LogTail tail;
     Logging log;
     std::unique_ptr<juce::PropertiesFile> settings = open_settings_file();
@@ -248,7 +338,7 @@ TEST_F(Packs, ADownloadIsTakenOnceEvenWhenItCannotBeDeletedOrRenamed) {
     };
     for (const auto& [name, is_zipped, download_name, can_delete, log_line] : cases) {
         SCOPED_TRACE(name);
-        delete_download = delete_folder_download = [can_delete](const juce::File& file) {
+        hooks.delete_download = [can_delete](const juce::File& file) {
             return can_delete && (file.isDirectory() ? delete_folder(file) : file.deleteFile());
         };
         const auto download = downloads_dir().getChildFile(download_name);
@@ -325,7 +415,7 @@ TEST_F(Packs, AnUnpackedPackThatWouldTakeTooMuchIsLeftWhole) {
             folders.register_pack(elsewhere);
         limits.max_bytes = max_bytes;
         limits.kept_free_bytes = 900;
-        limits.free_bytes = [&, packs = packs_free_bytes, pack = pack_free_bytes](const juce::File& folder) {
+        hooks.free_bytes = [&, packs = packs_free_bytes, pack = pack_free_bytes](const juce::File& folder) {
             return folder == elsewhere ? pack : packs;
         };
         write_entries(downloads_dir(), {{"A/lane_sources/s", std::string(100, 's')}, {"A/p.tarvo", "p"}});
@@ -365,7 +455,9 @@ TEST_F(Packs, OtherArchivesAreLeftAlone) {
     import_all();
     EXPECT_EQ(files_in(downloads_dir()).size(), 1u);
     EXPECT_FALSE(packs_dir().exists());
-    EXPECT_THAT(tail.take_lines(), Contains("searching for zipped packs - ignored packtarvo A"));
+    EXPECT_THAT(tail.take_lines(),
+                Contains("searching for zipped packs - ignored 1 zip archive without \"PackTarvo\" in "
+                         "the name: packtarvo A"));
 }
 
 TEST_F(Packs, TopFoldersAreFoundFromThePathsOfTheEntriesAndAnArchiveWithoutOneIsNamed) {
@@ -521,7 +613,7 @@ TEST_F(Packs, AnArchiveRefusedForItsNamesIsNotInflatedAgain) {
 
 TEST_F(Packs, ADownloadWhoseFilesCannotBeStagedIsNamedToTheUser) {
     std::vector<std::string> told;
-    limits.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
 
     std::string text;
     for (int i = 0; i < 2000; ++i)
@@ -590,15 +682,179 @@ TEST_F(Packs, ADownloadThatAnInstallSetAsideIsNamedInTheLogAndLeft) {
 }
 
 TEST_F(Packs, ALackOfFreeSpaceIsCheckedAgainAtTheNextStart) {
-    limits.free_bytes = [](const juce::File&) { return juce::int64{0}; };
+    hooks.free_bytes = [](const juce::File&) { return juce::int64{0}; };
     const auto archive = zip({{"A/", ""}, {"A/a", "a"}});
     import_all();
     EXPECT_TRUE(archive.exists());
 
-    limits.free_bytes = free_bytes_on_disk;
+    hooks.free_bytes = free_bytes_on_disk;
     import_all();
     EXPECT_FALSE(archive.exists());
     EXPECT_EQ(files_in(packs_dir()), (Files{{"A/a", "a"}}));
+}
+
+// What stops an install in the place it goes to, or comes from, is found before the archive is inflated where it can
+// be, and is said once: a later start reads the download again only once it or that place has changed.
+TEST_F(Packs, AnInstallThatItsPlaceStopsIsToldOnceAndNotTriedAgainUntilTheDownloadOrThePlaceChanges) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a read-only folder and a file that the user may not read need root to make";
+    std::vector<std::string> told;
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    // Its last entry is damaged, which only inflating finds.
+    const auto put_archive = [&](const Entries& entries) {
+        const auto archive = zip(entries);
+        juce::MemoryBlock bytes;
+        archive.loadFileAsData(bytes);
+        bytes[bytes.getSize() / 2] ^= 1;
+        archive.replaceWithData(bytes.getData(), bytes.getSize());
+        return path_of(archive).string();
+    };
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += std::to_string(i * i);
+    const auto start = [&] {
+        told.clear();
+        tail.take_lines();
+        import_all();
+        return tail.take_lines();
+    };
+    const auto inflated = Contains(HasSubstr("Could not extract"));
+
+    {
+        SCOPED_TRACE("a read-only downloads folder");
+        const auto path = put_archive({{"A/", ""}, {"A/a", "a"}, {"A/last", text}});
+        write_entries(downloads_dir(), {{"B/lane_sources/b", "b"}});
+        const auto folder_path = path_of(downloads_dir()).string() + "/B";
+        ReadOnlyFolder read_only(downloads_dir());
+        if (!read_only.is_read_only())
+            GTEST_SKIP() << "no folder can be mounted read-only here";
+        const auto reason = "the downloads folder " + path_of(downloads_dir()).string() + " is read-only";
+        EXPECT_THAT(start(), AllOf(Contains(AllOf(StartsWith("ERROR - "), HasSubstr(path), HasSubstr(reason))),
+                                   Contains(AllOf(StartsWith("ERROR - "), HasSubstr(folder_path), HasSubstr(reason))),
+                                   Not(inflated)));
+        EXPECT_THAT(told, UnorderedElementsAre(AllOf(HasSubstr("PackTarvo X.zip"), HasSubstr(reason)),
+                                               AllOf(StartsWith("Could not install B - "), HasSubstr(reason))));
+        const auto again = start();
+        EXPECT_THAT(again, AllOf(Contains(StartsWith("ERROR - Did not read " + path + " again")).Times(1),
+                                 Contains(StartsWith("ERROR - Did not read " + folder_path + " again")).Times(1),
+                                 Not(Contains(HasSubstr(reason))), Not(inflated)));
+        EXPECT_THAT(told, IsEmpty());
+
+        read_only.release();
+        EXPECT_THAT(start(), inflated);
+        EXPECT_EQ(files_in(packs_dir()), (Files{{"B/lane_sources/b", "b"}}));
+        for (const auto& folder : {downloads_dir(), packs_dir()})
+            folder.deleteRecursively();
+        downloads_dir().createDirectory();
+    }
+    {
+        SCOPED_TRACE("a file of the pack that the user may not read");
+        write_entries(packs_dir(), {{"A/a", "old"}, {"A/secret", "root's"}});
+        folders.register_pack(packs_dir().getChildFile("A"));
+        const auto secret = path_of(packs_dir()) / "A/secret";
+        chmod(secret.c_str(), 0600);
+        const auto path = put_archive({{"A/", ""}, {"A/a", "new"}, {"A/last", text}});
+        ASSERT_EQ(
+            std::system(("chown -R 65534:65534 " + path_of(dir).string() + " && chown 0:0 " + secret.string()).c_str()),
+            0);
+        const auto reason = "the pack's file " + secret.string() + " cannot be read";
+        {
+            const AsAnotherUser user;
+            EXPECT_THAT(start(), AllOf(Contains(AllOf(StartsWith("ERROR - "), HasSubstr(reason))), Not(inflated)));
+            EXPECT_THAT(told, ElementsAre(HasSubstr(reason)));
+            EXPECT_THAT(start(), AllOf(Contains(StartsWith("ERROR - Did not read " + path + " again")).Times(1),
+                                       Not(Contains(HasSubstr(reason))), Not(inflated)));
+            EXPECT_THAT(told, IsEmpty());
+        }
+        chmod(secret.c_str(), 0644);
+        {
+            const AsAnotherUser user;
+            EXPECT_THAT(start(), inflated);
+        }
+        EXPECT_EQ(files_in(packs_dir()), (Files{{"A/a", "old"}, {"A/secret", "root's"}}));
+        downloads_dir().deleteRecursively();
+        downloads_dir().createDirectory();
+    }
+    {
+        SCOPED_TRACE("a write that fails while the archive is inflated");
+        const auto archive = zip({{"B/", ""}, {"B/big", std::string(1 << 20, 'b')}});
+        const auto path = path_of(archive).string();
+        {
+            const FileSizeLimit limit(1 << 19);
+            EXPECT_THAT(start(), Contains(StartsWith("ERROR - Could not extract B/big from " + path)));
+            EXPECT_THAT(told, ElementsAre(HasSubstr("could not be written")));
+            EXPECT_THAT(start(),
+                        AllOf(Contains(StartsWith("ERROR - Did not read " + path + " again")).Times(1), Not(inflated)));
+            EXPECT_THAT(told, IsEmpty());
+        }
+        // Downloaded again.
+        archive.setLastModificationTime(juce::Time::getCurrentTime() - juce::RelativeTime::hours(1));
+        start();
+        EXPECT_FALSE(archive.exists());
+        EXPECT_EQ(files_in(packs_dir().getChildFile("B")), (Files{{"big", std::string(1 << 20, 'b')}}));
+    }
+}
+
+// A FAT disk keeps no file modes and no hard links: its files are copied, and without their modes.
+TEST_F(Packs, APacksFolderOnAFatDiskTakesNewPacksAndUpdates) {
+    const FatDisk fat(dir.getChildFile("fat.img"), dir.getChildFile("fat"));
+    if (!fat.is_mounted_ok())
+        GTEST_SKIP() << "no exFAT disk could be mounted: that needs root, /dev/fuse, a loop device, mkfs.exfat and "
+                        "mount.exfat-fuse";
+    // The driver takes any mode without a word; FAT through FUSE refuses to be given one.
+    const NoFileModes no_modes(dir.getChildFile("fat"));
+    fs::create_directory_symlink(path_of(dir.getChildFile("fat")), path_of(packs_dir()));
+    limits.kept_free_bytes = 0; // The disk is small.
+
+    zip({{"A/", ""}, {"A/a", "new"}, {"A/kept", "kept"}});
+    write_entries(downloads_dir(), {{"B/lane_sources/s", "s"}, {"B/b", "b"}});
+    tail.take_lines();
+    import_all();
+    EXPECT_THAT(tail.take_lines(), Not(Contains(StartsWith("ERROR"))));
+    EXPECT_EQ(files_in(packs_dir()),
+              (Files{{"A/a", "new"}, {"A/kept", "kept"}, {"B/b", "b"}, {"B/lane_sources/s", "s"}}));
+    EXPECT_THAT(registered(), UnorderedElementsAre("A", "B"));
+
+    zip({{"A/", ""}, {"A/a", "newer"}});
+    write_entries(downloads_dir(), {{"B/lane_sources/s", "t"}});
+    import_all();
+    EXPECT_EQ(files_in(packs_dir()),
+              (Files{{"A/a", "newer"}, {"A/kept", "kept"}, {"B/b", "b"}, {"B/lane_sources/s", "t"}}));
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+}
+
+// As when another program makes the settings file immutable after the start has checked that it can be written.
+TEST_F(Packs, ANewPackWhoseRegistrationCannotBeSavedLeavesItsDownloadWhereItWas) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may make a file immutable";
+    settings->setValue("ANY", "thing");
+    ASSERT_TRUE(settings->save());
+    zip({{"A/", ""}, {"A/a", "a"}});
+    write_entries(downloads_dir(), {{"B/lane_sources/s", "s"}});
+    const auto before = home_tree();
+    const auto settings_path = settings_file().getFullPathName().quoted().toStdString();
+    if (std::system(("chattr +i " + settings_path + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "the disk of the home folder keeps no unchangeable files, or chattr is missing";
+    std::vector<std::string> told;
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    tail.take_lines();
+    import_all();
+    const auto lines = tail.take_lines();
+    ASSERT_EQ(std::system(("chattr -i " + settings_path).c_str()), 0);
+
+    // The packs folder was made for the first pack to go in, and stays, empty.
+    auto after = home_tree();
+    EXPECT_EQ(after.erase(path_of(packs_dir()).lexically_relative(path_of(dir)).string() + "/"), 1u);
+    EXPECT_EQ(after, before);
+    EXPECT_THAT(lines,
+                Contains(AllOf(StartsWith("ERROR - "), HasSubstr(settings_file().getFullPathName().toStdString()))));
+    EXPECT_THAT(told, Contains(HasSubstr("settings")));
+    reload_settings(*settings);
+    EXPECT_THAT(registered(), IsEmpty());
+
+    import_all();
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+    EXPECT_THAT(registered(), UnorderedElementsAre("A", "B"));
 }
 
 TEST_F(Packs, FoldersAreTakenOverAlsoOneLevelDownAndUpdateARegisteredPackWhereItIs) {
@@ -617,6 +873,76 @@ TEST_F(Packs, FoldersAreTakenOverAlsoOneLevelDownAndUpdateARegisteredPackWhereIt
     EXPECT_EQ(files_in(dir.getChildFile("Elsewhere/KEYS")), (Files{{"k", "new"}, {"kept", "kept"}}));
     EXPECT_EQ(files_in(downloads_dir()), (Files{{"MINE/lane_sources/m", "m"}, {"holiday/photo", "p"}}));
     EXPECT_EQ(folders.count_existing_packs(), 4);
+}
+
+// A label is a folder's name in capitals without what follows its last dot, so that a folder of the user's may share it
+// with a pack: the download goes to the pack of its own name, and where that is none, to the one folder of its label.
+TEST_F(Packs, ADownloadUpdatesThePackOfItsNameAndNoneOfTwoFoldersThatShareItsLabel) {
+    const auto place = [&](const std::string& folder) {
+        return folder.starts_with("packs/") ? packs_dir().getChildFile(folder.substr(6)) : dir.getChildFile(folder);
+    };
+    struct Case {
+        const char* name;
+        /// Below the home folder, or the packs folder; in this order. The user's folders are listed first, as another
+        /// disk's are.
+        std::vector<std::string> registered;
+        bool is_zipped;
+        const char* updated; ///< Below the home folder; empty when nothing is.
+    };
+    const Case cases[] = {
+        {"the pack in packs before a folder of the same label",
+         {"packs/STRINGS", "+Samples/Strings.2019"},
+         false,
+         "packs/STRINGS"},
+        {"the same, registered the other way round",
+         {"+Samples/Strings.2019", "packs/STRINGS"},
+         false,
+         "packs/STRINGS"},
+        {"the same, zipped", {"packs/STRINGS", "+Samples/Strings.2019"}, true, "packs/STRINGS"},
+        {"the one folder of the label", {"+Samples/Strings.2019"}, false, "+Samples/Strings.2019"},
+        {"neither of two folders of the label", {"+Samples/Strings.2019", "+Samples/Strings.2020"}, false, ""},
+        {"the same, zipped", {"+Samples/Strings.2019", "+Samples/Strings.2020"}, true, ""},
+    };
+    for (const auto& [name, to_register, is_zipped, updated] : cases) {
+        SCOPED_TRACE(name);
+        for (const auto& folder : to_register) {
+            write_entries(place(folder), {{"A.tarvo", "the user's"}});
+            folders.register_pack(place(folder));
+        }
+        ASSERT_EQ(registered().size(), to_register.size());
+        const Entries download{{"STRINGS/lane_sources/", ""}, {"STRINGS/A.tarvo", "downloaded"}};
+        const auto archive = is_zipped ? zip(download) : juce::File();
+        if (!is_zipped)
+            write_entries(downloads_dir(), download);
+        std::vector<std::string> told;
+        hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+        tail.take_lines();
+        import_all();
+
+        const auto lines = tail.take_lines();
+        for (const auto& folder : to_register) {
+            const bool is_updated = folder == updated;
+            EXPECT_EQ(files_in(place(folder)), (Files{{"A.tarvo", is_updated ? "downloaded" : "the user's"}}))
+                << folder;
+        }
+        if (std::string(updated).empty()) {
+            EXPECT_FALSE(files_in(downloads_dir()).empty());
+            const auto both = AllOf(HasSubstr(place("+Samples/Strings.2019").getFullPathName().toStdString()),
+                                    HasSubstr(place("+Samples/Strings.2020").getFullPathName().toStdString()));
+            EXPECT_THAT(lines, Contains(AllOf(StartsWith("ERROR - Left "), both)));
+            EXPECT_THAT(told, ElementsAre(AllOf(StartsWith("Could not install "), both)));
+        } else {
+            EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+            EXPECT_EQ(registered().size(), to_register.size());
+        }
+        for (const auto& folder : to_register) {
+            folders.unregister_pack(place(folder));
+            place(folder).deleteRecursively();
+        }
+        downloads_dir().deleteRecursively();
+        downloads_dir().createDirectory();
+        archive.deleteFile();
+    }
 }
 
 TEST_F(Packs, AFailedCopyKeepsTheDownloadAndStopsTheFolderImport) {
@@ -687,7 +1013,7 @@ TEST_F(Packs, ADownloadThatCannotGoInWholeLeavesEverythingAsItWas) {
     folders.register_pack(elsewhere);
     const FolderMode read_only(elsewhere.getChildFile("locked"), 0555);
     std::vector<std::string> told;
-    limits.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
 
     // A file whose path under Downloads is 4090 bytes long, which the longer path of the packs folder takes past 4095.
     const int downloads_length = downloads_dir().getFullPathName().length();
@@ -840,7 +1166,7 @@ TEST_F(Packs, AnInstallKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart) {
 
             // The next start.
             reload_settings(*settings);
-            recover_pack_installs(folders, log, limits);
+            recover(folders, hooks);
             const auto tree = home_tree();
             const bool is_old = tree == old_tree;
             EXPECT_TRUE(is_old || tree == new_tree);
@@ -854,6 +1180,64 @@ TEST_F(Packs, AnInstallKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart) {
 }
 
 // A pack registered while the settings cannot be written would be lost to the list at the next start.
+// Another instance saves into the pack at each step of an update of it, as the editor's save does. The update swaps in
+// a copy of the pack, so that a file saved into the pack as it was, between the copy and the swap, would be deleted.
+TEST_F(Packs, APatchSavedIntoAPackAtAnyStepOfItsUpdateIsKept) {
+    const auto pack = packs_dir().getChildFile("A");
+    const auto saved = pack.getChildFile("saved.tarvo");
+    int num_saves = 0;
+    for (int save_at = 1; save_at < 100; ++save_at) {
+        SCOPED_TRACE("saved at step " + std::to_string(save_at));
+        pack.deleteRecursively();
+        write_entries(pack, {{"old.tarvo", "old"}});
+        folders.register_pack(pack);
+        write_entries(downloads_dir(), {{"A/lane_sources/", ""}, {"A/new.tarvo", "downloaded"}});
+
+        // Made before the update takes any lock, which a child would share.
+        int go[2];
+        int done[2];
+        ASSERT_EQ(pipe(go), 0);
+        ASSERT_EQ(pipe(done), 0);
+        const pid_t saver = fork();
+        if (saver == 0) {
+            close(go[1]);
+            close(done[0]);
+            char byte = 0;
+            if (read(go[0], &byte, 1) != 1)
+                _exit(2); // The update ended before this step.
+            const auto locks = lock_packs_for_save(folders, saved);
+            const bool is_saved = locks.busy_pack == juce::File() && write_whole_file(saved, "saved", 5).wasOk();
+            (void)!write(done[1], "x", 1);
+            _exit(is_saved ? 0 : 1);
+        }
+        close(go[0]);
+        close(done[1]);
+        int num_steps = 0;
+        bool is_saving = false;
+        hooks.on_step = [&] {
+            if (++num_steps != save_at)
+                return;
+            is_saving = write(go[1], "x", 1) == 1;
+            // Until the saver has saved, or for a while as it waits for the pack.
+            pollfd ready{done[0], POLLIN, 0};
+            poll(&ready, 1, 200);
+        };
+        import_all();
+        hooks.on_step = nullptr;
+        close(go[1]);
+        int status = 0;
+        ASSERT_EQ(waitpid(saver, &status, 0), saver);
+        close(done[0]);
+        if (!is_saving)
+            break;
+        ++num_saves;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(files_in(pack), (Files{{"old.tarvo", "old"}, {"new.tarvo", "downloaded"}, {"saved.tarvo", "saved"}}));
+        EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+    }
+    EXPECT_GT(num_saves, 5);
+}
+
 TEST_F(Packs, AKilledInstallIsUndoneWhileTheSettingsCannotBeKept) {
     write_entries(downloads_dir(), {{"KEYS/lane_sources/l", "l"}, {"KEYS/k", "new"}});
     settings->setValue("ANY", "thing");
@@ -866,7 +1250,7 @@ TEST_F(Packs, AKilledInstallIsUndoneWhileTheSettingsCannotBeKept) {
 
     // Up to the first step after the journal says that every pack is built.
     for (int kill_at = 1; kill_at < 100 && !staged_journal().contains("\"state\": 1"); ++kill_at) {
-        recover_pack_installs(folders, log); // What the kill before left.
+        recover(folders); // What the kill before left.
         ASSERT_TRUE(WIFSIGNALED(import_killed_at(kill_at)));
     }
     ASSERT_TRUE(staged_journal().contains("\"state\": 1"));
@@ -877,7 +1261,7 @@ TEST_F(Packs, AKilledInstallIsUndoneWhileTheSettingsCannotBeKept) {
     ContentFolders damaged_folders{*damaged, resolver, log};
     ASSERT_FALSE(damaged_folders.keeps_registrations());
     tail.take_lines();
-    recover_pack_installs(damaged_folders, log);
+    recover(damaged_folders);
 
     EXPECT_EQ(home_tree(), before);
     EXPECT_THAT(tail.take_lines(), Contains(HasSubstr("the settings file cannot be written")));
@@ -888,7 +1272,7 @@ TEST_F(Packs, ADownloadThatCannotBeRenamedBackIsToldWhereItLies) {
     zip({{"A/", ""}, {"A/a", "first"}});
     const auto aside = downloads_dir().getChildFile("PackTarvo X.zip.installed");
     for (int kill_at = 1; kill_at < 100 && !aside.exists(); ++kill_at) {
-        recover_pack_installs(folders, log); // What the kill before left.
+        recover(folders); // What the kill before left.
         ASSERT_TRUE(WIFSIGNALED(import_killed_at(kill_at)));
     }
     ASSERT_TRUE(aside.exists());
@@ -897,8 +1281,8 @@ TEST_F(Packs, ADownloadThatCannotBeRenamedBackIsToldWhereItLies) {
     again.loadFileAsData(downloaded);
 
     std::vector<std::string> told;
-    limits.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
-    recover_pack_installs(folders, log, limits);
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    recover(folders, hooks);
     EXPECT_THAT(told, ElementsAre(AllOf(HasSubstr("It lies in Downloads as PackTarvo X.zip.installed"),
                                         HasSubstr("another file has its own name now"), Not(HasSubstr("is back")))));
     EXPECT_TRUE(aside.exists());
@@ -908,13 +1292,77 @@ TEST_F(Packs, ADownloadThatCannotBeRenamedBackIsToldWhereItLies) {
     EXPECT_FALSE(packs_dir().getChildFile("A").exists());
 }
 
+// As a disk that lost what the journal's last write had not yet flushed leaves it.
+TEST_F(Packs, ADamagedJournalIsToldOnceWithBothPlacesAndItsDownloadGoesBack) {
+    zip({{"A/", ""}, {"A/a", "first"}});
+    const auto download = downloads_dir().getChildFile("PackTarvo X.zip");
+    const auto aside = downloads_dir().getChildFile("PackTarvo X.zip.installed");
+    for (int kill_at = 1; kill_at < 100 && !aside.exists(); ++kill_at) {
+        recover(folders); // What the kill before left.
+        ASSERT_TRUE(WIFSIGNALED(import_killed_at(kill_at)));
+    }
+    ASSERT_TRUE(aside.exists());
+    const auto staged = user_data_dir().findChildFiles(juce::File::findDirectories, false, "incoming-*");
+    ASSERT_EQ(staged.size(), 1);
+    ASSERT_TRUE(staged[0].getChildFile("journal").replaceWithText("{\"state\": 1, \"pa"));
+
+    std::vector<std::string> told;
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    recover(folders, hooks);
+    ASSERT_THAT(told, ElementsAre(AllOf(HasSubstr("journal"), HasSubstr(path_of(user_data_dir()).string() + "/"),
+                                        HasSubstr(path_of(download).string()))));
+    EXPECT_TRUE(download.existsAsFile());
+    EXPECT_FALSE(aside.exists());
+
+    told.clear();
+    recover(folders, hooks);
+    EXPECT_THAT(told, IsEmpty());
+    import_all();
+    EXPECT_EQ(files_in(packs_dir()), (Files{{"A/a", "first"}}));
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+}
+
+// As on a network or FUSE disk that has no locks.
+TEST_F(Packs, WithoutFileLocksAnImportLeavesNoStagingFolderAndTheLogSaysWhatIsTrue) {
+    const NoFileLocks no_locks;
+    zip({{"A/", ""}, {"A/a", "a"}});
+    write_entries(downloads_dir(), {{"B/lane_sources/s", "s"}});
+    tail.take_lines();
+    import_all();
+    EXPECT_EQ(files_in(packs_dir()), (Files{{"A/a", "a"}, {"B/lane_sources/s", "s"}}));
+    EXPECT_TRUE(user_data_dir().findChildFiles(juce::File::findDirectories, false, "incoming-*").isEmpty());
+
+    // One that a host left when it was killed cannot be told from one in use.
+    write_entries(user_data_dir(), {{"incoming-left/0", "x"}});
+    recover(folders, hooks);
+    const auto lines = tail.take_lines();
+    EXPECT_THAT(lines, Not(Contains(HasSubstr("a running instance uses it"))));
+    EXPECT_THAT(
+        lines, Contains(AllOf(HasSubstr(path_of(user_data_dir()).string() + "/incoming-left"), HasSubstr("no locks"))));
+}
+
+TEST_F(Packs, ManyOrdinaryArchivesTakeOneLineAndASocketNamedAsAPackIsNamed) {
+    for (int i = 0; i < 5000; ++i)
+        write_entries(downloads_dir(), {{"photos " + std::to_string(i) + ".zip", "not a pack"}});
+    ASSERT_TRUE(make_socket(path_of(downloads_dir()) / "S-PackTarvo.zip"));
+    tail.take_lines();
+    import_all();
+    const auto lines = tail.take_lines();
+    EXPECT_LT(lines.size(), 20u);
+    EXPECT_THAT(lines,
+                Contains(StartsWith("searching for zipped packs - ignored 5000 zip archives without \"PackTarvo\" "
+                                    "in the name: photos 0, photos 1, photos 10 and 4997 more")));
+    EXPECT_THAT(lines, Contains(AllOf(StartsWith("ERROR - "), HasSubstr("/S-PackTarvo.zip"),
+                                      HasSubstr("no regular file but a pipe, a socket or a device"))));
+}
+
 // A host that was killed leaves its staging folder, which may be large; another instance may be using its own.
 TEST_F(Packs, AStagingFolderLeftBehindIsRemovedAtTheNextStartButNotOneInUse) {
     write_entries(user_data_dir(), {{"incoming-left/0", std::string(1000, 'x')}, {"incoming-left/deep/1", "y"}});
     PackStaging in_use;
     ASSERT_TRUE(in_use.next_file().getParentDirectory().isDirectory());
     tail.take_lines();
-    recover_pack_installs(folders, log);
+    recover(folders);
 
     EXPECT_FALSE(user_data_dir().getChildFile("incoming-left").exists());
     EXPECT_TRUE(in_use.get_folder().isDirectory());
@@ -935,11 +1383,11 @@ TEST_F(Packs, AStagingFolderLeftBehindIsRemovedAtTheNextStartButNotOneInUse) {
     for (int wait = 0; wait < 1000 && !other.getChildFile("held").existsAsFile(); ++wait)
         juce::Thread::sleep(5);
     ASSERT_EQ(other.getChildFile("held").loadFileAsString(), "yes");
-    recover_pack_installs(folders, log);
+    recover(folders);
     EXPECT_TRUE(other.getChildFile("0").existsAsFile());
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
-    recover_pack_installs(folders, log);
+    recover(folders);
     EXPECT_FALSE(other.exists());
 }
 
@@ -979,7 +1427,7 @@ TEST_F(Packs, NoDownloadIsTakenWhileAnotherInstanceTakesPacks) {
         import_all();
         EXPECT_EQ(files_in(downloads_dir()), downloaded);
         EXPECT_FALSE(packs_dir().exists());
-        EXPECT_THAT(tail.take_lines(), Contains(HasSubstr("another instance is taking packs from it")).Times(2));
+        EXPECT_THAT(tail.take_lines(), Contains(HasSubstr("another instance is taking packs from it")).Times(1));
     }
     import_all();
     EXPECT_EQ(files_in(packs_dir()), (Files{{"A/lane_sources/s", "s"}, {"B/b", "b"}}));
@@ -1190,12 +1638,12 @@ TEST_F(Packs, AnArchiveThatWouldExpandTooFarIsRefusedWhole) {
         limits.max_bytes = max_bytes;
         limits.kept_free_bytes = 2 * MIB;
         if (free_bytes > 0)
-            limits.free_bytes = [&, free = free_bytes](const juce::File& folder) {
+            hooks.free_bytes = [&, free = free_bytes](const juce::File& folder) {
                 EXPECT_TRUE(folder == packs_dir() || folder.isAChildOf(packs_dir())) << folder.getFullPathName();
                 return free;
             };
         else
-            limits.free_bytes = free_bytes_on_disk;
+            hooks.free_bytes = free_bytes_on_disk;
 
         const auto archive = zip({{"NEW/", ""}, {"A/", ""}, {"A/first", half_mib}, {"NEW/second", half_mib + "!"}});
         if (damage != nullptr)

@@ -173,7 +173,7 @@ TEST_F(FactoryRefusals, NoCommandWritesMovesOrDeletesFactoryContent) {
     const auto download = downloads_dir().getChildFile(label);
     write_patch(download.getChildFile(patch.getParentDirectory().getFileName()), patch.getFileNameWithoutExtension());
     download.getChildFile("lane_sources").createDirectory();
-    model.import_pack_folders();
+    model.take_downloads();
     EXPECT_TRUE(packs_dir().getChildFile(label).isDirectory());
     EXPECT_EQ(model.get_pack_dirs().size(), 1);
     EXPECT_FALSE(model.get_pack_dirs().contains(patches));

@@ -52,7 +52,7 @@ TEST(OtherScreen, AnOpeningEditorSaysWhyAPackWasNotInstalled) {
     download.getChildFile("lane_sources").createDirectory();
     download.getChildFile("locked/new.tarvo").create();
     chmod(keys.getChildFile("locked").getFullPathName().toRawUTF8(), 0555);
-    rig.model.import_pack_folders();
+    rig.model.take_downloads();
     chmod(keys.getChildFile("locked").getFullPathName().toRawUTF8(), 0755);
     ASSERT_TRUE(download.getChildFile("locked/new.tarvo").existsAsFile());
 

@@ -15,16 +15,24 @@
 namespace zent::host {
 namespace {
 
-constexpr int POLL_MS = 100;
-constexpr int MAX_POLLS = 3000;
+// Whatever the host waits for, it sees within this time of its coming.
+constexpr int POLL_MS = 10;
+constexpr int MAX_POLLS = 30'000;
 
-Input decompose(const juce::File& recording) {
+} // namespace
+
+Input decompose_recording(const juce::File& recording, const juce::File& bundle) {
+    set_factory_data_dir(bundle.getChildFile("Contents/Resources"));
     TarvoProcessor processor;
     auto& model = processor.get_tarvo_model();
+    // Only the plug-in plays the lanes, so this instance need not make them playable: it only decomposes and stores.
+    model.request_stop();
     const auto old_id = model.lane_manager->get_lane_src_desc(0).uuid;
 
+    int shown_percent = -1;
     const auto show_progress = [&](double progress01) {
-        std::cerr << "\rDecomposing " << recording.getFileName() << ": " << juce::roundToInt(100 * progress01) << " %";
+        if (const int percent = juce::roundToInt(100 * progress01); percent != shown_percent)
+            std::cerr << "\rDecomposing " << recording.getFileName() << ": " << (shown_percent = percent) << " %";
     };
     const auto job = model.decompose_audio_file(recording);
     while (job != nullptr && !job->has_ended()) {
@@ -39,7 +47,9 @@ Input decompose(const juce::File& recording) {
     if (!decomposed)
         throw std::runtime_error(recording.getFullPathName().toStdString() + " is no patch and no readable recording");
 
-    model.lane_manager->set_embed_samples(true);
+    // The lanes go to files in the user's lane-source folder, where the plug-in finds them by their identifiers: that
+    // is the plug-in's own way of storing them, and spares both sides the text that embedded samples are wrapped in.
+    model.lane_manager->set_embed_samples(false);
     Input input;
     processor.getStateInformation(input.state);
     for (int lane = 0; lane < NUM_LANES; ++lane)
@@ -47,15 +57,12 @@ Input decompose(const juce::File& recording) {
     return input;
 }
 
-} // namespace
-
 Input read_input(const juce::File& file, const juce::File& bundle) {
     Input input;
     if (read_tree_file(file).getChildWithName(ids::PARTS).isValid() && file.loadFileAsData(input.state))
         return input;
 
-    set_factory_data_dir(bundle.getChildFile("Contents/Resources"));
-    input = decompose(file);
+    input = decompose_recording(file, bundle);
 
     // What the instance in this program has logged must not pass for the plug-in's.
     LogFile::location().deleteFile();

@@ -9,9 +9,15 @@ struct Input {
     juce::StringArray new_source_ids; ///< Of the lanes of a decomposed recording.
 };
 
-/// The state that a file stands for. A patch or a state is taken as it is. A recording is decomposed into the start
-/// patch of the bundle, with its six lanes embedded. Throws `std::runtime_error` for anything else.
+/// The state that a file stands for. A patch or a state is taken as it is, and a recording decomposed. Throws
+/// `std::runtime_error` for anything else.
 Input read_input(const juce::File& file, const juce::File& bundle);
+
+/// The start patch of the bundle with the recording's six lanes, which are stored as files in the user's lane-source
+/// folder and named in the state by their identifiers, as the plug-in stores them itself: nothing is wrapped twice in
+/// text, and the plug-in reads and prepares each lane once. What this program's own instance logged stays in the log.
+/// Throws `std::runtime_error` for a file that is no readable recording.
+Input decompose_recording(const juce::File& recording, const juce::File& bundle);
 
 /// Runs the message loop until the plug-in can play the input's new sources. It says so only in its log.
 void wait_for_lanes(const Input& input);

@@ -1,7 +1,8 @@
 #include "patches/packs/pack_folders.h"
 
 #include "patches/content_folders.h"
-#include "patches/packs/pack_staging.h"
+#include "patches/packs/pack_plan.h"
+#include "platform/file_status.h"
 #include "storage/file_listing.h"
 #include "storage/file_names.h"
 #include "storage/locations.h"
@@ -63,11 +64,27 @@ juce::File make_pack_dir(const juce::String& name, const Logging& log) {
     return folder;
 }
 
-std::optional<PatchFolder> find_registered_pack(const ContentFolders& folders, const juce::String& label) {
-    for (const auto& folder : folders.get_pack_dirs())
-        if (PatchFolder pack(folder); pack.label == label)
-            return pack;
-    return std::nullopt;
+PackPlace place_for_pack(const ContentFolders& folders, const juce::String& name, const Logging& log) {
+    const auto own = pack_dir_for(name, log);
+    if (own == juce::File())
+        return {};
+    juce::Array<juce::File> in_packs;
+    juce::Array<juce::File> elsewhere;
+    for (const auto& folder : folders.get_pack_dirs()) {
+        if (folder == own)
+            return {own, true, {}};
+        if (PatchFolder(folder).label == name)
+            (folder.isAChildOf(packs_dir()) ? in_packs : elsewhere).add(folder);
+    }
+    if (own.isDirectory())
+        return {own, false, {}};
+    for (const auto* labelled : {&in_packs, &elsewhere}) {
+        if (labelled->size() == 1)
+            return {labelled->getFirst(), true, {}};
+        if (labelled->size() > 1)
+            return {{}, false, *labelled};
+    }
+    return {own, false, {}};
 }
 
 std::optional<juce::Array<juce::File>> list_downloads(juce::File::TypesOfFileToFind type, const Logging& log) {
@@ -78,7 +95,14 @@ std::optional<juce::Array<juce::File>> list_downloads(juce::File::TypesOfFileToF
         return std::nullopt;
     }
 
-    auto entries = downloads.findChildFiles(type, false);
+    // JUCE counts a socket as a folder, so the kind is asked of the system.
+    auto entries = downloads.findChildFiles(juce::File::findFilesAndDirectories, false);
+    entries.removeIf([&](const juce::File& entry) {
+        const bool is_folder = file_kind(entry) == FileKind::FOLDER;
+        return (type & juce::File::findDirectories) == 0 ? is_folder
+               : (type & juce::File::findFiles) == 0     ? !is_folder
+                                                         : false;
+    });
     sort_by_path(entries);
     return entries;
 }

@@ -18,8 +18,19 @@ juce::File pack_dir_for(const juce::String& name, const Logging& log);
 /// `pack_dir_for`, created when missing. Empty, with an error line, when it cannot be.
 juce::File make_pack_dir(const juce::String& name, const Logging& log);
 
-/// The first registered pack with exactly this label.
-std::optional<PatchFolder> find_registered_pack(const ContentFolders& folders, const juce::String& label);
+/// Where a download of the pack `name` goes.
+struct PackPlace {
+    juce::File folder;          ///< Empty when it goes nowhere.
+    bool is_registered = false; ///< Else it is a new pack, registered once it is in.
+    /// When it goes nowhere since several registered folders outside the packs folder have the name as their label.
+    juce::Array<juce::File> rivals;
+};
+
+/// The pack of this name in the packs folder, registered or not; else the one registered pack in the packs folder, or
+/// else the one registered folder elsewhere, whose label is the name; else a new pack in the packs folder. Where two
+/// registered folders are equally near, neither is updated: which one the user meant cannot be told. Empty, with an
+/// error line, when the name is no plain one.
+PackPlace place_for_pack(const ContentFolders& folders, const juce::String& name, const Logging& log);
 
 /// At any depth.
 bool is_in_downloads(const juce::File& file);

@@ -12,10 +12,42 @@ namespace {
 constexpr juce::int64 MAX_FILE_BYTES = 1 << 20;
 
 constexpr juce::juce_wchar SEPARATOR = '\t';
-constexpr std::size_t NUM_NUMBERS = 4; ///< Those of a `FileStamp`, in its order.
+constexpr std::size_t NUM_NUMBERS = 4; ///< Those of a `FileStamp` or a `PlaceStamp`, in its order.
+
+/// Begins the line after a download's own that names the place that kept it out. Versions that do not know it pass it
+/// over as a damaged line, and keep the download refused until it changes.
+constexpr const char* PLACE_MARK = "\tplace\t";
+
+using Numbers = std::array<juce::int64, NUM_NUMBERS>;
 
 bool is_storable(const juce::String& name) {
     return name.isNotEmpty() && !name.containsAnyOf("\r\n");
+}
+
+/// The numbers at the line's start, each with a separator behind it, and what follows them.
+std::optional<std::pair<Numbers, juce::String>> read_numbers(const juce::String& line) {
+    Numbers numbers{};
+    int start = 0;
+    for (auto& number : numbers) {
+        const int end = line.indexOfChar(start, SEPARATOR);
+        const auto text = line.substring(start, end);
+        if (end < 0 || text.isEmpty() || !text.containsOnly("-0123456789"))
+            return std::nullopt;
+        number = text.getLargeIntValue();
+        start = end + 1;
+    }
+    return std::pair{numbers, line.substring(start)};
+}
+
+juce::String write_numbers(const Numbers& numbers) {
+    juce::String text;
+    for (const auto number : numbers)
+        text << juce::String(number) << SEPARATOR;
+    return text;
+}
+
+juce::String key_of(const juce::File& download) {
+    return download.getRelativePathFrom(downloads_dir()).replaceCharacter('\\', '/');
 }
 
 } // namespace
@@ -25,40 +57,56 @@ RefusedDownloads::RefusedDownloads(const Logging& log) : log(log) {
     if (!is_regular_file(file) || file.getSize() > MAX_FILE_BYTES)
         return;
 
+    Refused* last = nullptr;
     for (const auto& line : juce::StringArray::fromLines(file.loadFileAsString())) {
-        // The name comes last, since it may hold the separator.
-        std::array<juce::int64, NUM_NUMBERS> numbers{};
-        int start = 0;
-        bool is_damaged = false;
-        for (auto& number : numbers) {
-            const int end = line.indexOfChar(start, SEPARATOR);
-            const auto text = line.substring(start, end);
-            is_damaged |= end < 0 || text.isEmpty() || !text.containsOnly("-0123456789");
-            number = text.getLargeIntValue();
-            start = end + 1;
-        }
         // A damaged line is passed over: at worst its download is read once more.
-        if (const auto name = line.substring(start); !is_damaged && is_storable(name))
-            refused[name] = {numbers[0], numbers[1], numbers[2], numbers[3]};
+        if (line.startsWith(PLACE_MARK)) {
+            const auto read = read_numbers(line.substring(juce::String(PLACE_MARK).length()));
+            if (last != nullptr && read && juce::File::isAbsolutePath(read->second)) {
+                const auto& [n, path] = *read;
+                last->place = Place{juce::File(path), {n[0], n[1], n[2], n[3]}};
+            }
+            last = nullptr;
+            continue;
+        }
+        // The name comes last, since it may hold the separator.
+        last = nullptr;
+        if (const auto read = read_numbers(line); read && is_storable(read->second)) {
+            const auto& [n, name] = *read;
+            last = &(refused[name] = {{n[0], n[1], n[2], n[3]}, std::nullopt});
+        }
     }
 }
 
 bool RefusedDownloads::is_still_refused(const juce::File& download) const {
-    const auto found = refused.find(download.getFileName());
-    if (found == refused.end() || found->second != file_stamp(download))
+    const auto found = refused.find(key_of(download));
+    if (found == refused.end() || found->second.stamp != file_stamp(download))
         return false;
-    log.error("Did not read " + download.getFullPathName() +
-              " again, which stays in the downloads folder - it was refused at an earlier start, and has not changed "
-              "since");
+    const auto& place = found->second.place;
+    if (place && place->stamp != place_stamp(place->file))
+        return false;
+    log.error("Did not read " + download.getFullPathName() + " again, which stays in the downloads folder - it was " +
+              "refused at an earlier start, and " +
+              (place ? "neither it nor " + place->file.getFullPathName() + ", which kept it out, has"
+                     : juce::String("has not")) +
+              " changed since");
     return true;
 }
 
-void RefusedDownloads::note(const juce::File& download, bool is_refused_for_good) {
-    const auto name = download.getFileName();
+void RefusedDownloads::note(const juce::File& download, bool is_refused_for_good, const juce::File& place) {
+    const auto name = key_of(download);
     const auto stamp = file_stamp(download);
-    if (is_refused_for_good && stamp && is_storable(name)) {
-        if (const auto found = refused.find(name); found == refused.end() || found->second != *stamp) {
-            refused[name] = *stamp;
+    const auto kept_out = place == juce::File() ? std::nullopt : place_stamp(place);
+    if ((is_refused_for_good || kept_out) && stamp && is_storable(name) &&
+        (!kept_out || is_storable(place.getFullPathName()))) {
+        Refused entry{*stamp, kept_out && !is_refused_for_good ? std::optional(Place{place, *kept_out}) : std::nullopt};
+        const auto found = refused.find(name);
+        const bool is_same = found != refused.end() && found->second.stamp == entry.stamp &&
+                             found->second.place.has_value() == entry.place.has_value() &&
+                             (!entry.place || (found->second.place->file == entry.place->file &&
+                                               found->second.place->stamp == entry.place->stamp));
+        if (!is_same) {
+            refused[name] = std::move(entry);
             is_changed = true;
         }
     } else {
@@ -75,10 +123,14 @@ void RefusedDownloads::save() {
 
     const auto file = refused_downloads_file();
     juce::String text;
-    for (const auto& [name, stamp] : refused) {
-        for (const auto number : {stamp.num_bytes, stamp.modified, stamp.changed, stamp.id})
-            text << juce::String(number) << SEPARATOR;
-        text << name << "\n";
+    for (const auto& [name, entry] : refused) {
+        const auto& stamp = entry.stamp;
+        text << write_numbers({stamp.num_bytes, stamp.modified, stamp.changed, stamp.id}) << name << "\n";
+        if (const auto& place = entry.place) {
+            const auto& kept = place->stamp;
+            text << PLACE_MARK << write_numbers({kept.disk, kept.id, kept.owner_and_mode, kept.access})
+                 << place->file.getFullPathName() << "\n";
+        }
     }
 
     const auto written = refused.empty() ? (file.deleteFile() ? juce::Result::ok() : juce::Result::fail("not deleted"))

@@ -6,10 +6,13 @@
 #include <juce_core/juce_core.h>
 
 #include <map>
+#include <optional>
 
 // Downloads that were refused for what they hold, known by name, size and times of last change, so that a later start
-// does not read one again while it stays as it was. Refusals that hang on something else (the free space, the packs
-// already installed) are not kept: those are checked anew. Message thread.
+// does not read one again while it stays as it was; and downloads that a place kept out (a downloads folder that cannot
+// be written, a file of the pack that cannot be read, a disk that failed a write), which are not read again while
+// neither the download nor that place changes. Refusals that hang on something else (the free space, the packs already
+// installed) are not kept: those are checked anew. Message thread.
 
 namespace zent {
 
@@ -18,18 +21,29 @@ public:
     /// Reads what earlier starts refused. A file that is missing or cannot be read remembers nothing.
     explicit RefusedDownloads(const Logging& log);
 
-    /// Whether this download was refused and has not changed since; the log then says so.
+    /// Whether this download was refused and has not changed since, nor has the place that kept it out; the log then
+    /// says so.
     bool is_still_refused(const juce::File& download) const;
 
-    /// After an import of `download`: it is remembered when it was refused for what it holds, and else forgotten.
-    void note(const juce::File& download, bool is_refused_for_good);
+    /// After an import of `download`: it is remembered when it was refused for what it holds, or for the place given,
+    /// and else forgotten.
+    void note(const juce::File& download, bool is_refused_for_good, const juce::File& place = {});
 
     /// Writes the memory when it changed, without the downloads that are gone. The log says when it cannot.
     void save();
 
 private:
+    struct Place {
+        juce::File file;
+        PlaceStamp stamp;
+    };
+    struct Refused {
+        FileStamp stamp;
+        std::optional<Place> place;
+    };
+
     const Logging& log;
-    std::map<juce::String, FileStamp> refused; ///< By the download's file name.
+    std::map<juce::String, Refused> refused; ///< By the download's path below the downloads folder.
     bool is_changed = false;
 };
 

@@ -10,7 +10,7 @@
 #include "effects/fx_strip_state.h"
 #include "mutations.h"
 #include "params/dyn_params.h"
-#include "patches/packs/pack_import.h"
+#include "patches/packs/take_downloads.h"
 #include "patches/patch_extractor.h"
 #include "patches/sub_preset.h"
 #include "storage/file_names.h"
@@ -19,6 +19,7 @@
 #include "stress_rig.h"
 #include "support/lanes/lane_sources.h"
 #include "support/log_tail.h"
+#include "support/mounts_linux.h"
 #include "support/paths.h"
 #include "support/special_files_linux.h"
 #include "toolkit/hosted_plugin.h"
@@ -430,13 +431,13 @@ TEST_F(StressInputs, KilledPackInstalls) {
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
-            PackLimits limits;
+            ImportHooks hooks;
             int num_steps = 0;
-            limits.on_step = [&] {
+            hooks.on_step = [&] {
                 if (++num_steps == kill_at)
                     raise(SIGKILL);
             };
-            import_zipped_packs(*model.content_folders, model, limits);
+            take_downloads(*model.content_folders, model, {}, hooks);
             _exit(0);
         }
         int status = 0;
@@ -568,6 +569,41 @@ TEST_F(StressInputs, AnArchiveRefusedOnlyOnceInflatedIsNotReadAgainWhileItStaysA
     put(download, damaged);
     make_instance();
     EXPECT_TRUE(has_line_with(log.take_lines(), extraction_failed));
+}
+
+// The rename aside would fail only once all is inflated: each start would inflate it again.
+TEST_F(StressInputs, AnArchiveInAReadOnlyDownloadsFolderIsNotInflatedAndNotReadAgainWhileTheFolderStaysSo) {
+    const auto marked = text_bytes("the last entry, damaged");
+    auto damaged = stored_archive({{"Pads/", {}},
+                                   {"Pads/Warm" + PATCH_FILE_EXTENSION, good_patch},
+                                   {"Pads/lane_sources/zeros", juce::MemoryBlock(1 << 20, true)},
+                                   {"Pads/last", marked}});
+    const std::string_view bytes(damaged.begin(), damaged.getSize());
+    damaged[bytes.find(std::string_view(marked.begin(), marked.getSize()))] ^= 1;
+    const auto download = downloads_dir().getChildFile("PackTarvo Pads.zip");
+    const auto extraction_failed = "Could not extract Pads/last from " + download.getFullPathName();
+    const auto read_only_line = "the downloads folder " + downloads_dir().getFullPathName() + " is read-only";
+
+    keep_plugin_loaded();
+    put(download, damaged);
+    ReadOnlyFolder read_only(downloads_dir());
+    if (!read_only.is_read_only())
+        GTEST_SKIP() << "a read-only folder needs root";
+    log.take_lines();
+    make_instance();
+    auto lines = log.take_lines();
+    EXPECT_TRUE(has_line_with(lines, read_only_line));
+    EXPECT_FALSE(has_line_with(lines, extraction_failed));
+    make_instance();
+    lines = log.take_lines();
+    EXPECT_TRUE(has_line_with(lines, "Did not read " + download.getFullPathName() + " again"));
+    EXPECT_FALSE(has_line_with(lines, read_only_line));
+    EXPECT_FALSE(has_line_with(lines, extraction_failed));
+
+    read_only.release();
+    make_instance();
+    EXPECT_TRUE(has_line_with(log.take_lines(), extraction_failed));
+    EXPECT_TRUE(bytes_of(download) == damaged);
 }
 
 TEST_F(StressInputs, SubPresetFiles) {

@@ -86,10 +86,8 @@ TEST(DamagedSettings, NoDownloadIsTakenWhileTheyCannotBeKeptAndThePacksFolderIsS
             const auto lines = tail.take_lines();
             EXPECT_THAT(lines, Contains(HasSubstr("Settings will not be kept until this damaged file is deleted: " +
                                                   settings_file().getFullPathName().toStdString())));
-            for (const char* what : {"pack folders", "zipped packs"})
-                EXPECT_THAT(lines, Contains(HasSubstr(std::string("ERROR - Took no ") + what +
-                                                      " from the downloads folder - the settings file cannot be "
-                                                      "written")));
+            EXPECT_THAT(lines, Contains(HasSubstr("ERROR - Took no packs from the downloads folder - the settings file "
+                                                  "cannot be written")));
         }
     }
 }

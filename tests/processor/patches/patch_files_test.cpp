@@ -1,6 +1,7 @@
 #include "lanes/lane_src_resolver.h"
 #include "lanes/lane_src_state_manager.h"
 #include "patches/content_folders.h"
+#include "patches/packs/pack_lock.h"
 #include "patches/patch_lists.h"
 #include "storage/locations.h"
 #include "support/fresh_home.h"
@@ -11,6 +12,9 @@
 #include "vocabulary/settings_keys.h"
 
 #include <gmock/gmock.h>
+
+#include <atomic>
+#include <thread>
 
 namespace zent {
 namespace {
@@ -114,6 +118,36 @@ TEST_F(PatchFiles, NoPatchOrLaneSourceIsSavedIntoTheFactoryContent) {
         EXPECT_EQ(shown.dirs[shown.save_index], user_lane_sources_dir().getFullPathName());
         EXPECT_FALSE(shown.savable[shown.dirs.indexOf(factory)]);
     }
+}
+
+// An update of a pack holds the pack's lock from its copy of the pack until the copy is swapped in.
+TEST_F(PatchFiles, ASaveIntoAPackWaitsForAnUpdateOfThePackAndIsRefusedWhenItLasts) {
+    const auto pack = dir.getChildFile("Elsewhere/KEYS");
+    ASSERT_TRUE(pack.createDirectory());
+    model.register_pack(pack);
+    const auto file = pack.getChildFile("inner/saved.tarvo");
+
+    std::atomic<bool> was_saved_during_update = false;
+    {
+        auto update = lock_pack(pack);
+        ASSERT_TRUE(update.lock != nullptr && update.lock->is_held());
+        std::thread updater([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            was_saved_during_update = file.exists();
+            update.lock.reset();
+        });
+        EXPECT_TRUE(model.save_patch(file));
+        updater.join();
+    }
+    EXPECT_TRUE(file.existsAsFile());
+    EXPECT_FALSE(was_saved_during_update);
+
+    // One that the update holds for longer is refused, and says so.
+    const auto update = lock_pack(pack);
+    LogTail log;
+    EXPECT_FALSE(model.save_patch(pack.getChildFile("late.tarvo")));
+    EXPECT_FALSE(pack.getChildFile("late.tarvo").exists());
+    EXPECT_THAT(log.take_lines(), Contains(testing::HasSubstr("is being updated from a download")));
 }
 
 TEST_F(PatchFiles, FoldersAreSortedAndFilteredByPosition) {

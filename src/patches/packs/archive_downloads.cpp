@@ -1,11 +1,12 @@
-#include "patches/packs/pack_import.h"
+#include "patches/packs/archive_downloads.h"
 
 #include "patches/content_folders.h"
 #include "patches/packs/checked_zip.h"
+#include "patches/packs/import_texts.h"
 #include "patches/packs/pack_folders.h"
 #include "patches/packs/pack_install.h"
-#include "patches/packs/pack_staging.h"
 #include "patches/packs/refused_downloads.h"
+#include "patches/packs/staging_folder.h"
 #include "platform/file_status.h"
 #include "storage/locations.h"
 #include "vocabulary/product.h"
@@ -33,10 +34,9 @@ struct ZippedFile {
 /// Installs the packs of one archive.
 class ArchiveImport {
 public:
-    ArchiveImport(const juce::File& archive, ContentFolders& folders, const Logging& log, const PackLimits& limits,
-                  const DeleteDownload& delete_download)
-        : archive(archive), path(archive.getFullPathName()), folders(folders), log(log), limits(limits),
-          delete_download(delete_download), zip(archive) {}
+    ArchiveImport(const juce::File& archive, const ImportContext& context)
+        : archive(archive), path(archive.getFullPathName()), context(context), folders(context.folders),
+          log(context.log), zip(archive) {}
 
     void run() {
         if (!zip.is_readable()) {
@@ -46,23 +46,19 @@ public:
 
         // Taken whole or not at all, and once: a download that stays is read again by the next instance, which would
         // write it over what the user has since done to the pack.
-        if (!find_packs() || !plan_entries() || !fits())
+        if (!find_packs() || !plan_entries())
             return;
-        // What the entries' names refuse is found before a byte of them is inflated.
-        PackInstall install(folders, staging, {archive, "zipped pack"}, limits, log);
-        const auto plans = pack_plans();
-        if (!install.can_set_aside() || !install.can_build(plans)) {
-            is_refused_for_good |= install.was_refused_for_good();
-            return;
-        }
-        if (!stage_files(install))
-            return;
-        if (std::ranges::all_of(plans, [&](const auto& plan) { return install.build(plan); }))
-            install.take(delete_download);
+        const DownloadPlan plan{{archive, "zipped pack"}, pack_plans(), num_bytes, [this] { return stage_files(); }};
+        const auto result = install_download(plan, staging, context);
+        is_refused_for_good = result.is_refused_for_good;
+        refused_place = result.refused_place;
     }
 
     /// Whether it was refused for what it holds, so that it stays refused for as long as it does not change.
     bool was_refused_for_good() const { return is_refused_for_good; }
+
+    /// The place that kept it out, when that was the cause; empty else.
+    const juce::File& get_refused_place() const { return refused_place; }
 
 private:
     juce::String entry_name(int index) const { return zip.name(index).replaceCharacter('\\', '/'); }
@@ -89,6 +85,8 @@ private:
                     add_pack(name);
             }
         }
+        if (has_rivals) // Taken whole or not at all; the registrations may change.
+            return false;
         if (first_pack() != nullptr)
             return true;
 
@@ -101,12 +99,12 @@ private:
 
     void add_pack(const juce::String& name) {
         log.write("Found zipped pack " + name + " at " + path);
-        ZippedPack pack{name, pack_dir_for(name, log)};
-        if (const auto registered = find_registered_pack(folders, name); registered && pack.folder != juce::File()) {
-            pack.folder = registered->folder;
-            pack.is_registered = true;
+        const auto place = place_for_pack(folders, name, log);
+        if (!place.rivals.isEmpty() && !has_rivals) {
+            has_rivals = true;
+            refuse_for_rivals({archive, "zipped pack"}, name, place.rivals, context);
         }
-        packs.push_back(std::move(pack));
+        packs.push_back({name, place.folder, place.is_registered});
     }
 
     /// Whether the entry is absolute, is a link or lies behind a link of the archive.
@@ -149,27 +147,18 @@ private:
     }
 
     /// No file is written longer than it claims to be, so the claims bound what the archive can write.
-    bool fits() {
-        juce::Array<juce::File> pack_folders;
-        for (const auto& pack : packs)
-            if (pack.folder != juce::File())
-                pack_folders.add(pack.folder);
-        // Free space comes and goes: only a download that is too large by itself stays refused.
-        is_refused_for_good |= num_bytes > limits.max_bytes;
-        return zent::fits({archive, "zipped pack"}, num_bytes, pack_folders, limits, log);
-    }
-
-    bool stage_files(const PackInstall& install) {
+    std::optional<StageFailure> stage_files() {
         for (const auto& file : files) {
             const auto& item = file.pack->items[file.item];
             if (const auto extracted = zip.extract(file.index, item.staged); extracted != Extracted::WHOLE) {
-                is_refused_for_good = extracted == Extracted::DAMAGED;
-                install.refuse("Could not extract " + entry_name(file.index) + " from " + path,
-                               is_refused_for_good ? "the entry is damaged" : "it could not be written");
-                return false;
+                const bool is_damaged = extracted == Extracted::DAMAGED;
+                // A write that failed is not tried again while the data folder, where it failed, stays as it is.
+                return StageFailure{"Could not extract " + entry_name(file.index) + " from " + path,
+                                    {is_damaged ? "the entry is damaged" : "it could not be written", is_damaged,
+                                     is_damaged ? juce::File() : staging.get_folder().getParentDirectory()}};
             }
         }
-        return true;
+        return std::nullopt;
     }
 
     /// Every pack of the archive, each built complete before anything of the packs themselves changes.
@@ -189,10 +178,9 @@ private:
 
     const juce::File archive;
     const juce::String path;
+    const ImportContext& context;
     ContentFolders& folders;
     const Logging& log;
-    const PackLimits& limits;
-    const DeleteDownload& delete_download;
     CheckedZip zip;
     PackStaging staging;
     std::vector<ZippedPack> packs;
@@ -200,16 +188,16 @@ private:
     std::vector<ZippedFile> files;
     juce::int64 num_bytes = 0; ///< As the entries claim.
     bool is_refused_for_good = false;
+    juce::File refused_place;
+    bool has_rivals = false; ///< A pack of it has several folders it could update.
 };
 
 } // namespace
 
-void import_zipped_packs(ContentFolders& folders, const Logging& log, const PackLimits& limits,
-                         const DeleteDownload& delete_download) {
-    const auto import_lock = lock_imports("zipped packs", log);
-    if (import_lock == nullptr)
-        return;
+void take_pack_archives(const ImportContext& context) {
+    const auto& log = context.log;
     RefusedDownloads refused(log);
+    juce::StringArray ordinary;
     for (const auto& file : list_downloads(juce::File::findFiles, log).value_or(juce::Array<juce::File>())) {
         if (file.getFileName().endsWith(INSTALLED_SUFFIX) && file.getFileName().contains(PACK_ARCHIVE_MARK) &&
             file.getFileName().containsIgnoreCase(".zip"))
@@ -218,17 +206,20 @@ void import_zipped_packs(ContentFolders& folders, const Logging& log, const Pack
             continue;
 
         if (!file.getFileName().contains(PACK_ARCHIVE_MARK)) {
-            log.write("searching for zipped packs - ignored " + file.getFileNameWithoutExtension());
+            ordinary.add(file.getFileNameWithoutExtension());
         } else if (!is_regular_file(file)) {
             log.error("Left zipped pack " + file.getFullPathName() +
                       " in the downloads folder, and read nothing of it - it is no regular file but a pipe, a socket "
                       "or a device");
-        } else if (!is_own_content(file, folders, log) && !refused.is_still_refused(file)) {
-            ArchiveImport archive(file, folders, log, limits, delete_download);
+        } else if (!is_own_content(file, context.folders, log) && !refused.is_still_refused(file)) {
+            ArchiveImport archive(file, context);
             archive.run();
-            refused.note(file, archive.was_refused_for_good());
+            refused.note(file, archive.was_refused_for_good(), archive.get_refused_place());
         }
     }
+    // A folder of downloads may hold thousands.
+    if (!ordinary.isEmpty())
+        log.write(texts::ordinary_archives_passed_over(ordinary));
     refused.save();
 }
 

@@ -1,9 +1,11 @@
-#include "patches/packs/pack_import.h"
+#include "patches/packs/folder_downloads.h"
 
 #include "patches/content_folders.h"
+#include "patches/packs/import_texts.h"
 #include "patches/packs/pack_folders.h"
 #include "patches/packs/pack_install.h"
-#include "patches/packs/pack_staging.h"
+#include "patches/packs/refused_downloads.h"
+#include "patches/packs/staging_folder.h"
 #include "platform/file_status.h"
 #include "storage/locations.h"
 
@@ -100,75 +102,59 @@ juce::File stage_files(const std::vector<PackItem>& items, const juce::Array<juc
     return {};
 }
 
-/// Checked before the pack's folder is made, so that a refused download leaves nothing behind.
-bool fits(const juce::File& source, const std::optional<PatchFolder>& pack, const PackLimits& limits,
-          const Logging& log) {
-    juce::int64 num_bytes = 0;
-    for (const auto& file : source.findChildFiles(juce::File::findFiles, true))
-        num_bytes += file.getSize();
-    const auto pack_folders = pack ? juce::Array{juce::File(pack->folder)} : juce::Array<juce::File>();
-    return fits({source, "pack"}, num_bytes, pack_folders, limits, log);
-}
-
 /// What the log says when the pack is in (before the download is deleted), and when it could not be copied.
 struct InstallLines {
     juce::String installed;
     juce::String copy_failed;
 };
 
-enum class Outcome { INSTALLED, REFUSED, COPY_FAILED };
-
-/// Installs one downloaded folder, whole or not at all, into a pack's folder.
-Outcome install_folder(ContentFolders& folders, const juce::File& source, const juce::File& pack_folder,
-                       bool is_registered, const InstallLines& lines, const PackLimits& limits, const Logging& log,
-                       const DeleteDownload& delete_download) {
+/// Installs one downloaded folder, whole or not at all, into a pack's folder. Nothing when it could not be read.
+std::optional<InstallResult> install_folder(const juce::File& source, const juce::File& pack_folder, bool is_registered,
+                                            const InstallLines& lines, const ImportContext& context) {
     PackStaging staging;
     std::vector<PackItem> items;
     juce::Array<juce::File> sources;
     if (!plan_folder(source, {}, staging, items, sources)) {
-        log.error(lines.copy_failed);
-        return Outcome::COPY_FAILED;
+        context.log.error(lines.copy_failed);
+        return std::nullopt;
     }
+    juce::int64 num_bytes = 0;
+    for (const auto& file : source.findChildFiles(juce::File::findFiles, true))
+        num_bytes += file.getSize();
 
-    // What the names refuse is found before a byte is copied.
-    PackInstall install(folders, staging, {source, "pack"}, limits, log);
-    const PackPlan plan{pack_folder, items, is_registered, lines.installed, lines.copy_failed};
-    if (!install.can_set_aside())
-        return Outcome::REFUSED;
-    if (!install.can_build({plan}))
-        return Outcome::COPY_FAILED;
-    if (const auto failed = stage_files(items, sources); failed != juce::File()) {
-        install.refuse(lines.copy_failed, "its file " + failed.getFullPathName() + " could not be copied whole");
-        return Outcome::COPY_FAILED;
-    }
-    if (!install.build(plan))
-        return Outcome::COPY_FAILED;
-    switch (install.take(delete_download)) {
-    case Taken::NOT_RENAMED:
-        return Outcome::REFUSED;
-    case Taken::NOT_INSTALLED:
-        return Outcome::COPY_FAILED;
-    case Taken::INSTALLED:
-        break;
-    }
-    return Outcome::INSTALLED;
+    const auto stage = [&]() -> std::optional<StageFailure> {
+        // Whichever of the two failed, the read or the write, holds until its place changes.
+        if (const auto failed = stage_files(items, sources); failed != juce::File())
+            return StageFailure{lines.copy_failed,
+                                {"its file " + failed.getFullPathName() + " could not be copied whole", false,
+                                 may_read(failed) ? staging.get_folder().getParentDirectory() : failed}};
+        return std::nullopt;
+    };
+    const DownloadPlan plan{
+        {source, "pack"}, {{pack_folder, items, is_registered, lines.installed, lines.copy_failed}}, num_bytes, stage};
+    return install_download(plan, staging, context);
 }
 
 } // namespace
 
-void import_pack_folders(ContentFolders& folders, const Logging& log, const PackLimits& limits,
-                         const DeleteDownload& delete_download) {
-    const auto import_lock = lock_imports("pack folders", log);
-    if (import_lock == nullptr)
-        return;
+void take_pack_folders(const ImportContext& context) {
+    const auto& log = context.log;
     const auto downloaded = list_downloads(juce::File::findDirectories, log);
     if (!downloaded)
         return;
 
-    const auto candidates = find_candidates(*downloaded, folders, log);
+    const auto candidates = find_candidates(*downloaded, context.folders, log);
     if (candidates.isEmpty())
-        log.write("No new packs found in downloads folder " + downloads_dir().getFullPathName());
+        log.write(texts::no_new_pack_folders(downloads_dir()));
 
+    // Only what a place kept out is remembered of a folder: a folder's times do not tell of a change deep in it.
+    RefusedDownloads refused(log);
+    const auto install = [&](const juce::File& source, const juce::File& pack_folder, bool is_registered,
+                             const InstallLines& lines) {
+        const auto result = install_folder(source, pack_folder, is_registered, lines, context);
+        refused.note(source, false, result ? result->refused_place : juce::File());
+        return result;
+    };
     for (const auto& source : candidates) {
         const auto name = source.getFileName(); // Dots and all, as an archive's top folder.
         if (pack_dir_for(name, log) == juce::File())
@@ -183,30 +169,36 @@ void import_pack_folders(ContentFolders& folders, const Logging& log, const Pack
                       " in it is no regular file but a pipe, a socket or a device");
             continue;
         }
-        const auto pack = find_registered_pack(folders, name);
-        if (pack && is_in_downloads(pack->folder)) {
-            log.write("pack " + pack->label + " is registered in the download folder, ignored for update.");
+        const auto place = place_for_pack(context.folders, name, log);
+        if (!place.rivals.isEmpty()) {
+            refuse_for_rivals({source, "pack"}, name, place.rivals, context);
+            continue;
+        }
+        if (place.is_registered && is_in_downloads(place.folder)) {
+            log.write("pack " + name + " is registered in the download folder, ignored for update.");
             continue;
         }
 
-        if (!fits(source, pack, limits, log))
+        if (refused.is_still_refused(source))
             continue;
 
-        if (pack) {
-            const InstallLines lines{"Updated pack " + pack->label + " at " + pack->folder,
-                                     "Could not copy pack " + pack->label + " to " + pack->folder};
-            install_folder(folders, source, juce::File(pack->folder), true, lines, limits, log, delete_download);
+        const auto& folder = place.folder;
+        if (place.is_registered) {
+            const InstallLines lines{"Updated pack " + name + " at " + folder.getFullPathName(),
+                                     "Could not copy pack " + name + " to " + folder.getFullPathName()};
+            install(source, folder, true, lines);
             continue;
         }
 
         // Made by the install, in one step with all its content, so that a failure leaves no folder behind.
-        const auto folder = pack_dir_for(name, log);
         const InstallLines lines{"Successfully copied pack content to " + folder.getFullPathName(),
                                  "Could not copy pack content from " + source.getFullPathName() + " to " +
                                      folder.getFullPathName()};
-        if (install_folder(folders, source, folder, false, lines, limits, log, delete_download) == Outcome::COPY_FAILED)
-            return; // The rest waits in the downloads folder for the next start.
+        const auto result = install(source, folder, false, lines);
+        if (!result || (result->outcome == InstallOutcome::NOT_PLACED || result->outcome == InstallOutcome::FAILED))
+            break; // The rest waits in the downloads folder for the next start.
     }
+    refused.save();
 }
 
 } // namespace zent

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "patches/packs/import_options.h"
+#include "patches/packs/pack_plan.h"
+
+#include <optional>
+
+// The checks that a download passes before a byte of it is staged: whether it fits, whether it can be set aside under
+// the name that no importer takes, and whether each of its packs can be built whole where it goes. Message thread.
+
+namespace zent {
+
+/// Why a download cannot go in whole.
+struct Refusal {
+    juce::String reason;
+    bool is_for_good = false; ///< It lies in the download alone, and not in what is installed or free.
+    /// Where the cause lies when it is a place that keeps the download out, such as a folder that cannot be written:
+    /// the refusal holds until the download or that place changes.
+    juce::File place{};
+};
+
+/// Whether `num_bytes` fit into these packs; the log says why not. The staging folder lies beside the packs folder, and
+/// a registered pack may lie on a disk of its own.
+std::optional<Refusal> why_too_large(const Download& download, juce::int64 num_bytes,
+                                     const juce::Array<juce::File>& pack_folders, const ImportContext& context);
+
+/// Why the download cannot take the name under which it is set aside once its packs are built: a name too long for the
+/// system, or a downloads folder that this program may not write.
+std::optional<Refusal> why_not_set_aside(const Download& download);
+
+/// Why the items cannot all be placed in the pack as it is, built first in `build`; nothing when they can. Each item's
+/// `staged` need only be named, or be empty for a folder. A file of the pack that this program may not read could not
+/// be carried over into the new pack.
+std::optional<Refusal> why_unplaceable(const std::vector<PackItem>& items, const juce::File& pack_folder,
+                                       const juce::File& build);
+
+} // namespace zent

@@ -1,0 +1,65 @@
+#include "patches/packs/file_moves.h"
+
+namespace zent {
+
+namespace fs = std::filesystem;
+
+fs::path to_path(const juce::File& file) {
+    const auto utf8 = file.getFullPathName().toStdString();
+    return std::u8string(utf8.begin(), utf8.end());
+}
+
+juce::File to_file(const fs::path& path) {
+    const auto utf8 = path.u8string();
+    return juce::File(
+        juce::String::fromUTF8(reinterpret_cast<const char*>(utf8.c_str()), static_cast<int>(utf8.size())));
+}
+
+juce::String path_key(const juce::File& file) {
+    const auto path = file.getFullPathName();
+    return juce::File::areFileNamesCaseSensitive() ? path : path.toLowerCase();
+}
+
+bool rename_entry(const juce::File& from, const juce::File& to) {
+    std::error_code error;
+    fs::rename(to_path(from), to_path(to), error);
+    return !error;
+}
+
+bool move_file(const juce::File& from, const juce::File& to) {
+    std::error_code error;
+    fs::rename(to_path(from), to_path(to), error);
+    if (!error)
+        return true;
+
+    const auto part = to_path(to.getSiblingFile("." + to.getFileName() + ".part"));
+    error.clear();
+    const bool is_copied =
+        copy_bytes(from, to_file(part)) && fs::file_size(part, error) == fs::file_size(to_path(from), error) && !error;
+    if (is_copied)
+        fs::rename(part, to_path(to), error);
+    if (!is_copied || error) {
+        fs::remove(part, error);
+        return false;
+    }
+    return true;
+}
+
+bool copy_bytes(const juce::File& from, const juce::File& to) {
+    // The standard library's copy sets the mode first, and gives up when that fails.
+    if (!from.copyFileTo(to))
+        return false;
+    std::error_code error;
+    const auto permissions = fs::status(to_path(from), error).permissions();
+    if (!error)
+        fs::permissions(to_path(to), permissions, error);
+    return true;
+}
+
+bool is_writable(const juce::File& file) {
+    std::error_code error;
+    const auto permissions = fs::symlink_status(to_path(file), error).permissions();
+    return !error && file.hasWriteAccess() && (permissions & fs::perms::owner_write) != fs::perms::none;
+}
+
+} // namespace zent

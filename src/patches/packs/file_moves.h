@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <filesystem>
+
+// The file operations of an install that JUCE does not offer: renames that fail rather than replace a folder, and
+// moves that give the place a file whole or not at all.
+
+namespace zent {
+
+std::filesystem::path to_path(const juce::File& file);
+juce::File to_file(const std::filesystem::path& path);
+
+/// The path as this system compares names.
+juce::String path_key(const juce::File& file);
+
+/// One step: the target must not exist.
+bool rename_entry(const juce::File& from, const juce::File& to);
+
+/// Over a file of the same name. Onto another disk the file is copied beside its place first, so that the place gets
+/// it whole or not at all.
+bool move_file(const juce::File& from, const juce::File& to);
+
+/// Writes the file's bytes to `to`, and gives it the file's permissions where the disk keeps them: a FAT disk keeps
+/// none, and refuses to be given them. False when the bytes could not all be written.
+bool copy_bytes(const juce::File& from, const juce::File& to);
+
+/// Whether the entry may be changed. A file or folder that its owner may not write counts as the user's wish to keep
+/// it, also for a program that could.
+bool is_writable(const juce::File& file);
+
+} // namespace zent

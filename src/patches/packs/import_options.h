@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/log.h"
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+// What an import of downloads is given: the limits on what a download may take, and the calls by which it reaches the
+// world around it (free space, the user, deleting a download). The product keeps the defaults; tests change them.
+
+namespace zent {
+
+class ContentFolders;
+
+/// How much a download may write.
+struct PackLimits {
+    juce::int64 max_bytes = juce::int64{4} << 30;
+    /// What the packs folder's disk keeps free whatever a download holds.
+    juce::int64 kept_free_bytes = juce::int64{1} << 30;
+};
+
+/// Free bytes on the disk of a folder, which need not exist yet; 0 when that cannot be told.
+juce::int64 free_bytes_on_disk(const juce::File& folder);
+
+/// A folder and all in it, through no link.
+bool delete_folder(const juce::File& folder);
+
+/// An installed download: a folder with all in it, or an archive.
+bool delete_download_entry(const juce::File& download);
+
+/// Deletes an installed download; tests make it fail, as it does for a file that another program holds open on some
+/// systems.
+using DeleteDownload = std::function<bool(const juce::File&)>;
+
+/// The calls that an import makes out of itself.
+struct ImportHooks {
+    std::function<juce::int64(const juce::File&)> free_bytes = free_bytes_on_disk;
+    DeleteDownload delete_download = delete_download_entry;
+    /// Tells the user, when an editor shows it, what the log says of an install that failed or was finished late.
+    std::function<void(const juce::String&)> tell_user;
+    /// Called after each step of an install that changes what lies on disk. Tests end the process there.
+    std::function<void()> on_step;
+
+    void step() const {
+        if (on_step)
+            on_step();
+    }
+    void tell(const juce::String& text) const {
+        if (tell_user)
+            tell_user(text);
+    }
+};
+
+/// What every part of one import works with.
+struct ImportContext {
+    ContentFolders& folders;
+    const Logging& log;
+    const PackLimits& limits;
+    const ImportHooks& hooks;
+};
+
+} // namespace zent

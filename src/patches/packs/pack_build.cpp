@@ -1,0 +1,83 @@
+#include "patches/packs/pack_build.h"
+
+#include "patches/packs/file_moves.h"
+#include "patches/packs/staging_folder.h"
+#include "platform/file_status.h"
+#include "storage/locations.h"
+
+namespace zent {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Gives `to`, a new folder, the content of `from`.
+std::optional<juce::String> copy_tree(const juce::File& from, const juce::File& to, const ImportHooks& hooks) {
+    std::error_code error;
+    for (fs::directory_iterator entries(to_path(from), error), end; !error && entries != end;
+         entries.increment(error)) {
+        const auto source = entries->path();
+        const auto copy = to_path(to) / source.filename();
+        const auto status = entries->symlink_status(error);
+        if (fs::is_symlink(status)) {
+            fs::copy_symlink(source, copy, error);
+        } else if (fs::is_directory(status)) {
+            if (fs::create_directory(copy, source, error); !error)
+                if (auto reason = copy_tree(to_file(source), to_file(copy), hooks))
+                    return reason;
+        } else if (fs::is_regular_file(status)) {
+            fs::create_hard_link(source, copy, error);
+            if (error && copy_bytes(to_file(source), to_file(copy)))
+                error.clear();
+        } else {
+            return "the pack holds " + to_file(source).getFullPathName() + ", which is neither a file nor a folder";
+        }
+        if (error)
+            return "its file " + to_file(source).getFullPathName() + " could not be copied to " +
+                   to_file(copy).getFullPathName();
+        hooks.step();
+    }
+    if (error)
+        return "the pack's folder " + from.getFullPathName() + " could not be read";
+    return std::nullopt;
+}
+
+} // namespace
+
+InstallJournal::Pack locate_build(const PackPlan& plan, std::size_t index, const PackStaging& staging) {
+    const auto& target = plan.folder;
+    const auto number = juce::String(static_cast<int>(index));
+    const bool is_in_packs =
+        target.getParentDirectory() == packs_dir() && on_same_disk(staging.get_folder(), packs_dir());
+    const auto beside = [&](const char* what) {
+        return target.getSiblingFile("." + target.getFileName() + "." + what + "-" + staging.get_id());
+    };
+    return {target,
+            is_in_packs ? staging.get_folder().getChildFile("pack-" + number) : beside("incoming"),
+            is_in_packs ? staging.get_folder().getChildFile("old-" + number) : beside("replaced"),
+            target.isDirectory(),
+            !plan.is_registered,
+            plan.installed_line};
+}
+
+std::optional<juce::String> build_pack(const InstallJournal::Pack& pack, const PackPlan& plan,
+                                       const ImportHooks& hooks) {
+    if (pack.build.createDirectory().failed())
+        return "the folder " + pack.build.getFullPathName() + " could not be made";
+    hooks.step();
+    if (pack.existed)
+        if (auto reason = copy_tree(plan.folder, pack.build, hooks))
+            return reason;
+
+    for (const auto& item : plan.items) {
+        const auto place = place_in_pack(pack.build, item.steps);
+        const bool is_placed = item.staged == juce::File() ? place.createDirectory().wasOk()
+                                                           : place.getParentDirectory().createDirectory().wasOk() &&
+                                                                 move_file(item.staged, place);
+        if (!is_placed)
+            return "the file " + place.getFullPathName() + " could not be written";
+        hooks.step();
+    }
+    return std::nullopt;
+}
+
+} // namespace zent

@@ -1,0 +1,112 @@
+#include "patches/packs/pack_swap.h"
+
+#include "patches/content_folders.h"
+#include "patches/packs/file_moves.h"
+#include "patches/packs/import_texts.h"
+
+namespace zent {
+namespace {
+
+/// Undoes what was done for one pack. Before the journal was committed only the build can be there.
+void roll_back(const InstallJournal::Pack& pack, bool may_be_swapped, const Logging& log) {
+    const auto remove = [&](const juce::File& folder) {
+        if (folder.exists() && !delete_folder(folder))
+            log.error(texts::build_not_removed(folder, pack.target));
+    };
+    if (may_be_swapped) {
+        if (pack.existed && pack.old.exists() && !(pack.target.exists() && pack.build.exists())) {
+            remove(pack.target);
+            if (!rename_entry(pack.old, pack.target))
+                log.error(texts::old_content_not_put_back(pack.target, pack.old));
+        } else if (!pack.existed && !pack.build.exists()) {
+            remove(pack.target);
+        }
+    }
+    remove(pack.build);
+}
+
+} // namespace
+
+bool swap_in(const InstallJournal::Pack& pack, const ImportContext& context) {
+    if (!pack.build.isDirectory())
+        return pack.target.isDirectory();
+    if (pack.target.exists()) {
+        if (!pack.existed || pack.old.exists() || !rename_entry(pack.target, pack.old))
+            return false;
+        context.hooks.step();
+    }
+    if (const auto parent = pack.target.getParentDirectory(); !parent.isDirectory()) {
+        if (parent.createDirectory().failed())
+            return false;
+        context.log.write(texts::packs_folder_created(parent));
+    }
+    if (!rename_entry(pack.build, pack.target))
+        return false;
+    context.hooks.step();
+    return true;
+}
+
+bool undo_install(InstallJournal& journal, const ImportContext& context) {
+    const auto& log = context.log;
+    if (journal.state == InstallJournal::State::COMMITTED) {
+        journal.state = InstallJournal::State::UNDOING;
+        if (!journal.write())
+            log.error(texts::journal_not_written(journal.file));
+        context.hooks.step();
+    }
+    const bool may_be_swapped = journal.state == InstallJournal::State::UNDOING;
+    for (auto pack = journal.packs.rbegin(); pack != journal.packs.rend(); ++pack) {
+        roll_back(*pack, may_be_swapped, log);
+        context.hooks.step();
+    }
+
+    bool is_back = true;
+    if (journal.aside != juce::File() && journal.aside.exists()) {
+        is_back = !journal.download.exists() && rename_entry(journal.aside, journal.download);
+        if (is_back)
+            log.write(texts::download_put_back(journal));
+        else
+            log.error(texts::download_not_put_back(journal));
+        context.hooks.step();
+    }
+    journal.file.deleteFile();
+    return is_back;
+}
+
+bool finish_install(InstallJournal& journal, const ImportContext& context, bool& is_back) {
+    const auto& log = context.log;
+    juce::Array<juce::File> new_packs;
+    for (const auto& pack : journal.packs)
+        if (pack.registers)
+            new_packs.add(pack.target);
+    // A pack that is in but not registered would be lost to the list, with its download deleted.
+    if (!new_packs.isEmpty()) {
+        if (!context.folders.register_packs(new_packs)) {
+            is_back = undo_install(journal, context);
+            return false;
+        }
+        context.hooks.step();
+    }
+    for (const auto& pack : journal.packs)
+        log.write(pack.installed_line);
+    context.folders.update_lane_src_dirs(); // An update may have brought a pack's first lane sources.
+
+    for (const auto& pack : journal.packs)
+        if (pack.old.exists()) {
+            if (!delete_folder(pack.old))
+                log.error(texts::old_content_not_removed(pack.old, pack.target));
+            context.hooks.step();
+        }
+
+    if (journal.aside.exists()) {
+        if (context.hooks.delete_download(journal.aside))
+            log.write(texts::download_deleted(journal));
+        else
+            log.write(texts::download_not_deleted(journal));
+        context.hooks.step();
+    }
+    journal.file.deleteFile();
+    return true;
+}
+
+} // namespace zent

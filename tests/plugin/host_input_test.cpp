@@ -1,0 +1,62 @@
+#include "host/input.h"
+
+#include "core/log.h"
+#include "storage/tree_reader.h"
+#include "support/fresh_home.h"
+#include "support/lanes/lane_sources.h"
+#include "support/paths.h"
+#include "support/plugin/start_patch.h"
+#include "support/recordings.h"
+#include "toolkit/hosted_plugin.h"
+#include "vocabulary/product.h"
+
+#include <gmock/gmock.h>
+
+namespace zent {
+namespace {
+
+int count_lines_with(const juce::String& text, const juce::String& line_part) {
+    int count = 0;
+    for (const auto& line : juce::StringArray::fromLines(text))
+        count += line.contains(line_part) ? 1 : 0;
+    return count;
+}
+
+// The host decomposes in an instance of its own. The plug-in gets the lanes through files and makes each playable once;
+// the host's instance makes none playable, and no samples travel in the state, where the hosting would wrap them in
+// text twice over.
+TEST(HostHandOver, TheHostOnlyDecomposesAndThePluginReadsAndPreparesEachLaneOnce) {
+    const FreshHome home;
+    const auto recording = recording_file("loop_amen_full");
+    const auto input = host::decompose_recording(recording, built_bundle());
+    ASSERT_EQ(input.new_source_ids.size(), NUM_LANES);
+    const auto host_log = LogFile::location().loadFileAsString();
+    EXPECT_THAT(host_log.toStdString(), testing::HasSubstr("computed 6 layers from audio."));
+    EXPECT_EQ(count_lines_with(host_log, "Compute homogenized version"), 0) << host_log;
+
+    const auto state = read_tree(input.state);
+    StereoSamples recorded;
+    ASSERT_TRUE(recorded.read_audio_file(recording));
+    EXPECT_LT(input.state.getSize(), recorded.left.size() * sizeof(float)) << "the samples are not in the state";
+    for (int lane = 0; lane < NUM_LANES; ++lane) {
+        EXPECT_EQ(stored_lane_src(state, lane).desc.uuid, input.new_source_ids[lane]);
+        EXPECT_FALSE(stored_lane_src(state, lane).has_samples());
+    }
+
+    HostedPlugin plugin(built_bundle());
+    while (!are_lanes_ready(start_patch_source_ids()))
+        juce::Thread::sleep(5);
+    const auto since = LogFile::location().loadFileAsString().length();
+    plugin.set_state(input.state);
+    host::wait_for_lanes(input);
+    const auto plugin_log = LogFile::location().loadFileAsString().substring(since);
+    for (int lane = 0; lane < NUM_LANES; ++lane)
+        EXPECT_EQ(count_lines_with(plugin_log, "Compute homogenized version for " + juce::String(lane)), 1) << lane;
+    juce::MidiBuffer note;
+    note.addEvent(juce::MidiMessage::noteOn(1, 60, 0.8f), 0);
+    plugin.render(256);
+    EXPECT_GT(plugin.render(48000, note).getRMSLevel(0, 0, 48000), 1e-3f);
+}
+
+} // namespace
+} // namespace zent
