@@ -821,6 +821,18 @@ TEST_F(Packs, APacksFolderOnAFatDiskTakesNewPacksAndUpdates) {
     EXPECT_EQ(files_in(packs_dir()),
               (Files{{"A/a", "newer"}, {"A/kept", "kept"}, {"B/b", "b"}, {"B/lane_sources/s", "t"}}));
     EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+
+    // Where no file can be linked, the pack's own files are copied into its new copy; one cut short at its end, as on
+    // a disk that fills up, must not take the place of the whole one.
+    write_entries(packs_dir(), {{"A/long", std::string(10000, 'l')}});
+    const auto before = files_in(packs_dir());
+    const auto archive = zip({{"A/", ""}, {"A/a", "newest"}});
+    {
+        const FileSizeLimit limit(5000);
+        import_all();
+    }
+    EXPECT_EQ(files_in(packs_dir()), before);
+    EXPECT_TRUE(archive.existsAsFile());
 }
 
 // As when another program makes the settings file immutable after the start has checked that it can be written.
