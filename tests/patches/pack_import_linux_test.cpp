@@ -1191,6 +1191,42 @@ TEST_F(Packs, AnInstallKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart) {
     }
 }
 
+// An install that is undone after a pack was swapped in puts the pack's old content back. Where the new content cannot
+// all be removed (a file of it is unchangeable, or held open on some systems), the old content cannot go back, and
+// must then not be removed with the staging folder that holds it.
+TEST_F(Packs, OldContentThatCannotBePutBackIsKept) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may make a file immutable";
+    write_entries(packs_dir(), {{"A/a", "old"}, {"A/mine", "mine"}, {"A/lane_sources/", ""}});
+    folders.register_pack(packs_dir().getChildFile("A"));
+    zip({{"A/", ""}, {"A/a", "new"}, {"B/", ""}, {"B/b", "b"}});
+    const auto new_file = path_of(packs_dir()) / "A/a";
+    bool is_stuck = false;
+    // Once A is in, a file of it is made unchangeable, and a folder takes B's place, so that the install is undone.
+    hooks.on_step = [&] {
+        if (is_stuck || juce::File(new_file.string()).loadFileAsString() != "new")
+            return;
+        is_stuck = std::system(("chattr +i " + new_file.string() + " 2>/dev/null").c_str()) == 0;
+        packs_dir().getChildFile("B").createDirectory();
+    };
+    std::vector<std::string> told;
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    tail.take_lines();
+    import_all();
+    const auto lines = tail.take_lines();
+    if (is_stuck)
+        ASSERT_EQ(std::system(("chattr -i " + new_file.string()).c_str()), 0);
+    else
+        GTEST_SKIP() << "the disk of the home folder keeps no unchangeable files, or chattr is missing";
+
+    const auto kept = std::ranges::find_if(
+        lines, [](const auto& line) { return line.find("Could not put the old content of pack") != line.npos; });
+    ASSERT_NE(kept, lines.end());
+    const auto place = kept->substr(kept->find(" - it lies in ") + 14);
+    EXPECT_EQ(files_in(juce::File(place.substr(0, place.find(' ')))), (Files{{"a", "old"}, {"mine", "mine"}}));
+    EXPECT_THAT(told, Contains(HasSubstr(place.substr(0, place.find(' ')))));
+}
+
 // A pack registered while the settings cannot be written would be lost to the list at the next start.
 // Another instance saves into the pack at each step of an update of it, as the editor's save does. The update swaps in
 // a copy of the pack, so that a file saved into the pack as it was, between the copy and the swap, would be deleted.
