@@ -17,6 +17,12 @@ namespace {
 
 void run(Options options) {
     const Sandbox sandbox;
+    // Said first, before a decomposition that may take a while.
+    const bool opens_window = options.output == juce::File() && has_display();
+    if (opens_window && !options.render_options.isEmpty())
+        std::cerr << "tarvo_host: " << options.render_options.joinIntoString(", ")
+                  << " only shape a render, and the window does not use them; give --render FILE to render\n";
+
     // The plug-in reads its settings when it is made, from the file in the sandbox.
     if (!options.use_open_gl)
         open_settings_file()->setValue(DISABLE_OPEN_GL, true);
@@ -25,11 +31,11 @@ void run(Options options) {
     if (!input.state.isEmpty())
         plugin.set_state(input.state);
 
-    if (options.output == juce::File()) {
-        if (has_display())
-            return run_window(plugin, options);
-        options.output = options.plugin.getSiblingFile("render.wav");
-    }
+    if (opens_window)
+        return run_window(plugin, options);
+    // Not beside the bundle, which may lie in the folder where a host looks for plug-ins.
+    if (options.output == juce::File())
+        options.output = juce::File::getCurrentWorkingDirectory().getChildFile("render.wav");
     wait_for_lanes(input);
     render_to_file(plugin, options);
     std::cout << options.output.getFullPathName() << '\n';
