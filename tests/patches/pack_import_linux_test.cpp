@@ -795,6 +795,44 @@ TEST_F(Packs, AnInstallThatItsPlaceStopsIsToldOnceAndNotTriedAgainUntilTheDownlo
     }
 }
 
+// A pack goes in by a rename in the folder that holds it. Where that folder cannot be written, that is found before a
+// byte is staged, and said once: a later start reads the download again only once it or the folder has changed.
+TEST_F(Packs, APackWhoseFolderCannotBeWrittenInIsRefusedBeforeItIsStaged) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a read-only folder needs root to make";
+    write_entries(packs_dir(), {{"A/a", "old"}});
+    folders.register_pack(packs_dir().getChildFile("A"));
+    int num_steps = 0;
+    hooks.on_step = [&] { ++num_steps; };
+    std::vector<std::string> told;
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    const auto reason = "the folder " + path_of(packs_dir()).string() + ", which holds the pack, is read-only";
+    for (const char* pack : {"A", "NEW"}) {
+        SCOPED_TRACE(pack);
+        const auto archive = zip({{std::string(pack) + "/", ""}, {std::string(pack) + "/a", "new"}});
+        const auto before = home_tree();
+        {
+            ReadOnlyFolder read_only(packs_dir());
+            if (!read_only.is_read_only())
+                GTEST_SKIP() << "no folder can be mounted read-only here";
+            for (const bool is_first : {true, false}) {
+                told.clear();
+                tail.take_lines();
+                import_all();
+                const auto lines = tail.take_lines();
+                EXPECT_EQ(num_steps, 0);
+                EXPECT_EQ(home_tree(), before);
+                EXPECT_THAT(lines, Contains(AllOf(StartsWith("ERROR - "), HasSubstr(reason))).Times(is_first ? 1 : 0));
+                EXPECT_THAT(told, Contains(HasSubstr(reason)).Times(is_first ? 1 : 0));
+            }
+        }
+        import_all();
+        EXPECT_FALSE(archive.exists());
+        EXPECT_EQ(files_in(packs_dir().getChildFile(pack)), (Files{{"a", "new"}}));
+        num_steps = 0;
+    }
+}
+
 // A FAT disk keeps no file modes and no hard links: its files are copied, and without their modes.
 TEST_F(Packs, APacksFolderOnAFatDiskTakesNewPacksAndUpdates) {
     const FatDisk fat(dir.getChildFile("fat.img"), dir.getChildFile("fat"));
