@@ -28,6 +28,22 @@ TEST_F(Host, DecomposesARecordingToTheEndAndPlaysItAsSixLanes) {
         << printed;
 }
 
+// After the decomposition the plug-in still prepares its lanes, for a second or more: the user is told so, and when it
+// is done, before the window opens or the render begins.
+TEST_F(Host, SaysThatItPreparesTheLanesAndWhenTheyAreReady) {
+    const auto recording = recording_file("ambi_choir").getFullPathName();
+    const juce::StringArray window{recording, "--quit-after", "500"};
+    const juce::StringArray render{recording, "--render", wav.getFullPathName(), "--seconds", "0.1", "--wait", "0"};
+    for (const auto& arguments : {window, render}) {
+        SCOPED_TRACE(arguments.joinIntoString(" "));
+        ASSERT_EQ(run(arguments), 0) << printed;
+        const auto after_progress = juce::String(printed).fromFirstOccurrenceOf("100 %\n", false, false);
+        EXPECT_TRUE(after_progress.startsWith("Preparing the lanes ... ready\n")) << printed;
+    }
+    EXPECT_EQ(run({"--quit-after", "500"}), 0) << printed;
+    EXPECT_THAT(printed, testing::Not(testing::HasSubstr("Preparing"))) << "a patch brings no new lanes";
+}
+
 TEST_F(Host, OpensItsWindow) {
     EXPECT_EQ(run({"--quit-after", "500"}), 0) << printed;
     EXPECT_THAT(printed, testing::Not(testing::HasSubstr("render.wav")));

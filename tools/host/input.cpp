@@ -70,14 +70,20 @@ Input read_input(const juce::File& file, const juce::File& bundle) {
 }
 
 void wait_for_lanes(const Input& input) {
+    if (input.new_source_ids.isEmpty())
+        return;
+    std::cerr << "Preparing the lanes ..." << std::flush;
     int polls = 0;
     for (const auto& id : input.new_source_ids) {
         while (!LogFile::location().loadFileAsString().contains("uuid=" + id + " gen=")) {
-            if (++polls > MAX_POLLS)
+            if (++polls > MAX_POLLS) {
+                std::cerr << '\n';
                 throw std::runtime_error("the plug-in's lanes did not get ready");
+            }
             juce::MessageManager::getInstance()->runDispatchLoopUntil(POLL_MS);
         }
     }
+    std::cerr << " ready\n";
 }
 
 } // namespace zent::host

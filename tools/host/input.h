@@ -19,7 +19,8 @@ Input read_input(const juce::File& file, const juce::File& bundle);
 /// Throws `std::runtime_error` for a file that is no readable recording.
 Input decompose_recording(const juce::File& recording, const juce::File& bundle);
 
-/// Runs the message loop until the plug-in can play the input's new sources. It says so only in its log.
+/// Runs the message loop until the plug-in can play the input's new sources, which only its log tells. Meanwhile the
+/// standard error says what the user waits for.
 void wait_for_lanes(const Input& input);
 
 } // namespace zent::host

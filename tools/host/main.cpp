@@ -24,13 +24,14 @@ void run(Options options) {
     HostedPlugin plugin(options.plugin, options.sample_rate);
     if (!input.state.isEmpty())
         plugin.set_state(input.state);
+    // Also before the window opens, whose first note would otherwise still play the lanes of the start patch.
+    wait_for_lanes(input);
 
     if (options.output == juce::File()) {
         if (has_display())
             return run_window(plugin, options);
         options.output = options.plugin.getSiblingFile("render.wav");
     }
-    wait_for_lanes(input);
     render_to_file(plugin, options);
     std::cout << options.output.getFullPathName() << '\n';
 }
