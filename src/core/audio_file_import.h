@@ -44,4 +44,8 @@ private:
     void load(float max_seconds);
 };
 
+/// In single precision on purpose: 0.01f s at 44100 Hz must truncate to 441, not 440. At most `MAX_SAMPLES`, whatever
+/// rate a file claims.
+int seconds_to_samples(float seconds, double sample_rate);
+
 } // namespace zent
