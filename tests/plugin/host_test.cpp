@@ -38,7 +38,8 @@ TEST_F(Host, SaysThatItPreparesTheLanesAndWhenTheyAreReady) {
         SCOPED_TRACE(arguments.joinIntoString(" "));
         ASSERT_EQ(run(arguments), 0) << printed;
         const auto after_progress = juce::String(printed).fromFirstOccurrenceOf("100 %\n", false, false);
-        EXPECT_TRUE(after_progress.startsWith("Preparing the lanes ... ready\n")) << printed;
+        EXPECT_TRUE(after_progress.startsWith("Preparing the lanes ...\n")) << printed;
+        EXPECT_THAT(after_progress.toStdString(), testing::HasSubstr("\nThe lanes are ready.\n"));
     }
     EXPECT_EQ(run({"--quit-after", "500"}), 0) << printed;
     EXPECT_THAT(printed, testing::Not(testing::HasSubstr("Preparing"))) << "a patch brings no new lanes";

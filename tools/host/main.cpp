@@ -5,10 +5,8 @@
 #include "render.h"
 #include "window.h"
 
-#include "storage/settings.h"
 #include "toolkit/arguments.h"
 #include "toolkit/sandbox.h"
-#include "vocabulary/settings_keys.h"
 
 #include <iostream>
 
@@ -17,10 +15,8 @@ namespace {
 
 void run(Options options) {
     const Sandbox sandbox;
-    // The plug-in reads its settings when it is made, from the file in the sandbox.
-    if (!options.use_open_gl)
-        open_settings_file()->setValue(DISABLE_OPEN_GL, true);
     const auto input = options.input == juce::File() ? Input() : read_input(options.input, options.plugin);
+    set_plugin_settings(options.use_open_gl);
     HostedPlugin plugin(options.plugin, options.sample_rate);
     if (!input.state.isEmpty())
         plugin.set_state(input.state);
