@@ -16,7 +16,8 @@ install_packages() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
-# A compiler takes up to 1.5 GB, so a machine with little memory runs fewer of them than it has cores.
+# A compiler takes up to 1.5 GB, so a machine with little memory runs fewer of them than it has cores. A build takes
+# CMAKE_BUILD_PARALLEL_LEVEL, and a test run CTEST_PARALLEL_LEVEL, in its place where it is set.
 job_count() {
     awk -v cores="$(nproc)" '/^MemTotal/ { n = int($2 / 1500000); print (n < 1 ? 1 : n < cores ? n : cores) }' /proc/meminfo
 }
@@ -27,12 +28,14 @@ build() {
     shift
     install_packages $(grep -v '^#' "$root/scripts/packages.txt")
     [[ -f $root/build/$preset/build.ninja ]] || cmake -S "$root" --preset "$preset" >&2
-    cmake --build "$root/build/$preset" --parallel "$(job_count)" --target "${@:-all}" >&2
+    local jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(job_count)}
+    cmake --build "$root/build/$preset" --parallel "$jobs" --target "${@:-all}" >&2
 }
 
 # run_tests PRESET [CTEST OPTION...]
 run_tests() {
     local preset=$1
     shift
-    ctest --test-dir "$root/build/$preset" --parallel "$(job_count)" --output-on-failure --no-tests=error "$@"
+    ctest --test-dir "$root/build/$preset" --parallel "${CTEST_PARALLEL_LEVEL:-$(job_count)}" --output-on-failure \
+        --no-tests=error "$@"
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 
 namespace zent {
@@ -49,7 +50,35 @@ void scale_to_unit_peak(juce::AudioBuffer<float>& buffer) {
         scale_to_peak(buffer.getWritePointer(channel), length, peak);
 }
 
+void register_readable_formats(juce::AudioFormatManager& formats) {
+    formats.registerBasicFormats();
+}
+
+std::unique_ptr<juce::AudioFormatReader> open_header(const juce::File& file) {
+    juce::AudioFormatManager formats;
+    register_readable_formats(formats);
+    return std::unique_ptr<juce::AudioFormatReader>(formats.createReaderFor(file));
+}
+
 } // namespace
+
+juce::StringArray readable_audio_formats() {
+    juce::AudioFormatManager formats;
+    register_readable_formats(formats);
+    juce::StringArray names;
+    for (int i = 0; i < formats.getNumKnownFormats(); ++i)
+        names.add(formats.getKnownFormat(i)->getFormatName().upToLastOccurrenceOf(" file", false, true));
+    return names;
+}
+
+bool is_readable_audio_file(const juce::File& file) {
+    return open_header(file) != nullptr;
+}
+
+int count_audio_file_channels(const juce::File& file) {
+    const auto reader = open_header(file);
+    return reader != nullptr ? static_cast<int>(reader->numChannels) : 0;
+}
 
 AudioFileImport::AudioFileImport(const juce::File& file, float max_seconds) : path(file.getFullPathName()), file(file) {
     load(max_seconds);
@@ -66,7 +95,7 @@ void AudioFileImport::load(float max_seconds) {
         return;
 
     juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
+    register_readable_formats(formats);
     try {
         const std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
         if (reader == nullptr || !is_usable(*reader))

@@ -44,6 +44,15 @@ private:
     void load(float max_seconds);
 };
 
+/// The names of the formats that an import reads: "WAV", "FLAC" and so on.
+juce::StringArray readable_audio_formats();
+
+/// Whether one of those formats takes the file for its own. Only the header is read.
+bool is_readable_audio_file(const juce::File& file);
+
+/// The number of channels that the file's header gives, or 0 where no format reads it.
+int count_audio_file_channels(const juce::File& file);
+
 /// In single precision on purpose: 0.01f s at 44100 Hz must truncate to 441, not 440. At most `MAX_SAMPLES`, whatever
 /// rate a file claims.
 int seconds_to_samples(float seconds, double sample_rate);

@@ -6,6 +6,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zent {
@@ -51,6 +52,23 @@ std::optional<StereoSamples> read_recording(const juce::File& file) {
     if (!sound.read_audio_file(file, MAX_LENGTH_S) || !is_usable(sound.left.size(), sound.sample_rate))
         return std::nullopt;
     return fit_length(std::move(sound));
+}
+
+juce::String describe_what_is_used(const juce::File& file, const StereoSamples& sound, const juce::String& black) {
+    const auto is_silent = [](const juce::Array<float>& samples) {
+        return std::all_of(samples.begin(), samples.end(), [](float sample) { return sample == 0.0f; });
+    };
+    const bool silent = is_silent(sound.left) && is_silent(sound.right);
+    const bool is_cut = sound.left.size() >= juce::roundToInt(MAX_LENGTH_S * sound.sample_rate);
+    const auto silence =
+        juce::String(is_cut ? " in the first " + juce::String(juce::roundToInt(MAX_LENGTH_S)) + " s" : "") + ": " +
+        black + ".";
+    const int channels = count_audio_file_channels(file);
+    const auto name = file.getFileName();
+    if (channels > 2)
+        return "Only the first two of the " + juce::String(channels) + " channels of " + name + " are used" +
+               (silent ? ", and they are silent" + silence : ".");
+    return silent ? name + " is silent" + silence : juce::String();
 }
 
 float quantize_to_semitone(float frequency_hz, float reference_hz) {

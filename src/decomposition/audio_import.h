@@ -12,6 +12,11 @@ namespace zent {
 /// samples or claims an absurd rate.
 std::optional<StereoSamples> read_recording(const juce::File& file);
 
+/// What the user is to be told of a file beyond the lanes that `sound`, read from it, gives: that only its first two
+/// channels are used, or that what is used is silent, and with it what `black` says ("its six layers stay black").
+/// Empty when there is nothing to tell.
+juce::String describe_what_is_used(const juce::File& file, const StereoSamples& sound, const juce::String& black);
+
 /// The nearest equal-tempered pitch.
 float quantize_to_semitone(float frequency_hz, float reference_hz = 440.0f);
 

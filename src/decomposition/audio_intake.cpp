@@ -7,8 +7,9 @@
 
 namespace zent {
 
-AudioIntake::AudioIntake(LaneSrcStateManager& lane_manager, ZentUndoManager& undo_manager, const Logging& owner)
-    : lane_manager(lane_manager), undo_manager(undo_manager), log(owner) {}
+AudioIntake::AudioIntake(LaneSrcStateManager& lane_manager, ZentUndoManager& undo_manager, const Logging& owner,
+                         std::function<void(const juce::String&)> tell_user)
+    : lane_manager(lane_manager), undo_manager(undo_manager), log(owner), tell_user(std::move(tell_user)) {}
 
 AudioIntake::~AudioIntake() {
     if (job != nullptr)
@@ -27,11 +28,17 @@ std::shared_ptr<DecompositionJob> AudioIntake::decompose(const juce::File& file)
     return job;
 }
 
-void AudioIntake::on_job_ended(DecompositionJob::Outcome outcome, const LaneSources& sources) {
+void AudioIntake::on_job_ended(DecompositionJob::Outcome outcome, const LaneSources& sources,
+                               const juce::String& remark) {
     log.write(outcome == DecompositionJob::Outcome::CANCELLED ? "Decomposer thread was aborted."
                                                               : "Decomposer thread ended normally.");
-    if (outcome == DecompositionJob::Outcome::DONE)
-        apply_decomposition_result(sources);
+    if (outcome != DecompositionJob::Outcome::DONE)
+        return;
+    apply_decomposition_result(sources);
+    if (remark.isNotEmpty()) {
+        log.write(remark);
+        tell_user(remark);
+    }
 }
 
 void AudioIntake::apply_decomposition_result(const LaneSources& sources) {
@@ -45,8 +52,12 @@ void AudioIntake::apply_decomposition_result(const LaneSources& sources) {
 }
 
 void AudioIntake::import_into_lane(int lane, const juce::File& file) {
-    if (const auto source = import_lane_src_from_audio_file(file); !source.lacks_id())
-        lane_manager.set_lane_source(lane, source, "Set lane source from audio file.");
+    const auto source = import_lane_src_from_audio_file(file);
+    if (source.lacks_id())
+        return;
+    lane_manager.set_lane_source(lane, source, "Set lane source from audio file.");
+    if (const auto remark = describe_what_is_used(file, source.samples, "the layer stays black"); remark.isNotEmpty())
+        tell_user(remark);
 }
 
 } // namespace zent

@@ -16,8 +16,10 @@ void DecompositionJob::run(const juce::File& file) {
     try {
         TarvoNMF nmf(log.instance);
         nmf.attach_window(*this);
-        if (nmf.decompose_file(file))
+        if (nmf.decompose_file(file)) {
             sources = std::move(nmf.results);
+            remark = nmf.remark;
+        }
     } catch (const std::bad_alloc&) {
         log.error("Can't decompose " + file.getFullPathName() + ": out of memory.");
     }
@@ -35,9 +37,11 @@ void DecompositionJob::finish() {
     if (callback == nullptr)
         return;
     if (cancelled)
-        callback(Outcome::CANCELLED, {});
+        callback(Outcome::CANCELLED, {}, {});
+    else if (result.isEmpty())
+        callback(Outcome::FAILED, {}, {});
     else
-        callback(result.isEmpty() ? Outcome::FAILED : Outcome::DONE, result);
+        callback(Outcome::DONE, result, remark);
 }
 
 void DecompositionJob::abandon() {

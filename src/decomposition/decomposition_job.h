@@ -15,8 +15,9 @@ class DecompositionJob : private IDecompositionProgress, private juce::AsyncUpda
 public:
     enum class Outcome { DONE, CANCELLED, FAILED };
 
-    /// Runs once, on the message thread. There are sources only if the job is done.
-    using Callback = std::function<void(Outcome, const LaneSources&)>;
+    /// Runs once, on the message thread. There are sources only if the job is done, and then a remark for the user
+    /// where the recording calls for one (`TarvoNMF::remark`).
+    using Callback = std::function<void(Outcome, const LaneSources&, const juce::String& remark)>;
 
     /// Starts at once.
     DecompositionJob(int log_instance, const juce::File& file, Callback on_result);
@@ -51,6 +52,7 @@ private:
     std::atomic<double> progress{0.0};
     std::atomic<bool> cancelled{false};
     LaneSources sources; ///< The thread's, until it has been joined.
+    juce::String remark; ///< The same.
     std::thread thread;
 };
 

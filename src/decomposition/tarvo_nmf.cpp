@@ -79,6 +79,7 @@ bool TarvoNMF::decompose_file(const juce::File& file) {
         log.error("Can't decompose " + file.getFullPathName() + ": it holds no usable audio.");
         return false;
     }
+    remark = describe_what_is_used(file, *sound, "its six layers stay black");
     *sound = at_bounded_rate(std::move(*sound));
     if (!sound->is_stereo())
         sound->right = sound->left;

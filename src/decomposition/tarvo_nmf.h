@@ -38,6 +38,9 @@ public:
 
     /// After a run that returned true: a source for each component, that with the lowest spectral peak first.
     LaneSources results;
+    /// After `decompose_file`: what the user is to be told of the file beyond its lanes, as `describe_what_is_used`
+    /// gives it.
+    juce::String remark;
 
     float last_error = -1.0f;
     float last_change = -1.0f; ///< Of the error, relative to it.

@@ -35,7 +35,10 @@ TarvoModel::TarvoModel(PluginProcessor& processor)
       fx_strip(std::make_shared<FxStripState>(state_lock, &undo_manager, fx_registry, mod_registry, param_registry)),
       synth(std::make_shared<TarvoSynth>(mod_src_provider, param_registry, processor.playhead, fx_strip, fx_registry)),
       voice_reset_on_load(std::make_unique<VoiceResetOnLoad>(*synth)),
-      audio_intake(std::make_unique<AudioIntake>(*lane_manager, undo_manager, *this)),
+      audio_intake(std::make_unique<AudioIntake>(*lane_manager, undo_manager, *this,
+                                                 [user_message = processor.user_message](const juce::String& text) {
+                                                     user_message->post_error_for_display(text);
+                                                 })),
       master_gain_param(param_registry->get("master_gain")) {
     update_lane_src_dirs();
     remove_write_leftovers(*content_folders, *this);

@@ -304,10 +304,11 @@ TEST_F(DecompositionThreads, ThePrototypesAreReadOnceWhoeverAsksFirst) {
 
 TEST_F(DecompositionThreads, ACancelWinsOverAResultThatIsOnItsWay) {
     std::vector<DecompositionJob::Outcome> outcomes;
-    DecompositionJob job(1, write({make_sine(440, 5000, 44100)}, 44100), [&](auto outcome, const auto& sources) {
-        outcomes.push_back(outcome);
-        EXPECT_TRUE(sources.isEmpty());
-    });
+    DecompositionJob job(1, write({make_sine(440, 5000, 44100)}, 44100),
+                         [&](auto outcome, const auto& sources, const auto&) {
+                             outcomes.push_back(outcome);
+                             EXPECT_TRUE(sources.isEmpty());
+                         });
     while (logged().find("computed 6 layers from audio.") == std::string::npos)
         juce::Thread::sleep(5);
     EXPECT_EQ(job.get_progress(), 210.0 / 215.0);

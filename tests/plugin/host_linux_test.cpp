@@ -1,7 +1,18 @@
+#include "support/fresh_home.h"
+#include "support/paths.h"
 #include "support/plugin/host_rig.h"
 #include "support/recordings.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <regex>
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace zent {
 namespace {
@@ -36,6 +47,180 @@ TEST_F(HostWithoutDisplay, DecomposesAndRendersWithoutTryingAnyXServer) {
     ASSERT_THAT(traced.toStdString(), testing::HasSubstr("+++ exited with 0 +++")) << "the trace missed the end";
     for (const auto& call : juce::StringArray::fromLines(traced))
         EXPECT_FALSE(reaches_a_display(call)) << call;
+}
+
+TEST_F(HostWithoutDisplay, RendersIntoTheCurrentFolderByDefault) {
+    const auto folder = home.dir.getChildFile("here");
+    folder.createDirectory();
+    launcher = {"env", "-u", "DISPLAY", "-C", folder.getFullPathName()};
+    EXPECT_EQ(run({"--notes", ",", "--seconds", "0.1", "--wait", "0"}), 0) << printed;
+    const auto rendered = folder.getChildFile("render.wav");
+    EXPECT_EQ(printed, rendered.getFullPathName() + "\n");
+    EXPECT_GT(rendered.getSize(), 0);
+}
+
+/// The run script in a copy of the repository that holds only what the script reads, with the programs that a build
+/// calls replaced by stand-ins that log their calls and do nothing else.
+struct RunScript : testing::Test {
+    RunScript() {
+        for (const auto* path : {"scripts/run", "scripts/common.sh", "scripts/packages.txt", "tools/host/usage.txt"}) {
+            root.getChildFile(path).getParentDirectory().createDirectory();
+            source_file(path).copyFileTo(root.getChildFile(path));
+        }
+        root.getChildFile("scripts/run").setExecutePermission(true);
+        stand_ins.createDirectory();
+        for (const auto* program : {"cmake", "apt-get", "sudo", "dpkg-query"}) {
+            const auto stand_in = stand_ins.getChildFile(program);
+            // The packages are all installed.
+            stand_in.replaceWithText("#!/bin/sh\necho \"$(basename \"$0\") $*\" >> " + calls.getFullPathName() +
+                                         "\n[ \"$(basename \"$0\")\" = dpkg-query ] && echo installed\nexit 0\n",
+                                     false, false, "\n");
+            EXPECT_TRUE(stand_in.setExecutePermission(true)) << program;
+        }
+    }
+
+    /// What the script printed on both streams.
+    std::string run(const juce::StringArray& settings, const juce::StringArray& arguments) {
+        juce::StringArray command{"env", "PATH=" + stand_ins.getFullPathName() + ":/usr/bin:/bin"};
+        command.addArray(settings);
+        command.add(root.getChildFile("scripts/run").getFullPathName());
+        command.addArray(arguments);
+        juce::ChildProcess script;
+        EXPECT_TRUE(script.start(command));
+        const auto printed = script.readAllProcessOutput().toStdString();
+        EXPECT_TRUE(script.waitForProcessToFinish(60'000));
+        exit_code = static_cast<int>(script.getExitCode());
+        return printed;
+    }
+
+    FreshHome home;
+    const juce::File root = home.dir.getChildFile("repository");
+    const juce::File stand_ins = home.dir.getChildFile("bin");
+    const juce::File calls = home.dir.getChildFile("calls.txt");
+    int exit_code = -1;
+};
+
+TEST_F(RunScript, ShowsTheHelpAtOnceWithoutBuilding) {
+    const auto printed = run({}, {"ambi_choir.flac", "--help"});
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_THAT(printed, testing::StartsWith("usage: scripts/run [options]"));
+    EXPECT_THAT(printed, testing::HasSubstr(source_file("tools/host/usage.txt")
+                                                .loadFileAsString()
+                                                .fromFirstOccurrenceOf("\n", false, false)
+                                                .toStdString()));
+    EXPECT_FALSE(calls.exists()) << calls.loadFileAsString();
+}
+
+TEST_F(RunScript, BuildsWithTheJobsThatTheEnvironmentAsksFor) {
+    run({"CMAKE_BUILD_PARALLEL_LEVEL=2"}, {"--quit-after", "0"});
+    EXPECT_THAT(calls.loadFileAsString().toStdString(),
+                testing::HasSubstr("cmake --build " + root.getFullPathName().toStdString() +
+                                   "/build/release --parallel 2 --target Tarvo_VST3 tarvo_host"));
+}
+
+/// Hosts that idle before they render, so that they live until they are killed, in a temporary folder of the test's.
+struct HostHomes : testing::Test, HostRig {
+    HostHomes() { temp_dir.createDirectory(); }
+
+    ~HostHomes() override {
+        for (const pid_t host : started)
+            if (waitpid(host, nullptr, WNOHANG) == 0) {
+                kill(host, SIGKILL);
+                waitpid(host, nullptr, 0);
+            }
+    }
+
+    juce::Array<juce::File> homes() const {
+        return temp_dir.findChildFiles(juce::File::findDirectories, false, "tarvo-*");
+    }
+
+    /// Returns the host's home once the plug-in has written into it, by which time the host is ready for signals.
+    std::pair<pid_t, juce::File> start_idle_host() {
+        const auto before = homes();
+        std::vector<std::string> words{built_program("tarvo_host").getFullPathName().toStdString(),
+                                       "--notes",
+                                       ",",
+                                       "--wait",
+                                       "600000",
+                                       "--render",
+                                       home.dir.getChildFile("never.wav").getFullPathName().toStdString()};
+        std::vector<std::string> settings{"TMPDIR=" + temp_dir.getFullPathName().toStdString()};
+        for (char** setting = environ; *setting != nullptr; ++setting)
+            if (!juce::String(*setting).startsWith("TMPDIR="))
+                settings.emplace_back(*setting);
+
+        const auto pointers = [](std::vector<std::string>& texts) {
+            std::vector<char*> list;
+            for (auto& text : texts)
+                list.push_back(text.data());
+            list.push_back(nullptr);
+            return list;
+        };
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t host = 0;
+        EXPECT_EQ(
+            posix_spawn(&host, words[0].c_str(), &actions, nullptr, pointers(words).data(), pointers(settings).data()),
+            0);
+        posix_spawn_file_actions_destroy(&actions);
+        started.push_back(host);
+
+        for (int polls = 0; polls < 6000; ++polls) {
+            for (const auto& folder : homes())
+                if (!before.contains(folder) &&
+                    !folder.findChildFiles(juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no).isEmpty())
+                    return {host, folder};
+            juce::Thread::sleep(10);
+        }
+        ADD_FAILURE() << "the host made no home";
+        return {host, {}};
+    }
+
+    static int end(pid_t host, int signal) {
+        kill(host, signal);
+        int status = 0;
+        waitpid(host, &status, 0);
+        return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+    }
+
+    const juce::File temp_dir = home.dir.getChildFile("temp");
+    std::vector<pid_t> started;
+};
+
+TEST_F(HostHomes, AnInterruptAHangUpAndATerminationDeleteTheHome) {
+    for (const int signal : {SIGINT, SIGHUP, SIGTERM}) {
+        const auto [host, folder] = start_idle_host();
+        ASSERT_TRUE(folder.isDirectory());
+        EXPECT_EQ(end(host, signal), signal) << "it ends as the signal asks";
+        // The home and its lock go once the host is gone, which is when this test hears of the host's end.
+        for (int polls = 0; polls < 1000 && temp_dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories) > 0;
+             ++polls)
+            juce::Thread::sleep(10);
+        EXPECT_FALSE(folder.exists()) << strsignal(signal);
+        EXPECT_EQ(temp_dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0) << strsignal(signal);
+    }
+}
+
+TEST_F(HostHomes, TheHomeOfAKilledHostGoesAtTheNextStartAndThatOfALivingOneStays) {
+    const auto [killed, killed_home] = start_idle_host();
+    EXPECT_EQ(end(killed, SIGKILL), SIGKILL);
+    ASSERT_TRUE(killed_home.isDirectory());
+
+    const auto [first, first_home] = start_idle_host();
+    EXPECT_FALSE(killed_home.exists());
+    const auto [second, second_home] = start_idle_host();
+    EXPECT_TRUE(first_home.isDirectory());
+    EXPECT_TRUE(second_home.isDirectory());
+    end(first, SIGTERM);
+    end(second, SIGTERM);
+
+    // A host that ends by itself leaves nothing, and takes what the others left.
+    launcher = {"env", "TMPDIR=" + temp_dir.getFullPathName()};
+    render({"--notes", ",", "--seconds", "0.1", "--wait", "0"});
+    EXPECT_EQ(temp_dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0)
+        << temp_dir.findChildFiles(juce::File::findFilesAndDirectories, false).getFirst().getFullPathName();
 }
 
 } // namespace

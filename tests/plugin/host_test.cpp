@@ -1,3 +1,4 @@
+#include "support/audio_files.h"
 #include "support/plugin/host_rig.h"
 #include "support/recordings.h"
 
@@ -38,33 +39,103 @@ TEST_F(Host, SaysThatItPreparesTheLanesAndWhenTheyAreReady) {
         SCOPED_TRACE(arguments.joinIntoString(" "));
         ASSERT_EQ(run(arguments), 0) << printed;
         const auto after_progress = juce::String(printed).fromFirstOccurrenceOf("100 %\n", false, false);
-        EXPECT_TRUE(after_progress.startsWith("Preparing the lanes ...\n")) << printed;
-        EXPECT_THAT(after_progress.toStdString(), testing::HasSubstr("\nThe lanes are ready.\n"));
+        EXPECT_TRUE(after_progress.startsWith("Preparing the layers ...\n")) << printed;
+        EXPECT_THAT(after_progress.toStdString(), testing::HasSubstr("\nThe layers are ready.\n"));
     }
     EXPECT_EQ(run({"--quit-after", "500"}), 0) << printed;
-    EXPECT_THAT(printed, testing::Not(testing::HasSubstr("Preparing"))) << "a patch brings no new lanes";
+    EXPECT_THAT(printed, testing::Not(testing::HasSubstr("Preparing"))) << "no recording, no new layers";
 }
 
-TEST_F(Host, OpensItsWindow) {
+TEST_F(Host, OpensItsWindowAndSaysWhichOptionsOnlyARenderUses) {
     EXPECT_EQ(run({"--quit-after", "500"}), 0) << printed;
     EXPECT_THAT(printed, testing::Not(testing::HasSubstr("render.wav")));
+    EXPECT_THAT(printed, testing::Not(testing::HasSubstr("only shape a render")));
+
+    EXPECT_EQ(run({"--notes", "60", "--quit-after", "500", "--wait", "0", "--notes", "62"}), 0) << printed;
+    EXPECT_THAT(printed, testing::HasSubstr("--notes, --wait only shape a render"));
+}
+
+TEST_F(Host, HoldsTheNotesToTheEndOfTheLengthAskedFor) {
+    constexpr int RATE = 48000;
+    // With the time to load that a user's render gets, since the start patch's lanes are prepared in the background.
+    const auto audio = render({"--notes", "60", "--seconds", "6"});
+    ASSERT_EQ(audio.getNumSamples(), 6 * RATE);
+    const float held = audio.getRMSLevel(0, RATE, RATE / 2);
+    const float end = audio.getRMSLevel(0, 11 * RATE / 2, RATE / 2);
+    ASSERT_GT(held, 1e-3f);
+    EXPECT_GT(end, held / 4) << "a note that is let go dies away";
+}
+
+TEST_F(Host, SaysWhatARecordingGivesBeyondItsLanes) {
+    constexpr int RATE = 44100;
+    const auto tone = make_sine(440, RATE, RATE);
+    const auto silence = [](int length) {
+        juce::Array<float> samples;
+        samples.insertMultiple(0, 0.0f, length);
+        return samples;
+    };
+    const auto silent = silence(RATE);
+    // A long recording at a low rate, of which the first 30 s are silent.
+    constexpr int LOW_RATE = 8000;
+    auto late_tone = silence(31 * LOW_RATE);
+    late_tone.addArray(make_sine(440, LOW_RATE, LOW_RATE));
+    const struct {
+        const char* name;
+        std::vector<juce::Array<float>> channels;
+        const char* told;
+        int rate = RATE;
+    } cases[] = {
+        {"silent.wav", {silent, silent}, "silent.wav is silent: its six layers stay black."},
+        {"late.wav", {late_tone}, "late.wav is silent in the first 30 s: its six layers stay black.", LOW_RATE},
+        {"eight.wav",
+         {tone, silent, silent, silent, silent, silent, silent, silent},
+         "Only the first two of the 8 channels of eight.wav are used."},
+        {"quiet_front.wav",
+         {silent, silent, tone, tone, silent, silent},
+         "Only the first two of the 6 channels of quiet_front.wav are used, and they are silent: its six layers stay "
+         "black."},
+        {"tone.wav", {tone, tone}, nullptr},
+    };
+    for (const auto& [name, channels, told, rate] : cases) {
+        const auto file = home.dir.getChildFile(name);
+        ASSERT_TRUE(write_audio_file(file, channels, rate));
+        render({file.getFullPathName(), "--notes", ",", "--seconds", "0.1", "--wait", "0"});
+        if (told != nullptr)
+            EXPECT_THAT(printed, testing::HasSubstr(std::string("tarvo_host: ") + told)) << name;
+        else
+            EXPECT_THAT(printed, testing::Not(testing::HasSubstr("tarvo_host: "))) << printed;
+    }
 }
 
 TEST_F(Host, SaysWhatItCannotUse) {
     const auto text = home.dir.getChildFile("text.wav");
     text.replaceWithText("no audio");
+    const auto empty = home.dir.getChildFile("empty.wav");
+    empty.create();
+    const auto recording = recording_file("ambi_choir").getFullPathName();
     const auto missing = home.dir.getChildFile("missing").getFullPathName();
-    const std::pair<juce::StringArray, const char*> cases[] = {
+    const auto deeper = juce::File(missing).getChildFile("deeper");
+    const std::pair<juce::StringArray, juce::String> cases[] = {
         {{"--plugin", missing}, "no VST3 plug-in at"},
         {juce::StringArray(missing), "no such file"},
-        {juce::StringArray(text.getFullPathName()), "no readable recording"},
+        {juce::StringArray(text.getFullPathName()),
+         text.getFullPathName() + " is no patch, and no recording in a format that is read (WAV, AIFF, FLAC"},
+        {juce::StringArray(empty.getFullPathName()), empty.getFullPathName() + " is empty"},
         {{"--rate", "fast"}, "is no number"},
         {{"--open-gl", "maybe"}, "is neither on nor off"},
+        {{"--notes", "60", "--foo"}, "unknown option --foo"},
+        {{"--seconds"}, "--seconds needs a value"},
+        {{recording, text.getFullPathName()},
+         "one patch, state or recording at a time, not both " + recording + " and " + text.getFullPathName()},
+        {{"--render", deeper.getChildFile("out.wav").getFullPathName()},
+         "no folder " + deeper.getFullPathName() + " to write out.wav into"},
     };
     for (const auto& [arguments, message] : cases) {
         EXPECT_EQ(run(arguments), 1) << message;
-        EXPECT_THAT(printed, testing::HasSubstr(message));
+        EXPECT_THAT(printed, testing::HasSubstr(message.toStdString()));
+        EXPECT_THAT(printed, testing::Not(testing::HasSubstr("Decomposing"))) << message;
     }
+    EXPECT_FALSE(juce::File(missing).exists());
 }
 
 } // namespace

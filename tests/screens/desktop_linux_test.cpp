@@ -76,23 +76,24 @@ TEST_F(Desktop, WhatCannotBeOpenedOrShownIsNamedInRedAndLoggedWithItsPath) {
         EXPECT_TRUE(logged().contains(what + ": " + file.getFullPathName())) << what;
         message = {};
     };
+    // The whole path, since a user looks for the file where the opener failed.
     const std::tuple<const char*, const char*, juce::File> cases[] = {
-        {"OPEN MANUAL", "Can't open the manual (Tarvo Manual.pdf)", manual_file()},
-        {"REVEAL LOGFILE", "Can't show the log file (Tarvo_logfile.txt)", LogFile::location()},
-        {"REVEAL CURRENT USER PATCH DIR", "Can't show the patch folder (User Patches)", user_dir},
+        {"OPEN MANUAL", "Can't open the manual", manual_file()},
+        {"REVEAL LOGFILE", "Can't show the log file", LogFile::location()},
+        {"REVEAL CURRENT USER PATCH DIR", "Can't show the patch folder", user_dir},
     };
     message = {};
     for (const auto& [command, text, file] : cases) {
         choose_command(command);
-        expect_named(command, text, file);
+        expect_named(command, juce::String(text) + " (" + file.getFullPathName() + ")", file);
     }
 
     window().right_click(find("P_filter_0"));
     choose_from_menu("REVEAL FOLDER");
-    expect_named("REVEAL FOLDER", "Can't show the pack folder (" + pack.getFileName() + ")", pack);
+    expect_named("REVEAL FOLDER", "Can't show the pack folder (" + pack.getFullPathName() + ")", pack);
     window().right_click(row(0));
     choose_from_menu("REVEAL DIR");
-    expect_named("REVEAL DIR", "Can't show the folder of the patch (Pad.tarvo)", patch);
+    expect_named("REVEAL DIR", "Can't show the folder of the patch (" + patch.getFullPathName() + ")", patch);
     set_factory_data_dir(old_factory);
 }
 

@@ -1,5 +1,8 @@
 #include "input.h"
 
+#include "core/audio_file_import.h"
+#include "core/receiver.h"
+#include "core/user_message.h"
 #include "decomposition/decomposition_job.h"
 #include "lanes/lane_src_state_manager.h"
 #include "processor/tarvo_model.h"
@@ -36,6 +39,13 @@ Input decompose_recording(const juce::File& recording, const juce::File& bundle)
         if (const int percent = juce::roundToInt(100 * progress01); percent != shown_percent)
             std::cerr << "\rDecomposing " << recording.getFileName() << ": " << (shown_percent = percent) << " %";
     };
+    // What the plug-in would show in its editor, such as that the recording is silent, is said after the progress.
+    juce::StringArray remarks;
+    Receiver display;
+    processor.user_message->_on_message.connect(&display, [&](const UserMessage::Msg& message) {
+        if (message.text.isNotEmpty())
+            remarks.add(message.text);
+    });
     const auto job = model.decompose_audio_file(recording);
     while (job != nullptr && !job->has_ended()) {
         show_progress(job->get_progress());
@@ -46,10 +56,12 @@ Input decompose_recording(const juce::File& recording, const juce::File& bundle)
     if (decomposed)
         show_progress(1.0);
     std::cerr << '\n';
+    for (const auto& remark : remarks)
+        std::cerr << "tarvo_host: " << remark << '\n';
     if (!decomposed)
         throw std::runtime_error(recording.getFullPathName().toStdString() + " is no patch and no readable recording");
     // From here on the lanes are written, read back by the plug-in and made playable, for a second or more.
-    std::cerr << "Preparing the lanes ...\n";
+    std::cerr << "Preparing the layers ...\n";
 
     // The lanes go to files in the user's lane-source folder, where the plug-in finds them by their identifiers: that
     // is the plug-in's own way of storing them, and spares both sides the text that embedded samples are wrapped in.
@@ -62,9 +74,15 @@ Input decompose_recording(const juce::File& recording, const juce::File& bundle)
 }
 
 Input read_input(const juce::File& file, const juce::File& bundle) {
+    const auto path = file.getFullPathName().toStdString();
+    if (file.getSize() == 0)
+        throw std::runtime_error(path + " is empty");
     Input input;
     if (read_tree_file(file).getChildWithName(ids::PARTS).isValid() && file.loadFileAsData(input.state))
         return input;
+    if (!is_readable_audio_file(file))
+        throw std::runtime_error(path + " is no patch, and no recording in a format that is read (" +
+                                 readable_audio_formats().joinIntoString(", ").toStdString() + ")");
 
     input = decompose_recording(file, bundle);
 
@@ -90,7 +108,7 @@ void wait_for_lanes(const Input& input) {
             juce::MessageManager::getInstance()->runDispatchLoopUntil(POLL_MS);
         }
     }
-    std::cerr << "The lanes are ready.\n";
+    std::cerr << "The layers are ready.\n";
 }
 
 } // namespace zent::host

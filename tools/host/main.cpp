@@ -15,6 +15,12 @@ namespace {
 
 void run(Options options) {
     const Sandbox sandbox;
+    // Said first, before a decomposition that may take a while.
+    const bool opens_window = options.output == juce::File() && has_display();
+    if (opens_window && !options.render_options.isEmpty())
+        std::cerr << "tarvo_host: " << options.render_options.joinIntoString(", ")
+                  << " only shape a render, and the window does not use them; give --render FILE to render\n";
+
     const auto input = options.input == juce::File() ? Input() : read_input(options.input, options.plugin);
     set_plugin_settings(options.use_open_gl);
     HostedPlugin plugin(options.plugin, options.sample_rate);
@@ -23,11 +29,11 @@ void run(Options options) {
     // Also before the window opens, whose first note would otherwise still play the lanes of the start patch.
     wait_for_lanes(input);
 
-    if (options.output == juce::File()) {
-        if (has_display())
-            return run_window(plugin, options);
-        options.output = options.plugin.getSiblingFile("render.wav");
-    }
+    if (opens_window)
+        return run_window(plugin, options);
+    // Not beside the bundle, which may lie in the folder where a host looks for plug-ins.
+    if (options.output == juce::File())
+        options.output = juce::File::getCurrentWorkingDirectory().getChildFile("render.wav");
     render_to_file(plugin, options);
     std::cout << options.output.getFullPathName() << '\n';
 }

@@ -1,24 +1,10 @@
 #include "options.h"
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace zent::host {
-
-const char* const USAGE = R"(usage: tarvo_host [options] [patch, state or recording]
-
-Opens the plug-in in a window. With --render, or with no display, renders to a WAV file instead.
-
-  --plugin BUNDLE     the VST3 to load (default: the one of this build)
-  --render FILE       the WAV file to write (default with no display: render.wav in the build folder)
-  --notes 48,55,60    the notes to render, one after another and then held
-  --midi FILE         a MIDI file to render in place of the notes
-  --seconds S         the length to render (default: to 2 s after the last event)
-  --rate HZ           the sample rate (default 48000)
-  --wait MS           time for the plug-in to load in the background before the first note (default 2000)
-  --quit-after MS     close the window after this time
-  --open-gl on|off    draw the editor through OpenGL or in software (default on)
-)";
-
 namespace {
 
 [[noreturn]] void refuse(const juce::String& reason) {
@@ -33,6 +19,15 @@ juce::File to_existing_file(const juce::String& path) {
     const auto file = to_file(path);
     if (!file.existsAsFile())
         refuse("no such file: " + file.getFullPathName());
+    return file;
+}
+
+/// A file that may not be there yet, in a folder that must be.
+juce::File to_new_file(const juce::String& path) {
+    const auto file = to_file(path);
+    if (!file.getParentDirectory().isDirectory())
+        refuse("no folder " + file.getParentDirectory().getFullPathName() + " to write " + file.getFileName() +
+               " into");
     return file;
 }
 
@@ -57,12 +52,23 @@ std::vector<int> to_notes(const juce::String& text) {
     return notes;
 }
 
+constexpr std::array OPTIONS{"--plugin", "--render", "--notes",      "--midi",   "--seconds",
+                             "--rate",   "--wait",   "--quit-after", "--open-gl"};
+/// Those that a window ignores.
+constexpr std::array RENDER_OPTIONS{"--notes", "--midi", "--seconds", "--wait"};
+
+bool is_one_of(const auto& names, const juce::String& name) {
+    return std::any_of(names.begin(), names.end(), [&](const char* option) { return name == option; });
+}
+
 void set_option(Options& options, const juce::String& name, const juce::String& value) {
     constexpr double HOUR_S = 3600.0;
+    if (is_one_of(RENDER_OPTIONS, name))
+        options.render_options.addIfNotAlreadyThere(name);
     if (name == "--plugin")
         options.plugin = to_file(value);
     else if (name == "--render")
-        options.output = to_file(value);
+        options.output = to_new_file(value);
     else if (name == "--notes")
         options.notes = to_notes(value);
     else if (name == "--midi")
@@ -90,12 +96,19 @@ Options parse_options(const juce::StringArray& arguments) {
 
     for (int i = 0; i < arguments.size(); ++i) {
         const auto& argument = arguments[i];
-        if (!argument.startsWith("--"))
-            options.input = to_existing_file(argument);
-        else if (++i < arguments.size())
+        if (!argument.startsWith("--")) {
+            const auto file = to_existing_file(argument);
+            if (options.input != juce::File())
+                refuse("one patch, state or recording at a time, not both " + options.input.getFullPathName() +
+                       " and " + file.getFullPathName());
+            options.input = file;
+        } else if (!is_one_of(OPTIONS, argument)) {
+            refuse("unknown option " + argument + "; see --help");
+        } else if (++i < arguments.size()) {
             set_option(options, argument, arguments[i]);
-        else
+        } else {
             refuse(argument + " needs a value; see --help");
+        }
     }
     return options;
 }

@@ -19,11 +19,13 @@ struct Options {
     int wait_ms = 2000;
     int quit_after_ms = 0;
     bool use_open_gl = true; ///< False: the editor draws in software, as the setting "DISABLE_OPEN_GL" makes it.
+    juce::StringArray render_options; ///< Those given that only a render uses.
 };
 
+/// The text that --help shows, the same that `usage.txt` holds.
 extern const char* const USAGE;
 
-/// Throws `std::runtime_error` for an argument that makes no sense or a file that is not there.
+/// Throws `std::runtime_error` for an argument that makes no sense or a file or folder that is not there.
 Options parse_options(const juce::StringArray& arguments);
 
 } // namespace zent::host

@@ -2,6 +2,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <optional>
 #include <stdexcept>
 
 namespace zent::host {
@@ -11,13 +12,15 @@ constexpr double NOTE_SPACING_S = 0.4;
 constexpr double CHORD_S = 2.0;
 constexpr double TAIL_S = 2.0;
 
-juce::MidiMessageSequence rolled_chord(const std::vector<int>& notes) {
+/// With a length, the notes are held to its end.
+juce::MidiMessageSequence rolled_chord(const std::vector<int>& notes, std::optional<double> length_s) {
     const double end_s = static_cast<double>(notes.size()) * NOTE_SPACING_S + CHORD_S;
     juce::MidiMessageSequence events;
     double start_s = 0.0;
     for (const int note : notes) {
         events.addEvent(juce::MidiMessage::noteOn(1, note, 0.8f), start_s);
-        events.addEvent(juce::MidiMessage::noteOff(1, note), end_s);
+        if (!length_s)
+            events.addEvent(juce::MidiMessage::noteOff(1, note), end_s);
         start_s += NOTE_SPACING_S;
     }
     return events;
@@ -43,7 +46,7 @@ void write_wav(const juce::File& file, const juce::AudioBuffer<float>& audio, do
                                                static_cast<unsigned>(audio.getNumChannels()), 32, {}, 0));
     writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
     writer.reset();
-    if (!file.create() || !file.replaceWithData(bytes.getData(), bytes.getSize()))
+    if (!file.replaceWithData(bytes.getData(), bytes.getSize()))
         throw std::runtime_error("cannot write " + file.getFullPathName().toStdString());
 }
 
@@ -51,7 +54,8 @@ void write_wav(const juce::File& file, const juce::AudioBuffer<float>& audio, do
 
 void render_to_file(HostedPlugin& plugin, const Options& options) {
     const auto to_samples = [&](double time_s) { return juce::roundToInt(time_s * options.sample_rate); };
-    const auto events = options.midi == juce::File() ? rolled_chord(options.notes) : read_midi_file(options.midi);
+    const auto events =
+        options.midi == juce::File() ? rolled_chord(options.notes, options.length_s) : read_midi_file(options.midi);
     juce::MidiBuffer midi;
     for (const auto* event : events)
         if (!event->message.isMetaEvent())

@@ -3,20 +3,57 @@
 #include <stdexcept>
 
 namespace zent {
+namespace {
 
-Sandbox::Sandbox()
-    : home(juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("tarvo-" + juce::Uuid().toString())) {
+constexpr auto HOME_PREFIX = "tarvo-";
+constexpr auto CLAIM_EXTENSION = ".lock";
+
+juce::File claim_of(const juce::File& home) {
+    return home.getSiblingFile(home.getFileName() + CLAIM_EXTENSION);
+}
+
+/// Deletes the homes, and their claims, that no living sandbox holds. A home without a claim is left alone: it may
+/// belong to a program that claims nothing.
+void delete_abandoned_homes(const juce::File& temp_dir) {
+    for (const auto& claim_file :
+         temp_dir.findChildFiles(juce::File::findFiles, false, HOME_PREFIX + juce::String("*") + CLAIM_EXTENSION)) {
+        std::optional<FileLock> claim(std::in_place, claim_file);
+        if (!claim->is_held())
+            continue;
+        claim_file.withFileExtension({}).deleteRecursively();
+        // Released first, since a file that is open cannot be deleted on every system.
+        claim.reset();
+        claim_file.deleteFile();
+    }
+}
+
+} // namespace
+
+Sandbox::Sandbox() {
     stay_off_unnamed_displays();
+    const auto temp_dir = juce::File::getSpecialLocation(juce::File::tempDirectory);
+    delete_abandoned_homes(temp_dir);
+
+    // Claimed before it exists, so that no other sandbox can take it for abandoned.
+    home = temp_dir.getChildFile(HOME_PREFIX + juce::Uuid().toString());
+    claim.emplace(claim_of(home));
+    // Where the disk has no locks, an unheld claim would look abandoned to the others.
+    if (!claim->is_held())
+        claim_of(home).deleteFile();
     if (home.createDirectory().failed())
         throw std::runtime_error("cannot make a private home folder");
     set_home_folder(home);
+    delete_on_interruption({home, claim_of(home)});
     framework.emplace();
     tolerate_window_system_errors();
 }
 
 Sandbox::~Sandbox() {
     framework.reset();
+    stop_deleting_on_interruption();
     home.deleteRecursively();
+    claim.reset();
+    claim_of(home).deleteFile();
 }
 
 } // namespace zent

@@ -121,14 +121,14 @@ void TarvoUi::open_for_user(const juce::File& file, const juce::String& what) {
     if (file.existsAsFile() && (open_file(file) || reveal_file(file)))
         return;
     error("Can't open " + what + ": " + file.getFullPathName());
-    services.user_message.post_error("Can't open " + what + " (" + file.getFileName() + ")");
+    services.user_message.post_error("Can't open " + what + " (" + file.getFullPathName() + ")");
 }
 
 void TarvoUi::reveal_for_user(const juce::File& file, const juce::String& what) {
     if (file.exists() && reveal_file(file))
         return;
     error("Can't show " + what + ": " + file.getFullPathName());
-    services.user_message.post_error("Can't show " + what + " (" + file.getFileName() + ")");
+    services.user_message.post_error("Can't show " + what + " (" + file.getFullPathName() + ")");
 }
 
 std::unique_ptr<juce::AudioProcessorEditor> make_tarvo_ui(TarvoProcessor& processor) {

@@ -25,8 +25,8 @@ public:
     void show_error(const juce::String& text);
     void show_message(const juce::String& text);
 
-    /// Where the desktop cannot open or show it, the user is told what (`what`, "the manual") and the log gets the
-    /// path. `open` falls back to showing the file in the file browser.
+    /// Where the desktop cannot open or show it, the user is told what (`what`, "the manual") and its whole path, and
+    /// so is the log. `open` falls back to showing the file in the file browser.
     void open_for_user(const juce::File& file, const juce::String& what);
     void reveal_for_user(const juce::File& file, const juce::String& what);
 

@@ -1,3 +1,4 @@
+#include "core/user_message.h"
 #include "decomposition/decomposition_job.h"
 
 #include "lanes/lane_src_resolver.h"
@@ -88,6 +89,33 @@ TEST_F(AudioIntakeThreads, WhatIsNoAudioChangesNothing) {
     rig->model.set_lane_source_from_audio_file(0, tone);
     EXPECT_THAT(logged(), HasSubstr("Decomposer thread ended normally."));
     EXPECT_FALSE(rig->undo_manager.canUndo());
+}
+
+TEST_F(AudioIntakeThreads, TheEditorIsToldOfASilentRecordingAndOfChannelsThatGoUnused) {
+    std::vector<UserMessage::Msg> shown;
+    Receiver display;
+    rig->processor.user_message->_on_message.connect(&display, [&](const UserMessage::Msg& message) {
+        if (message.text.isNotEmpty())
+            shown.push_back(message);
+    });
+    ASSERT_TRUE(wait_for(rig->model.decompose_audio_file(tone)));
+    EXPECT_TRUE(shown.empty());
+
+    const auto silent = home.dir.getChildFile("silent.wav");
+    const juce::Array<float> silence(std::vector<float>(8000).data(), 8000);
+    write_audio_file(silent, {silence, silence, make_sine(440, 8000, 44100)}, 44100);
+    ASSERT_TRUE(wait_for(rig->model.decompose_audio_file(silent)));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].is_error);
+    EXPECT_EQ(shown[0].text,
+              "Only the first two of the 3 channels of silent.wav are used, and they are silent: its six layers stay "
+              "black.");
+
+    rig->model.set_lane_source_from_audio_file(3, silent);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(
+        shown[1].text,
+        "Only the first two of the 3 channels of silent.wav are used, and they are silent: the layer stays black.");
 }
 
 TEST_F(AudioIntakeThreads, ANewStartCancelsTheRunningJobAndACancelChangesNothing) {
