@@ -28,6 +28,8 @@ void run(Options options) {
         plugin.set_state(input.state);
     // Also before the window opens, whose first note would otherwise still play the lanes of the start patch.
     wait_for_lanes(input);
+    if (!input.new_source_ids.isEmpty() && !options.wait_ms)
+        options.wait_ms = 0;
 
     if (opens_window)
         return run_window(plugin, options);
