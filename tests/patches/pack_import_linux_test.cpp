@@ -1483,7 +1483,8 @@ TEST_F(Packs, ADownloadThatChangesAtAnyStepOfItsInstallIsNotDeleted) {
 
 // The writer goes on writing files into the download while instances start one after another, until it is killed.
 TEST_F(Packs, AFolderBeingWrittenIsTakenWholeOnceItsWriterIsKilled) {
-    limits.settle_seconds = 0.2;
+    // Far longer than the writer's pause between two changes, also on a busy machine.
+    limits.settle_seconds = 1;
     write_entries(downloads_dir(), {{"A/lane_sources/", ""}});
     int written[2];
     ASSERT_EQ(pipe(written), 0);
