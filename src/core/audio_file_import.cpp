@@ -80,6 +80,11 @@ int count_audio_file_channels(const juce::File& file) {
     return reader != nullptr ? static_cast<int>(reader->numChannels) : 0;
 }
 
+juce::int64 count_audio_file_samples(const juce::File& file) {
+    const auto reader = open_header(file);
+    return reader != nullptr ? reader->lengthInSamples : 0;
+}
+
 AudioFileImport::AudioFileImport(const juce::File& file, float max_seconds) : path(file.getFullPathName()), file(file) {
     load(max_seconds);
 }

@@ -53,4 +53,7 @@ bool is_readable_audio_file(const juce::File& file);
 /// The number of channels that the file's header gives, or 0 where no format reads it.
 int count_audio_file_channels(const juce::File& file);
 
+/// The number of samples in each channel that the file's header gives, or 0 where no format reads it.
+juce::int64 count_audio_file_samples(const juce::File& file);
+
 } // namespace zent

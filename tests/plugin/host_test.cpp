@@ -36,6 +36,8 @@ TEST_F(Host, OpensItsWindowAndSaysWhichOptionsOnlyARenderUses) {
 
     EXPECT_EQ(run({"--notes", "60", "--quit-after", "500", "--wait", "0", "--notes", "62"}), 0) << printed;
     EXPECT_THAT(printed, testing::HasSubstr("--notes, --wait only shape a render"));
+    EXPECT_EQ(run({"--seconds", "1", "--quit-after", "500"}), 0) << printed;
+    EXPECT_THAT(printed, testing::HasSubstr("--seconds only shapes a render"));
 }
 
 TEST_F(Host, HoldsTheNotesToTheEndOfTheLengthAskedFor) {
@@ -95,6 +97,9 @@ TEST_F(Host, SaysWhatItCannotUse) {
     text.replaceWithText("no audio");
     const auto empty = home.dir.getChildFile("empty.wav");
     empty.create();
+    // A header that announces no sound at all.
+    const auto soundless = home.dir.getChildFile("soundless.wav");
+    ASSERT_TRUE(write_audio_file(soundless, {juce::Array<float>()}, 44100));
     const auto recording = recording_file("ambi_choir").getFullPathName();
     const auto missing = home.dir.getChildFile("missing").getFullPathName();
     const auto deeper = juce::File(missing).getChildFile("deeper");
@@ -104,6 +109,9 @@ TEST_F(Host, SaysWhatItCannotUse) {
         {juce::StringArray(text.getFullPathName()),
          text.getFullPathName() + " is no patch, and no recording in a format that is read (WAV, AIFF, FLAC"},
         {juce::StringArray(empty.getFullPathName()), empty.getFullPathName() + " is empty"},
+        {juce::StringArray(soundless.getFullPathName()), soundless.getFullPathName() + " is a recording without sound"},
+        {juce::StringArray(home.dir.getFullPathName()), home.dir.getFullPathName() + " is a folder, not a file"},
+        {{"--midi", home.dir.getFullPathName()}, home.dir.getFullPathName() + " is a folder, not a file"},
         {{"--rate", "fast"}, "is no number"},
         {{"--open-gl", "maybe"}, "is neither on nor off"},
         {{"--notes", "60", "--foo"}, "unknown option --foo"},

@@ -19,9 +19,13 @@ void run(Options options) {
     const Sandbox sandbox;
     // Said first, before a decomposition that may take a while.
     const bool opens_window = options.output == juce::File() && has_display();
-    if (opens_window && !options.render_options.isEmpty())
+    if (opens_window && !options.render_options.isEmpty()) {
+        const bool one = options.render_options.size() == 1;
         std::cerr << "tarvo_host: " << options.render_options.joinIntoString(", ")
-                  << " only shape a render, and the window does not use them; give --render FILE to render\n";
+                  << (one ? " only shapes a render, and the window does not use it"
+                          : " only shape a render, and the window does not use them")
+                  << "; give --render FILE to render\n";
+    }
 
     // The plug-in reads its settings when it is made, from the file in the sandbox.
     if (!options.use_open_gl)
