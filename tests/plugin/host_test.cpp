@@ -7,6 +7,13 @@ namespace {
 
 struct Host : testing::Test, HostRig {};
 
+TEST_F(Host, ShowsItsUsageForEitherSpellingOfHelp) {
+    for (const auto* help : {"--help", "-h"}) {
+        EXPECT_EQ(run({"--notes", "60", help}), 0) << help;
+        EXPECT_THAT(printed, testing::StartsWith("usage: tarvo_host [options]")) << help;
+    }
+}
+
 TEST_F(Host, RendersSilenceWithoutNotes) {
     const auto audio = render({"--notes", ",", "--seconds", "1", "--wait", "0"});
     EXPECT_EQ(audio.getNumChannels(), 2);

@@ -50,7 +50,7 @@ void run(Options options) {
 
 int main(int argc, char** argv) {
     const auto arguments = zent::program_arguments(argc, argv);
-    if (arguments.contains("--help")) {
+    if (arguments.contains("--help") || arguments.contains("-h")) {
         std::cout << zent::host::USAGE;
         return 0;
     }
