@@ -135,8 +135,8 @@ def render(work, item):
     subprocess.run(["fluidsynth", "-ni", "-q", "-R", "0", "-C", "0", "-g", "0.5", "-r", str(item["rate"]), "-F",
                     stereo, FONTS[item["font"]], midi], check=True, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL)
-    # A stereo pair in which both channels are the same tells nothing of a stereo import, so every stereo note is
-    # widened a little: the right channel is delayed by 0.3 ms.
+    # Presets whose samples are stereo give two channels that differ; the others give the same channel twice, and the
+    # right one is only made a little quieter (0.9 times). Neither is delayed.
     if item["channels"] == 1:
         subprocess.run(["sox", stereo, "-c", "1", wav], check=True)
     else:

@@ -22,8 +22,8 @@ juce::File write_recording() {
     return file;
 }
 
-/// Until the host has rendered a note, as `scripts/run --render` would: that is when it could first be heard. The
-/// host's own wait before the first note is left out, since it waits for the lanes already.
+/// Until the host has rendered a note, as `scripts/run --render` would: that is when it could first be heard. With no
+/// `--wait`, as a user starts it.
 void host_to_first_sound(benchmark::State& run) {
     const auto recording = write_recording();
     const auto output = recording.getSiblingFile("render.wav");
@@ -34,8 +34,6 @@ void host_to_first_sound(benchmark::State& run) {
                                     "60",
                                     "--seconds",
                                     "0.1",
-                                    "--wait",
-                                    "0",
                                     recording.getFullPathName()};
     for (auto _ : run) {
         juce::ChildProcess host;

@@ -107,9 +107,9 @@ void AudioFileImport::load(float max_seconds) {
             return;
 
         int length = plausible_length(*reader, file);
-        // In single precision, as the sound is cut to length later on.
+        // Counted as the sound is cut to length later on.
         if (max_seconds > 0.0f)
-            length = std::min(length, static_cast<int>(static_cast<float>(reader->sampleRate) * max_seconds));
+            length = std::min(length, seconds_to_samples(max_seconds, reader->sampleRate));
         juce::AudioBuffer<float> samples(reader->numChannels >= 2 ? 2 : 1, length);
         // A decoder that meets damage stops early: the rest is silence.
         samples.clear();
@@ -144,6 +144,11 @@ juce::Array<float> AudioFileImport::get_left(int min_length, int extra, float ma
 
 juce::Array<float> AudioFileImport::get_right(int min_length, int extra, float max_seconds) const {
     return get_channel(min_length, extra, max_seconds, !is_stereo);
+}
+
+int seconds_to_samples(float seconds, double sample_rate) {
+    const float samples = static_cast<float>(sample_rate) * seconds;
+    return samples > 0.0f ? static_cast<int>(std::min(samples, static_cast<float>(AudioFileImport::MAX_SAMPLES))) : 0;
 }
 
 StereoSamples AudioFileImport::to_stereo_samples(float max_seconds) const {

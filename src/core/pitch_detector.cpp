@@ -315,13 +315,12 @@ double PitchDetector::estimate_from_spectrum(const juce::Array<float>& magnitude
 
     // Fundamentals of which neither is a harmonic of the other are rivals, and the stronger one wins: in a dense
     // spectrum a weak low one finds partials anywhere. Then the lowest fundamental whose series holds the winner's
-    // series is the pitch; the divisors run from the highest.
+    // series is the pitch; the divisors run from the highest, and the stronger one itself is the last to qualify.
     const auto& stronger = *std::ranges::max_element(
         candidates, {}, [](const Candidate& candidate) { return candidate.fundamental.magnitude; });
-    for (const auto& candidate : candidates)
-        if (candidate.divisor % stronger.divisor == 0)
-            return candidate.fundamental.hz;
-    return stronger.fundamental.hz;
+    return std::ranges::find_if(candidates,
+                                [&](const Candidate& candidate) { return candidate.divisor % stronger.divisor == 0; })
+        ->fundamental.hz;
 }
 
 PitchDetector PitchDetector::at_rate(double sample_rate) const {

@@ -15,12 +15,6 @@ constexpr int LOADED_EXTRA_ZEROS = 10;
 constexpr int ENVELOPE_POINTS = 1000;
 constexpr int ENVELOPE_MIN_WINDOW = 1024;
 
-/// In single precision on purpose: 0.01f s at 44100 Hz must truncate to 441, not 440.
-int seconds_to_samples(float seconds, double sample_rate) {
-    const float samples = static_cast<float>(sample_rate) * seconds;
-    return samples > 0.0f ? static_cast<int>(std::min(samples, static_cast<float>(AudioFileImport::MAX_SAMPLES))) : 0;
-}
-
 float sum_of_squares(const juce::Array<float>& samples, int start, int end) {
     float sum = 0.0f;
     for (int i = start; i < std::min(end, samples.size()); ++i)

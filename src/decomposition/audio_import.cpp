@@ -2,6 +2,7 @@
 
 #include "core/audio_file_import.h"
 #include "core/pitch_detector.h"
+#include "decomposition/bounded_rate.h"
 #include "decomposition/timbre_colour.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -47,10 +48,13 @@ juce::Array<float> magnitude_spectrum(juce::Array<float> samples) {
 
 } // namespace
 
-std::optional<StereoSamples> read_recording(const juce::File& file) {
+std::optional<StereoSamples> read_recording(const juce::File& file, RecordingRate rate) {
     StereoSamples sound;
     if (!sound.read_audio_file(file, MAX_LENGTH_S) || !is_usable(sound.left.size(), sound.sample_rate))
         return std::nullopt;
+    // Before the fade, which the low-pass would delay past the end.
+    if (rate == RecordingRate::BOUNDED)
+        sound = at_bounded_rate(std::move(sound));
     return fit_length(std::move(sound));
 }
 

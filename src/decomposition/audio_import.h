@@ -8,9 +8,14 @@
 
 namespace zent {
 
+enum class RecordingRate {
+    AS_RECORDED,
+    BOUNDED ///< See `bounded_rate`.
+};
+
 /// A file's sound at peak 1, brought to between 0.5 and 30 s and faded out. Nothing if the file cannot be read, has no
 /// samples or claims an absurd rate.
-std::optional<StereoSamples> read_recording(const juce::File& file);
+std::optional<StereoSamples> read_recording(const juce::File& file, RecordingRate rate = RecordingRate::AS_RECORDED);
 
 /// What the user is to be told of a file beyond the lanes that `sound`, read from it, gives: that only its first two
 /// channels are used, or that what is used is silent, and with it what `black` says ("its six layers stay black").

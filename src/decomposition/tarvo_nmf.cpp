@@ -2,7 +2,6 @@
 
 #include "core/array_helpers.h"
 #include "decomposition/audio_import.h"
-#include "decomposition/bounded_rate.h"
 #include "decomposition/eigen_conversions.h"
 #include "decomposition/factorisation.h"
 #include "decomposition/nmf_sweep.h"
@@ -74,13 +73,12 @@ TarvoNMF::TarvoNMF(int log_instance, int components, float tolerance, int max_it
     : log(log_instance), components(components), tolerance(tolerance), max_iterations(max_iterations) {}
 
 bool TarvoNMF::decompose_file(const juce::File& file) {
-    auto sound = read_recording(file);
+    auto sound = read_recording(file, RecordingRate::BOUNDED);
     if (!sound) {
         log.error("Can't decompose " + file.getFullPathName() + ": it holds no usable audio.");
         return false;
     }
     remark = describe_what_is_used(file, *sound, "its six layers stay black");
-    *sound = at_bounded_rate(std::move(*sound));
     if (!sound->is_stereo())
         sound->right = sound->left;
     return decompose(*sound, file.getFullPathName());

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zent {
 namespace {
@@ -18,6 +19,11 @@ constexpr double SHORTEST_SILENCE_SECONDS = 0.002;
 /// The most that a looping read passes over at either end. A decomposed sound starts and ends with about one and a half
 /// analysis frames of fade and silence, some 35 ms; a longer quiet stretch, such as a decay, belongs to the sound.
 constexpr double LONGEST_SILENCE_SECONDS = 0.05;
+
+/// How long a looping read takes to fade from the end of the sound into its start.
+constexpr double CROSSFADE_SECONDS = 0.02;
+/// A short sound keeps most of itself for the round.
+constexpr double MOST_CROSSFADE_SHARE = 0.25;
 
 int guard_length(bool cubic) {
     return cubic ? 3 : 1;
@@ -73,6 +79,88 @@ MonoSample::Span heard_positions(std::span<const float> samples, bool cubic, dou
     return {start, std::max(1, end - start)};
 }
 
+/// A stretch of positions at least this many periods long tells the phase of a sound's partials.
+constexpr double PHASE_PERIODS = 4.0;
+constexpr int MOST_PARTIALS = 8;
+/// A partial that holds this share of a stretch's power is plain enough to turn at. The fundamental is preferred
+/// down to a far smaller share: at the top notes it is the most of what is heard, from every lane.
+constexpr double PLAIN_PARTIAL_SHARE = 0.25;
+constexpr double PLAIN_FUNDAMENTAL_SHARE = 0.02;
+
+/// The last position whose sample, or the first one, is a peak or a trough of the fundamental of the samples next to
+/// it, or else of their strongest partial, if that is plain. The positions lie `offset` before their samples.
+std::optional<double> turn_at(std::span<const float> samples, int first, int last, double period, int offset,
+                              bool is_end) {
+    if (!std::isfinite(period))
+        return std::nullopt;
+    const int window = static_cast<int>(std::min(PHASE_PERIODS * period, 0.25 * (last - first + 1)));
+    if (window < 8)
+        return std::nullopt;
+    const int from = is_end ? last - window + 1 : first;
+    double power = 0.0;
+    for (int n = from; n < from + window; ++n)
+        power += static_cast<double>(samples[static_cast<size_t>(n)]) * samples[static_cast<size_t>(n)];
+    if (power <= 0.0)
+        return std::nullopt;
+
+    struct Partial {
+        double period = 0.0;
+        /// Of the stretch's power.
+        double share = 0.0;
+        /// The partial goes as cos(2 pi (n / period - phase)).
+        double phase = 0.0;
+    };
+    Partial fundamental, strongest;
+    for (int number = 1; number <= MOST_PARTIALS && period / number >= 2.0; ++number) {
+        const double radians_per_sample = juce::MathConstants<double>::twoPi * number / period;
+        double in_phase = 0.0, in_quadrature = 0.0;
+        for (int n = from; n < from + window; ++n) {
+            in_phase += samples[static_cast<size_t>(n)] * std::cos(radians_per_sample * n);
+            in_quadrature += samples[static_cast<size_t>(n)] * std::sin(radians_per_sample * n);
+        }
+        // The power of the fitted sine against that of the stretch.
+        const Partial partial{period / number,
+                              2.0 * (in_phase * in_phase + in_quadrature * in_quadrature) / (window * power),
+                              std::atan2(in_quadrature, in_phase) / juce::MathConstants<double>::twoPi};
+        if (number == 1)
+            fundamental = partial;
+        if (partial.share > strongest.share)
+            strongest = partial;
+    }
+    const bool is_fundamental_plain = fundamental.share >= PLAIN_FUNDAMENTAL_SHARE;
+    if (!is_fundamental_plain && strongest.share < PLAIN_PARTIAL_SHARE)
+        return std::nullopt;
+    const Partial& chosen = is_fundamental_plain ? fundamental : strongest;
+    // Peaks and troughs lie half a period apart.
+    const double half_periods = 2.0 * (static_cast<double>(is_end ? last : first) / chosen.period - chosen.phase);
+    const double turn =
+        chosen.period * (chosen.phase + 0.5 * (is_end ? std::floor(half_periods) : std::ceil(half_periods)));
+    return turn - offset;
+}
+
+/// The round starts a crossfade after the first sample that can be heard, so that the positions it fades into are
+/// heard too, and ends at the last whole period before the last one.
+MonoSample::Loop loop_within(std::span<const float> samples, bool cubic, MonoSample::Span heard, double period,
+                             double level_rate) {
+    const double first = heard.start, last = heard.start + heard.length - 1;
+    const int offset = cubic ? 1 : 0;
+    const int first_sample = heard.start + offset;
+    const int last_sample = std::min(heard.start + heard.length - 1 + offset, static_cast<int>(samples.size()) - 1);
+    const double turn_start = turn_at(samples, first_sample, last_sample, period, offset, false).value_or(first);
+    const double turn_end = turn_at(samples, first_sample, last_sample, period, offset, true).value_or(last);
+    const bool turns_inside = turn_start >= first && turn_end <= last && turn_end - turn_start >= 2.0;
+
+    const double crossfade = std::min(CROSSFADE_SECONDS * level_rate, MOST_CROSSFADE_SHARE * heard.length);
+    const auto loop = [&](double start, double length, double fade) -> MonoSample::Loop {
+        return {start, length, fade, turns_inside ? turn_start : first, turns_inside ? turn_end : last};
+    };
+    if (crossfade < 1.0)
+        return loop(first, heard.length, 0.0);
+    const double length = heard.length - crossfade;
+    const double periods = std::isfinite(period) && period >= 1.0 ? std::floor(length / period) : 0.0;
+    return loop(first + crossfade, periods >= 1.0 ? periods * period : length, crossfade);
+}
+
 } // namespace
 
 MonoSample::MonoSample(std::span<const float> samples, double recording_rate, double pitch_hz, double level_rate,
@@ -82,9 +170,15 @@ MonoSample::MonoSample(std::span<const float> samples, double recording_rate, do
 
 MonoSample::MonoSample(std::span<const float> samples, double recording_rate, double pitch_hz, double level_rate,
                        bool read_cubic, Span heard)
+    : MonoSample(samples, recording_rate, pitch_hz, level_rate, read_cubic, heard,
+                 loop_within(samples, read_cubic, heard, recording_rate / pitch_hz, level_rate)) {}
+
+MonoSample::MonoSample(std::span<const float> samples, double recording_rate, double pitch_hz, double level_rate,
+                       bool read_cubic, Span heard, Loop loop)
     : storage(padded_and_guarded(samples, read_cubic)), speed_rate(recording_rate), sample_rate(level_rate),
       pitch(pitch_hz), read_limit(stored_length() - 2 * guard_length(read_cubic)), cubic(read_cubic),
-      wrap_start(heard.start), wrap_length(heard.length) {}
+      wrap_start(heard.start), wrap_length(heard.length), turn_start(loop.turn_start), turn_end(loop.turn_end),
+      loop_start(loop.start), loop_length(loop.length), crossfade_length(loop.crossfade_length) {}
 
 MultiMonoSample::MultiMonoSample(std::span<const float> samples, double sample_rate, double reference_pitch,
                                  int level_count)

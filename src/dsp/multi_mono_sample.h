@@ -29,13 +29,30 @@ struct MonoSample {
     const int read_limit;
     /// Read with four-point instead of linear interpolation.
     const bool cubic;
-    /// Where a looping read that passes `wrap_end()` goes on, and how many positions it goes through before it starts
-    /// over: those from the first to the last sample that can be heard. The padding, and the near silence in which a
-    /// decomposed sound begins and ends, would sound as a gap at every pass.
+    /// The positions from the first to the last sample that can be heard. The padding, and the near silence in which a
+    /// decomposed sound begins and ends, would sound as a gap at every pass of a looping read.
     const int wrap_start;
     const int wrap_length;
 
     int wrap_end() const { return wrap_start + wrap_length; }
+
+    /// Where a reflecting read turns: within what can be heard, at the first and the last peak or trough of the
+    /// sound's strongest partial, where one is plain. A turn there plays that partial on as if there were none, in
+    /// phase with the other grains that play the sound; a turn anywhere else sets it back.
+    const double turn_start;
+    const double turn_end;
+
+    /// Where a read that goes round and round the sound starts over, and how long one round is. A round is a whole
+    /// number of periods of the sound's pitch, so that the seam keeps the phase of a pitched sound: otherwise each
+    /// pass shifts it against the other grains that play the sound, and their sum swells and sinks. The last
+    /// `crossfade_length` positions of a round fade into those just before its start, so that a sound that is not
+    /// quite periodic meets itself without a jump. All lie within what can be heard.
+    const double loop_start;
+    const double loop_length;
+    const double crossfade_length;
+
+    double loop_end() const { return loop_start + loop_length; }
+    double crossfade_start() const { return loop_end() - crossfade_length; }
 
     /// A stretch of positions.
     struct Span {
@@ -43,9 +60,20 @@ struct MonoSample {
         int length;
     };
 
+    /// Where looping reads start over and turn.
+    struct Loop {
+        double start;
+        double length;
+        double crossfade_length;
+        double turn_start;
+        double turn_end;
+    };
+
 private:
     MonoSample(std::span<const float> samples, double speed_rate, double pitch, double sample_rate, bool cubic,
                Span heard);
+    MonoSample(std::span<const float> samples, double speed_rate, double pitch, double sample_rate, bool cubic,
+               Span heard, Loop loop);
 };
 
 /// A sound at several resolutions, each an octave above the last, so that high notes play without aliasing.

@@ -2,6 +2,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <memory>
+
 namespace zent {
 
 /// Holds the message thread still while a host thread works on the state tree or the signals.
@@ -13,9 +15,15 @@ public:
     static constexpr int MAX_WAIT_MS = 1000;
 
     explicit MessageLock(int max_wait_ms = MAX_WAIT_MS);
+    ~MessageLock();
+
+    MessageLock(const MessageLock&) = delete;
+    MessageLock& operator=(const MessageLock&) = delete;
 
 private:
-    juce::MessageManager::Lock lock;
+    /// JUCE's lock, while it is held. The message thread may still be signalling it when the holder already knows it
+    /// holds it, so it is destroyed only once the message thread has gone on to a later lock's message.
+    std::unique_ptr<juce::MessageManager::Lock> lock;
 };
 
 } // namespace zent

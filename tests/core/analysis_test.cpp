@@ -187,6 +187,11 @@ TEST(Pitch, TheLowestPeakOfTheStrongestClassWins) {
     EXPECT_NEAR(pitch_of({{82, 1.0f}, {110, 0.7f}, {220, 0.7f}}), 328.0, 0.1) << "weak peaks have no vote";
     EXPECT_NEAR(pitch_of({{110, 1.0f}, {131, 0.9f}, {1760, 0.9f}}), 440.0, 0.1) << "7040 Hz has no vote";
     EXPECT_NEAR(pitch_of({{110, 1.0f}, {1760, 1.5f}}), 440.0, 0.1) << "nor is it the answer";
+
+    // A 480 Hz tone whose 2nd harmonic wins, beside two stray weak partials at 320 and 640 Hz: 320 Hz is a third of
+    // the winner and the strays fill enough of its series, but it is weaker than 480 Hz, whose series it does not hold.
+    EXPECT_NEAR(pitch_of({{120, 0.5f}, {240, 1.0f}, {360, 0.3f}, {480, 0.2f}, {80, 0.1f}, {160, 0.1f}}), 480.0, 0.1)
+        << "the stronger of two rival fundamentals";
 }
 
 TEST(Spectrum, MelProfileEndsAt22050Hz) {

@@ -129,6 +129,16 @@ TEST_F(AudioImport, AHeaderCannotClaimMoreThanTheFileHolds) {
     EXPECT_LE(audio.num_samples, audio.file.getSize());
 }
 
+// 30 s at the rate a header claims can be more samples than an int holds; the four that are there are read all the
+// same.
+TEST_F(AudioImport, AStartOfAGivenLengthIsReadAtAnyRateThatAHeaderClaims) {
+    for (const int rate : {100'000'000, 2'000'000'000}) {
+        const AudioFileImport audio(write_wav_claiming(rate, 4), 30.0f);
+        EXPECT_TRUE(audio.loaded) << rate;
+        EXPECT_EQ(audio.num_samples, 4) << rate;
+    }
+}
+
 TEST(StereoSamples, CutAndFade) {
     StereoSamples sound(ones(1'400'000), ones(1'400'000), 44100.0);
     sound.cut_and_fade(30.0f, 0.01f);

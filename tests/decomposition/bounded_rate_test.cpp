@@ -1,3 +1,4 @@
+#include "decomposition/audio_import.h"
 #include "decomposition/bounded_rate.h"
 #include "decomposition/tarvo_nmf.h"
 
@@ -67,6 +68,29 @@ TEST(BoundedRate, KeepsTheAudibleBandAtItsPitchAndLevelAndDropsWhatWouldFoldInto
     EXPECT_EQ(same.left, mono.left);
     EXPECT_TRUE(same.right.isEmpty());
     EXPECT_TRUE(at_bounded_rate({make_sine(440, 9600, 96000), {}, 96000}).right.isEmpty());
+}
+
+// The low-pass delays the sound and rings: what it gives is faded out only then, as any recording is before it is
+// decomposed.
+TEST(BoundedRate, ARecordingEndsFadedOutAlsoAtTheBoundedRate) {
+    const FreshHome home;
+    constexpr double RATE = 192000;
+    const auto file = home.dir.getChildFile("high.wav");
+    for (const double hz : {1000.0, 19000.0}) {
+        SCOPED_TRACE(hz);
+        auto tone = make_sine(hz, static_cast<int>(RATE), RATE);
+        // A click rings in the low-pass.
+        tone.set(tone.size() / 2, 1.0f);
+        tone.set(tone.size() / 2 + 1, -1.0f);
+        ASSERT_TRUE(write_audio_file(file, {tone, tone}, RATE));
+
+        const auto sound = read_recording(file, RecordingRate::BOUNDED);
+        ASSERT_TRUE(sound);
+        ASSERT_EQ(sound->sample_rate, 48000.0);
+        // The last of the 480 samples of the fade keeps a 480th of its sound.
+        EXPECT_LE(std::abs(sound->left.getLast()), 1.0f / 480);
+        EXPECT_TRUE(sound->right == sound->left);
+    }
 }
 
 TEST(BoundedRate, ARecordingAt192kHzIsDecomposedAt48kHzAndKeepsItsPitch) {

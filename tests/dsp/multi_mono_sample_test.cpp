@@ -88,6 +88,12 @@ TEST(MultiMonoSample, ALoopSpansTheSamplesThatCanBeHeard) {
         const MonoSample cubic(c.samples, 48000.0, 440.0, 48000.0, true);
         EXPECT_EQ(cubic.wrap_start, c.cubic_start);
         EXPECT_EQ(cubic.wrap_end(), c.cubic_end);
+        // A round of a grain that goes round and round, and the positions that it fades into, lie in the same span.
+        for (const MonoSample* level : {&linear, &cubic}) {
+            EXPECT_GE(level->loop_start - level->crossfade_length, level->wrap_start);
+            EXPECT_LE(level->loop_end(), level->wrap_end());
+            EXPECT_GE(level->loop_length, 1.0);
+        }
     }
 }
 

@@ -795,6 +795,44 @@ TEST_F(Packs, AnInstallThatItsPlaceStopsIsToldOnceAndNotTriedAgainUntilTheDownlo
     }
 }
 
+// A pack goes in by a rename in the folder that holds it. Where that folder cannot be written, that is found before a
+// byte is staged, and said once: a later start reads the download again only once it or the folder has changed.
+TEST_F(Packs, APackWhoseFolderCannotBeWrittenInIsRefusedBeforeItIsStaged) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a read-only folder needs root to make";
+    write_entries(packs_dir(), {{"A/a", "old"}});
+    folders.register_pack(packs_dir().getChildFile("A"));
+    int num_steps = 0;
+    hooks.on_step = [&] { ++num_steps; };
+    std::vector<std::string> told;
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    const auto reason = "the folder " + path_of(packs_dir()).string() + ", which holds the pack, is read-only";
+    for (const char* pack : {"A", "NEW"}) {
+        SCOPED_TRACE(pack);
+        const auto archive = zip({{std::string(pack) + "/", ""}, {std::string(pack) + "/a", "new"}});
+        const auto before = home_tree();
+        {
+            ReadOnlyFolder read_only(packs_dir());
+            if (!read_only.is_read_only())
+                GTEST_SKIP() << "no folder can be mounted read-only here";
+            for (const bool is_first : {true, false}) {
+                told.clear();
+                tail.take_lines();
+                import_all();
+                const auto lines = tail.take_lines();
+                EXPECT_EQ(num_steps, 0);
+                EXPECT_EQ(home_tree(), before);
+                EXPECT_THAT(lines, Contains(AllOf(StartsWith("ERROR - "), HasSubstr(reason))).Times(is_first ? 1 : 0));
+                EXPECT_THAT(told, Contains(HasSubstr(reason)).Times(is_first ? 1 : 0));
+            }
+        }
+        import_all();
+        EXPECT_FALSE(archive.exists());
+        EXPECT_EQ(files_in(packs_dir().getChildFile(pack)), (Files{{"a", "new"}}));
+        num_steps = 0;
+    }
+}
+
 // A FAT disk keeps no file modes and no hard links: its files are copied, and without their modes.
 TEST_F(Packs, APacksFolderOnAFatDiskTakesNewPacksAndUpdates) {
     const FatDisk fat(dir.getChildFile("fat.img"), dir.getChildFile("fat"));
@@ -821,6 +859,18 @@ TEST_F(Packs, APacksFolderOnAFatDiskTakesNewPacksAndUpdates) {
     EXPECT_EQ(files_in(packs_dir()),
               (Files{{"A/a", "newer"}, {"A/kept", "kept"}, {"B/b", "b"}, {"B/lane_sources/s", "t"}}));
     EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+
+    // Where no file can be linked, the pack's own files are copied into its new copy; one cut short at its end, as on
+    // a disk that fills up, must not take the place of the whole one.
+    write_entries(packs_dir(), {{"A/long", std::string(10000, 'l')}});
+    const auto before = files_in(packs_dir());
+    const auto archive = zip({{"A/", ""}, {"A/a", "newest"}});
+    {
+        const FileSizeLimit limit(5000);
+        import_all();
+    }
+    EXPECT_EQ(files_in(packs_dir()), before);
+    EXPECT_TRUE(archive.existsAsFile());
 }
 
 // As when another program makes the settings file immutable after the start has checked that it can be written.
@@ -1177,6 +1227,42 @@ TEST_F(Packs, AnInstallKilledAtAnyStepIsFinishedOrUndoneAtTheNextStart) {
         }
         EXPECT_GT(num_kills, 10);
     }
+}
+
+// An install that is undone after a pack was swapped in puts the pack's old content back. Where the new content cannot
+// all be removed (a file of it is unchangeable, or held open on some systems), the old content cannot go back, and
+// must then not be removed with the staging folder that holds it.
+TEST_F(Packs, OldContentThatCannotBePutBackIsKept) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root may make a file immutable";
+    write_entries(packs_dir(), {{"A/a", "old"}, {"A/mine", "mine"}, {"A/lane_sources/", ""}});
+    folders.register_pack(packs_dir().getChildFile("A"));
+    zip({{"A/", ""}, {"A/a", "new"}, {"B/", ""}, {"B/b", "b"}});
+    const auto new_file = path_of(packs_dir()) / "A/a";
+    bool is_stuck = false;
+    // Once A is in, a file of it is made unchangeable, and a folder takes B's place, so that the install is undone.
+    hooks.on_step = [&] {
+        if (is_stuck || juce::File(new_file.string()).loadFileAsString() != "new")
+            return;
+        is_stuck = std::system(("chattr +i " + new_file.string() + " 2>/dev/null").c_str()) == 0;
+        packs_dir().getChildFile("B").createDirectory();
+    };
+    std::vector<std::string> told;
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    tail.take_lines();
+    import_all();
+    const auto lines = tail.take_lines();
+    if (is_stuck)
+        ASSERT_EQ(std::system(("chattr -i " + new_file.string()).c_str()), 0);
+    else
+        GTEST_SKIP() << "the disk of the home folder keeps no unchangeable files, or chattr is missing";
+
+    const auto kept = std::ranges::find_if(
+        lines, [](const auto& line) { return line.find("Could not put the old content of pack") != line.npos; });
+    ASSERT_NE(kept, lines.end());
+    const auto place = kept->substr(kept->find(" - it lies in ") + 14);
+    EXPECT_EQ(files_in(juce::File(place.substr(0, place.find(' ')))), (Files{{"a", "old"}, {"mine", "mine"}}));
+    EXPECT_THAT(told, Contains(HasSubstr(place.substr(0, place.find(' ')))));
 }
 
 // A pack registered while the settings cannot be written would be lost to the list at the next start.

@@ -9,7 +9,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <thread>
 
 namespace zent {
@@ -123,32 +125,43 @@ TEST_P(FactorySound, EachNoteHeldOnItsOwnSoundsWithoutDropouts) {
 struct HeldPatch {
     const char* name;
     double held_seconds;
+    /// A steady tone, whose level swings no more at the top of the keyboard than in its middle.
+    bool is_steady = false;
 };
 
 constexpr HeldPatch HELD_PATCHES[] = {
-    {"INIT", 5.0},          // 0 to 0.84 of 2.5 s at speed 1: at 2.1 s and 4.2 s
+    {"INIT", 5.0, true},    // 0 to 0.84 of 2.5 s at speed 1: at 2.1 s and 4.2 s
     {"THE TARVO", 12.0},    // 0.1, then 0.8 to 0.08 and back, of 2.4 s at speed 0.3: 5.6 s and 11.4 s
     {"GLASS BARS", 3.0},    // 0 to 0.6, then 0.4, of 1.5 s at speed 0.6: 1.5 s and 2 s
     {"SLOW CHOIR", 13.0},   // 0 to 0.7, then 0.05, of 1.8 s at speed 0.2: 6.3 s and 12.2 s
     {"HOLLOW GROWL", 4.0},  // 0.02 to 0.3 and back, of 1.5 s at speed 0.3: 1.4 s and 2.8 s
     {"OVERTONE RAIN", 4.0}, // speed 0: the grains' jitter is all that moves
 };
-constexpr int LOWEST_KEY = 36;
+constexpr int LOWEST_KEY = 24;
 constexpr int HIGHEST_KEY = 108;
 /// The attacks are over by then (SLOW CHOIR's is the longest).
 constexpr double ATTACK_SECONDS = 1.0;
 constexpr double SHORTEST_FRAME_SECONDS = 0.002;
 constexpr double AROUND_SECONDS = 0.1;
 /// A hole is a frame this far below the median of the frames around it. The patches' own movement (decays, filter
-/// sweeps, grains that meet out of phase) stays above -20 dB; the holes that grains cycling through the silent end of
-/// a sound left were 25 to 45 dB deep.
-constexpr float HOLE_DB = -24.0f;
+/// sweeps, grains that meet out of phase) stays above it; the holes that grains cycling through the silent end of a
+/// sound left were 25 to 45 dB deep.
+constexpr float HOLE_DB = -20.0f;
+/// The swing of a steady tone is the spread of its level in frames of 50 ms, from the 5th to the 95th percentile.
+constexpr double SWING_FRAME_SECONDS = 0.05;
+constexpr double SWING_HOP_SECONDS = 0.01;
+constexpr double LOW_SWING_QUANTILE = 0.05;
+constexpr double HIGH_SWING_QUANTILE = 0.95;
+/// The middle of the keyboard, and the top keys, whose level swings no more than that of the middle, give or take this.
+constexpr int MIDDLE_KEYS[] = {60, 84};
+constexpr int TOP_KEYS[] = {88, 108};
+constexpr float SWING_MARGIN_DB = 3.0f;
 
 double key_hz(int key) {
     return 440.0 * std::exp2((key - 69) / 12.0);
 }
 
-/// The energy of both channels in frames of one period of the note, at least 2 ms long, a quarter frame apart.
+/// The energy of both channels in frames, `hop` samples apart.
 std::vector<double> frame_energies(const juce::AudioBuffer<float>& audio, int frame, int hop) {
     std::vector<double> before(static_cast<size_t>(audio.getNumSamples()) + 1);
     for (int i = 0; i < audio.getNumSamples(); ++i) {
@@ -161,8 +174,8 @@ std::vector<double> frame_energies(const juce::AudioBuffer<float>& audio, int fr
     return energies;
 }
 
-/// Each run of frames of the held sound that lie that far below the median of the frames around them, as the time at
-/// which it starts and the depth of its deepest frame.
+/// Each run of frames of one period of the note, at least 2 ms long and a quarter frame apart, that lie that far below
+/// the median of the frames around them, as the time at which it starts and the depth of its deepest frame.
 std::vector<std::string> holes(const juce::AudioBuffer<float>& audio, int key) {
     const int frame = std::max(juce::roundToInt(RATE / key_hz(key)), juce::roundToInt(SHORTEST_FRAME_SECONDS * RATE));
     const int hop = std::max(frame / 4, 1);
@@ -200,6 +213,19 @@ std::vector<std::string> holes(const juce::AudioBuffer<float>& audio, int key) {
     return named;
 }
 
+/// The spread of the held sound's level in frames of 50 ms, in decibels.
+float level_swing_db(const juce::AudioBuffer<float>& audio) {
+    const auto energies =
+        frame_energies(audio, juce::roundToInt(SWING_FRAME_SECONDS * RATE), juce::roundToInt(SWING_HOP_SECONDS * RATE));
+    std::vector<double> levels(energies.begin() + static_cast<std::ptrdiff_t>(ATTACK_SECONDS / SWING_HOP_SECONDS),
+                               energies.end());
+    std::ranges::sort(levels);
+    const auto at = [&](double quantile) {
+        return std::max(levels[static_cast<size_t>(quantile * static_cast<double>(levels.size() - 1))], 1e-30);
+    };
+    return static_cast<float>(10.0 * std::log10(at(HIGH_SWING_QUANTILE) / at(LOW_SWING_QUANTILE)));
+}
+
 struct HeldNotes : testing::TestWithParam<HeldPatch>, FreshHome {};
 
 INSTANTIATE_TEST_SUITE_P(, HeldNotes, testing::ValuesIn(HELD_PATCHES), [](const auto& patch) {
@@ -218,7 +244,7 @@ TEST_P(HeldNotes, EveryKeyHeldOnItsOwnSoundsWithoutHoles) {
     }
 
     std::vector<std::vector<std::string>> found(HIGHEST_KEY + 1);
-    std::vector<float> peaks(HIGHEST_KEY + 1);
+    std::vector<float> peaks(HIGHEST_KEY + 1), swings_db(HIGHEST_KEY + 1);
     {
         std::vector<std::jthread> players;
         for (int i = 0; i < num_instances; ++i)
@@ -227,6 +253,7 @@ TEST_P(HeldNotes, EveryKeyHeldOnItsOwnSoundsWithoutHoles) {
                     const auto held = hold(*instances[static_cast<size_t>(i)], key, held_samples);
                     peaks[static_cast<size_t>(key)] = held.getMagnitude(0, held.getNumSamples());
                     found[static_cast<size_t>(key)] = holes(held, key);
+                    swings_db[static_cast<size_t>(key)] = level_swing_db(held);
                 }
             });
     }
@@ -234,6 +261,18 @@ TEST_P(HeldNotes, EveryKeyHeldOnItsOwnSoundsWithoutHoles) {
         EXPECT_GT(peaks[static_cast<size_t>(key)], 0.01f) << GetParam().name << ", note " << key;
         EXPECT_THAT(found[static_cast<size_t>(key)], testing::IsEmpty()) << GetParam().name << ", note " << key;
     }
+    if (!GetParam().is_steady)
+        return;
+
+    // A high note whose level swells and sinks several times a second flutters.
+    const auto swings_at = [&](const int(&keys)[2]) {
+        return std::span(swings_db).subspan(static_cast<size_t>(keys[0]), static_cast<size_t>(keys[1] - keys[0] + 1));
+    };
+    const float middle_db = std::ranges::max(swings_at(MIDDLE_KEYS));
+    for (int key = TOP_KEYS[0]; key <= TOP_KEYS[1]; ++key)
+        EXPECT_LE(swings_db[static_cast<size_t>(key)], middle_db + SWING_MARGIN_DB)
+            << GetParam().name << ", note " << key << " against at most " << middle_db << " dB at notes "
+            << MIDDLE_KEYS[0] << " to " << MIDDLE_KEYS[1];
 }
 
 TEST(FactoryBundle, HoldsJustThePatchesThatAreHeld) {

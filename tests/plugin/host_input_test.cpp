@@ -58,5 +58,22 @@ TEST(HostHandOver, TheHostOnlyDecomposesAndThePluginReadsAndPreparesEachLaneOnce
     EXPECT_GT(plugin.render(48000, note).getRMSLevel(0, 0, 48000), 1e-3f);
 }
 
+// The host's home, with the user's lane-source folder in it, is deleted when it ends: a patch that the user saves from
+// its window elsewhere must hold its own samples, or it would point at files that are gone.
+TEST(HostHandOver, WhatThePluginInTheHostSavesHoldsItsSamples) {
+    const FreshHome home;
+    const auto input = host::decompose_recording(recording_file("ambi_choir"), built_bundle());
+    host::set_plugin_settings(true);
+    HostedPlugin plugin(built_bundle());
+    plugin.set_state(input.state);
+    host::wait_for_lanes(input);
+
+    const auto saved = read_tree(plugin.get_state());
+    for (int lane = 0; lane < NUM_LANES; ++lane) {
+        EXPECT_EQ(stored_lane_src(saved, lane).desc.uuid, input.new_source_ids[lane]);
+        EXPECT_TRUE(stored_lane_src(saved, lane).has_samples()) << lane;
+    }
+}
+
 } // namespace
 } // namespace zent

@@ -36,6 +36,23 @@ TEST_F(Host, DecomposesARecordingToTheEndAndPlaysItAsSixLanes) {
         << printed;
 }
 
+// After the decomposition the plug-in still prepares its lanes, for a second or more: the user is told so, and when it
+// is done, before the window opens or the render begins.
+TEST_F(Host, SaysThatItPreparesTheLanesAndWhenTheyAreReady) {
+    const auto recording = recording_file("ambi_choir").getFullPathName();
+    const juce::StringArray window{recording, "--quit-after", "500"};
+    const juce::StringArray render{recording, "--render", wav.getFullPathName(), "--seconds", "0.1", "--wait", "0"};
+    for (const auto& arguments : {window, render}) {
+        SCOPED_TRACE(arguments.joinIntoString(" "));
+        ASSERT_EQ(run(arguments), 0) << printed;
+        const auto after_progress = juce::String(printed).fromFirstOccurrenceOf("100 %\n", false, false);
+        EXPECT_TRUE(after_progress.startsWith("Preparing the layers ...\n")) << printed;
+        EXPECT_THAT(after_progress.toStdString(), testing::HasSubstr("\nThe layers are ready.\n"));
+    }
+    EXPECT_EQ(run({"--quit-after", "500"}), 0) << printed;
+    EXPECT_THAT(printed, testing::Not(testing::HasSubstr("Preparing"))) << "no recording, no new layers";
+}
+
 TEST_F(Host, OpensItsWindowAndSaysWhichOptionsOnlyARenderUses) {
     EXPECT_EQ(run({"--quit-after", "500"}), 0) << printed;
     EXPECT_THAT(printed, testing::Not(testing::HasSubstr("render.wav")));
@@ -95,7 +112,7 @@ TEST_F(Host, SaysWhatARecordingGivesBeyondItsLanes) {
         if (told != nullptr)
             EXPECT_THAT(printed, testing::HasSubstr(std::string("tarvo_host: ") + told)) << name;
         else
-            EXPECT_THAT(printed, testing::Not(testing::HasSubstr("layers"))) << printed;
+            EXPECT_THAT(printed, testing::Not(testing::HasSubstr("tarvo_host: "))) << printed;
     }
 }
 

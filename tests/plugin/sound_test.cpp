@@ -8,6 +8,8 @@
 #include "support/plugin/hosted_sound.h"
 #include "support/plugin/start_patch.h"
 
+#include <cmath>
+
 namespace zent {
 namespace {
 
@@ -31,7 +33,8 @@ TEST_F(HostedSound, KeysBendsAndTransposeSetThePitch) {
     EXPECT_NEAR(strongest_hz(channel(play({note_on(81)}), 0)), 880, PITCH_TOLERANCE_HZ);
 
     const auto one_bent = play({note_on(69, 2), note_on(57, 3), MidiMessage::pitchWheel(2, HALF_BEND_UP)});
-    EXPECT_GT(amplitude_at(channel(one_bent, 0), 620.0), 0.02);
+    // Half a bend up is 6 semitones. Grains in phase with the note play it as one line, not a spread of them.
+    EXPECT_GT(amplitude_at(channel(one_bent, 0), 440.0 * std::exp2(6.0 / 12.0)), 0.02);
     EXPECT_GT(amplitude_at(channel(one_bent, 0), 220.0), 0.02);
     EXPECT_LT(amplitude_at(channel(one_bent, 0), 440.0), 0.001);
 

@@ -118,7 +118,7 @@ TEST_P(GrainListPath, AGrainIsSilentBeforeItsOffsetAndACubicReadLiesOneSampleAhe
 }
 
 // Only a grain that falls silent past the end is dropped there; the others play on until their window ends.
-TEST_P(GrainListPath, AGrainPastTheEndIsSilentReflectsOrGoesOnFromTheStart) {
+TEST_P(GrainListPath, AGrainPastTheEndIsSilentOrReflects) {
     const MonoSample& level = *set->level(1);
     const int limit = level.read_limit;
     ASSERT_EQ(level.wrap_end(), limit + 1);
@@ -128,9 +128,8 @@ TEST_P(GrainListPath, AGrainPastTheEndIsSilentReflectsOrGoesOnFromTheStart) {
         float after_the_end, a_block_later;
         int count;
     };
-    for (const auto& c : {Case{BoundaryMode::SILENCE, 0.0f, 0.0f, 0},
-                          {BoundaryMode::REFLECT, at(limit - 1), at(limit - 56), 1},
-                          {BoundaryMode::WRAP, at(0), at(55), 1}}) {
+    for (const auto& c :
+         {Case{BoundaryMode::SILENCE, 0.0f, 0.0f, 0}, {BoundaryMode::REFLECT, at(limit - 1), at(limit - 56), 1}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         GrainList list(1, GetParam());
         auto grain = make_grain(1, Grain::WINDOW_TOP, 0x1p-20f, limit - 9.0, 1.0f);
@@ -155,10 +154,10 @@ std::vector<float> framed_noise(size_t silent_before, int noise_length, size_t s
     return samples;
 }
 
-// A looping grain goes round the samples that can be heard, in its reads and at the end of a block alike, and plays as
-// the reference does: a short sound's octaves are padded to a minimum length, and a decomposed sound begins and ends
-// in near silence.
-TEST_P(GrainListPath, ALoopingGrainGoesOnFromTheFirstSampleThatCanBeHeard) {
+// A looping grain goes round within the samples that can be heard, in its reads and at the end of a block alike, and
+// plays as the reference does: a short sound's octaves are padded to a minimum length, and a decomposed sound begins
+// and ends in near silence.
+TEST_P(GrainListPath, ALoopingGrainGoesRoundWithinTheSamplesThatCanBeHeard) {
     struct Case {
         std::vector<float> samples;
         int loop_start, loop_end;
@@ -170,13 +169,15 @@ TEST_P(GrainListPath, ALoopingGrainGoesOnFromTheFirstSampleThatCanBeHeard) {
         ASSERT_NEAR(level.wrap_start, c.loop_start, 8);
         ASSERT_NEAR(level.wrap_end(), c.loop_end, 8);
         ASSERT_GT(level.read_limit, 900);
+        ASSERT_GE(level.loop_start - level.crossfade_length, level.wrap_start);
+        ASSERT_LE(level.loop_end(), level.wrap_end());
 
         // At 3 samples a step the grain goes round the loop more than once in a block.
         for (const float increment : {1.0f, 3.0f}) {
             SCOPED_TRACE(testing::Message() << c.samples.size() << " samples, " << increment << " a step");
             GrainList list(1, GetParam());
             test::ReferenceGrainList reference(1);
-            auto grain = make_grain(1, Grain::WINDOW_TOP, 0x1p-20f, level.wrap_end() - 10.0, increment);
+            auto grain = make_grain(1, Grain::WINDOW_TOP, 0x1p-20f, level.loop_end() - 10.0, increment);
             grain.owner = source;
             grain.level = &level;
             grain.boundary_mode = BoundaryMode::WRAP;
@@ -186,10 +187,6 @@ TEST_P(GrainListPath, ALoopingGrainGoesOnFromTheFirstSampleThatCanBeHeard) {
                 std::vector<float> expected(256), right(256);
                 reference.render(expected.data(), right.data(), 256);
                 const auto played = render(list, 256);
-                if (block == 0 && increment == 1.0f) {
-                    EXPECT_NEAR(played[8], level.data()[level.wrap_end() - 1], 1e-4f);
-                    EXPECT_NEAR(played[9], level.data()[level.wrap_start], 1e-4f);
-                }
                 EXPECT_GT(test::peak_of(played), 0.1f) << block;
                 for (size_t i = 0; i < played.size(); ++i)
                     ASSERT_NEAR(played[i], expected[i], 1e-4f) << block << " " << i;
@@ -248,6 +245,104 @@ TEST_P(GrainListPath, ALoopingGrainPlaysOnlyWhatCanBeHeardAndTurnsWithoutAJump) 
             }
         }
     }
+}
+
+/// A linear level of a tone, and a grain that goes round it at full level.
+struct LoopedTone {
+    LoopedTone(double tone_hz, double pitch_hz)
+        : tone(test::sine_wave(tone_hz, AMPLITUDE, LENGTH)), level(tone, RATE, pitch_hz, RATE, false),
+          tone_hz(tone_hz) {}
+
+    /// The tone as it would go on without an end.
+    float continued(double position) const {
+        return AMPLITUDE *
+               static_cast<float>(std::sin(2.0 * juce::MathConstants<double>::pi * tone_hz * position / RATE));
+    }
+
+    std::vector<float> played(InstructionSet instructions, double start, float increment, int blocks,
+                              BoundaryMode mode = BoundaryMode::WRAP) const {
+        GrainList list(1, instructions);
+        list.add_grain({.phase = Grain::WINDOW_TOP,
+                        .attack_increment = 0x1p-20f,
+                        .decay_increment = 0x1p-20f,
+                        .position = start,
+                        .position_increment = increment,
+                        .owner = owner,
+                        .level = &level,
+                        .gain = {1.0f, 1.0f},
+                        .boundary_mode = mode},
+                       0);
+        std::vector<float> out;
+        for (int block = 0; block < blocks; ++block) {
+            std::vector<float> left(256), right(256);
+            list.render(left.data(), right.data(), 256);
+            std::ranges::copy(left, std::back_inserter(out));
+        }
+        return out;
+    }
+
+    static constexpr double RATE = 48000.0;
+    static constexpr float AMPLITUDE = 0.8f;
+    static constexpr int LENGTH = 4800;
+    const std::vector<float> tone;
+    const MonoSample level;
+    const double tone_hz;
+    /// The window barely moves over the test.
+    static constexpr float WINDOW_DROP = 256 * 40 * 0x1p-20f;
+    const std::shared_ptr<const MultiMonoSample> owner = std::make_shared<MultiMonoSample>(tone, RATE, 440.0, 1);
+};
+
+// A grain that goes round a pitched sound, as a high note does many times in each grain, finds the sound at the same
+// phase after the seam: a jump in phase would turn it against the other grains that play the sound beside it, and
+// their sum would swell and sink at every pass.
+TEST_P(GrainListPath, AGrainGoesRoundAPitchedSoundWithoutShiftingItsPhase) {
+    // 109.09 samples to a period: no whole number of samples is a whole number of periods.
+    const LoopedTone looped(440.0, 440.0);
+    ASSERT_GT(looped.level.crossfade_length, 0.0);
+    for (const float increment : {1.0f, 3.0f, 37.3f}) {
+        SCOPED_TRACE(increment);
+        const double start = looped.level.crossfade_start() - 300.0;
+        const auto played = looped.played(GetParam(), start, increment, 40);
+        ASSERT_GT((start + increment * 256 * 40 - looped.level.loop_end()) / looped.level.loop_length, 1.0);
+        for (size_t i = 0; i < played.size(); ++i) {
+            const double position = start + static_cast<double>(i + 1) * increment;
+            ASSERT_NEAR(played[i], looped.continued(position), 0.01f + LoopedTone::WINDOW_DROP) << i;
+        }
+    }
+}
+
+// A grain that turns at an end of a pitched sound plays its fundamental on as if there were no end, so that it stays in
+// phase with the grains beside it. At a high note a grain turns several times.
+TEST_P(GrainListPath, AGrainTurnsAtAPitchedSoundsEndsWithoutShiftingItsPhase) {
+    // 109.09 samples to a period, and a tone that starts at a zero crossing and ends anywhere.
+    const LoopedTone looped(440.0, 440.0);
+    for (const float increment : {1.0f, 3.0f, 37.3f}) {
+        SCOPED_TRACE(increment);
+        const double start = looped.level.turn_end - 300.0;
+        const auto played = looped.played(GetParam(), start, increment, 40, BoundaryMode::REFLECT);
+        // A turn at a peak or a trough of the tone: unfolded, the position runs on through it.
+        const double first_turn = looped.level.turn_end;
+        const double there_and_back = 2.0 * (looped.level.turn_end - looped.level.turn_start);
+        ASSERT_GT(increment * 256 * 40, there_and_back);
+        for (size_t i = 0; i < played.size(); ++i) {
+            const double travelled = static_cast<double>(i + 1) * increment - (first_turn - start);
+            const double into_pass = travelled - there_and_back * std::floor(travelled / there_and_back);
+            const double unfolded =
+                travelled < 0.0 ? start + static_cast<double>(i + 1) * increment : first_turn + into_pass;
+            ASSERT_NEAR(played[i], looped.continued(unfolded), 0.01f + LoopedTone::WINDOW_DROP) << i;
+        }
+    }
+}
+
+// A sound that is not periodic at its pitch, as one whose pitch is set by hand, fades into the start of the round
+// instead of jumping there.
+TEST_P(GrainListPath, AGrainGoesRoundASoundOffItsPitchWithoutAJump) {
+    const LoopedTone looped(452.0, 440.0);
+    const float steepest = LoopedTone::AMPLITUDE * 2.0f * juce::MathConstants<float>::pi * 452.0f / 48000.0f;
+    const auto played = looped.played(GetParam(), looped.level.crossfade_start() - 100.0, 1.0f, 8);
+    ASSERT_GT(looped.level.crossfade_start() - 100.0 + 8 * 256, looped.level.loop_end());
+    for (size_t i = 1; i < played.size(); ++i)
+        ASSERT_LE(std::abs(played[i] - played[i - 1]), 1.1f * steepest) << i;
 }
 
 TEST_P(GrainListPath, AnyIncrementReadsOnlyInsideTheLevelAndEnds) {

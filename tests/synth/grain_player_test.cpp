@@ -193,6 +193,36 @@ TEST(GrainPlayer, ACycleLoopsOverTheWholeSourceWithoutAGap) {
     }
 }
 
+// Two grains that meet out of phase cancel. Where a note is little more than its fundamental, as high notes are, that
+// leaves holes wherever grains cross, whichever positions the grains start from.
+TEST(GrainPlayer, GrainsOfAPitchedSoundMeetInPhase) {
+    struct Case {
+        double hz;
+        float pos_jitter;
+    };
+    // The tone has the source's pitch, and a grain starts every 65 ms: 28.6 of its periods.
+    const auto tone =
+        std::make_shared<MultiMonoSample>(test::sine_wave(440.0, 1.0f, 48000, 24000.0), 24000.0, 440.0, 4);
+    for (const auto& [hz, pos_jitter] : {Case{1000.0, 0.0f}, {3000.0, 0.0f}, {1000.0, 0.3f}, {3000.0, 0.3f}}) {
+        PlayerRig rig({.size_seconds = 0.13f, .pos_jitter = pos_jitter, .length_adjust = false});
+        rig.player.sample_set = tone;
+        rig.player.frequency_hz = hz;
+        rig.player.start_note(false, 0.2f, false);
+
+        constexpr int FRAME = RATE / 200;
+        std::vector<float> frame_peaks;
+        for (int frame = 0; frame < 2 * 200; ++frame) {
+            std::vector<float> left(FRAME), right(FRAME);
+            rig.player.schedule(FRAME);
+            rig.list.render(left.data(), right.data(), FRAME);
+            frame_peaks.push_back(test::peak_of(left));
+        }
+        // Past the first grain's fall.
+        const auto [quietest, loudest] = std::ranges::minmax(std::span(frame_peaks).subspan(30));
+        EXPECT_GT(quietest, 0.8f * loudest) << hz << " Hz, position jitter " << pos_jitter;
+    }
+}
+
 TEST(GrainPlayer, AbsoluteSpeedCountsPassesAndKeepPosCarriesOn) {
     PlayerRig rig({.speed = 0.5f, .speed_mode = SpeedMode::ABS});
     rig.play(0.5);

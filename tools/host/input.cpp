@@ -8,8 +8,10 @@
 #include "processor/tarvo_model.h"
 #include "processor/tarvo_processor.h"
 #include "storage/locations.h"
+#include "storage/settings.h"
 #include "storage/tree_reader.h"
 #include "vocabulary/product.h"
+#include "vocabulary/settings_keys.h"
 #include "vocabulary/state_ids.h"
 
 #include <iostream>
@@ -58,6 +60,8 @@ Input decompose_recording(const juce::File& recording, const juce::File& bundle)
         std::cerr << "tarvo_host: " << remark << '\n';
     if (!decomposed)
         throw std::runtime_error(recording.getFullPathName().toStdString() + " is no patch and no readable recording");
+    // From here on the lanes are written, read back by the plug-in and made playable, for a second or more.
+    std::cerr << "Preparing the layers ...\n";
 
     // The lanes go to files in the user's lane-source folder, where the plug-in finds them by their identifiers: that
     // is the plug-in's own way of storing them, and spares both sides the text that embedded samples are wrapped in.
@@ -89,7 +93,15 @@ Input read_input(const juce::File& file, const juce::File& bundle) {
     return input;
 }
 
+void set_plugin_settings(bool use_open_gl) {
+    const auto settings = open_settings_file();
+    settings->setValue(DISABLE_OPEN_GL, !use_open_gl);
+    settings->setValue(SAVE_SAMPLES_IN_PATCH, true);
+}
+
 void wait_for_lanes(const Input& input) {
+    if (input.new_source_ids.isEmpty())
+        return;
     int polls = 0;
     for (const auto& id : input.new_source_ids) {
         while (!LogFile::location().loadFileAsString().contains("uuid=" + id + " gen=")) {
@@ -98,6 +110,7 @@ void wait_for_lanes(const Input& input) {
             juce::MessageManager::getInstance()->runDispatchLoopUntil(POLL_MS);
         }
     }
+    std::cerr << "The layers are ready.\n";
 }
 
 } // namespace zent::host

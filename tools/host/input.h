@@ -19,7 +19,12 @@ Input read_input(const juce::File& file, const juce::File& bundle);
 /// Throws `std::runtime_error` for a file that is no readable recording.
 Input decompose_recording(const juce::File& recording, const juce::File& bundle);
 
-/// Runs the message loop until the plug-in can play the input's new sources. It says so only in its log.
+/// Writes the settings that the plug-in reads when it is made: it draws through OpenGL or not, and it keeps the samples
+/// in what it saves, since the lane-source files that it would point at lie in the home that ends with the host.
+void set_plugin_settings(bool use_open_gl);
+
+/// Runs the message loop until the plug-in can play the input's new sources, which only its log tells, and then says
+/// so on the standard error, where `decompose_recording` has said that it prepares them.
 void wait_for_lanes(const Input& input);
 
 } // namespace zent::host

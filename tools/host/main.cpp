@@ -5,10 +5,8 @@
 #include "render.h"
 #include "window.h"
 
-#include "storage/settings.h"
 #include "toolkit/arguments.h"
 #include "toolkit/sandbox.h"
-#include "vocabulary/settings_keys.h"
 
 #include <iostream>
 
@@ -27,20 +25,21 @@ void run(Options options) {
                   << "; give --render FILE to render\n";
     }
 
-    // The plug-in reads its settings when it is made, from the file in the sandbox.
-    if (!options.use_open_gl)
-        open_settings_file()->setValue(DISABLE_OPEN_GL, true);
     const auto input = options.input == juce::File() ? Input() : read_input(options.input, options.plugin);
+    set_plugin_settings(options.use_open_gl);
     HostedPlugin plugin(options.plugin, options.sample_rate);
     if (!input.state.isEmpty())
         plugin.set_state(input.state);
+    // Also before the window opens, whose first note would otherwise still play the lanes of the start patch.
+    wait_for_lanes(input);
+    if (!input.new_source_ids.isEmpty() && !options.wait_ms)
+        options.wait_ms = 0;
 
     if (opens_window)
         return run_window(plugin, options);
     // Not beside the bundle, which may lie in the folder where a host looks for plug-ins.
     if (options.output == juce::File())
         options.output = juce::File::getCurrentWorkingDirectory().getChildFile("render.wav");
-    wait_for_lanes(input);
     render_to_file(plugin, options);
     std::cout << options.output.getFullPathName() << '\n';
 }

@@ -16,13 +16,16 @@ struct Options {
     std::vector<int> notes{48, 55, 60, 64};
     std::optional<double> length_s;
     double sample_rate = 48000.0;
-    int wait_ms = 2000;
+    /// Unset: `DEFAULT_WAIT_MS`, or none once the layers of a recording are ready, which the host waits for anyway.
+    std::optional<int> wait_ms;
     int quit_after_ms = 0;
     bool use_open_gl = true; ///< False: the editor draws in software, as the setting "DISABLE_OPEN_GL" makes it.
     juce::StringArray render_options; ///< Those given that only a render uses.
 };
 
 /// The text that --help shows, the same that `usage.txt` holds.
+inline constexpr int DEFAULT_WAIT_MS = 2000;
+
 extern const char* const USAGE;
 
 /// Throws `std::runtime_error` for an argument that makes no sense or a file or folder that is not there.

@@ -62,7 +62,7 @@ void render_to_file(HostedPlugin& plugin, const Options& options) {
             midi.addEvent(event->message, to_samples(event->message.getTimeStamp()));
 
     // The instrument prepares its lanes in the background, and takes them over only while it renders.
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(options.wait_ms);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(options.wait_ms.value_or(DEFAULT_WAIT_MS));
     plugin.render(to_samples(0.25));
 
     const int length = to_samples(options.length_s.value_or(events.getEndTime() + TAIL_S));

@@ -66,7 +66,7 @@ void survey_line(const std::string& line) {
     }
     const double hz = sound->is_stereo() ? detect_pitch(sound->left, sound->right, sound->sample_rate)
                                          : detect_pitch(sound->left, sound->sample_rate);
-    std::cout << path << '\t' << hz << '\t' << estimate_origin_pitch(*sound);
+    std::cout << path << '\t' << hz << '\t' << quantize_to_semitone(static_cast<float>(hz));
     for (std::string field; std::getline(fields, field, '\t');)
         std::cout << '\t' << fundamental_level_db(*sound, std::stod(field));
     std::cout << '\n';

@@ -63,6 +63,11 @@ std::optional<Refusal> why_unplaceable(const std::vector<PackItem>& items, const
         return Refusal{"the pack's folder is a link"};
     if (pack_folder.exists() && !pack_folder.isDirectory())
         return Refusal{in_the_way(pack_folder)};
+    // The pack goes in, and its old content out, by renames in the folder that holds it: else all would be staged and
+    // built, and undone, at every start.
+    if (const auto holder = pack_folder.getParentDirectory(); holder.isDirectory() && !may_write_in(holder))
+        return Refusal{"the folder " + holder.getFullPathName() + ", which holds the pack, is read-only", false,
+                       holder};
     // The pack is built below a longer path than its own when its name is short.
     const auto built_size = [&](const juce::File& place) {
         return path_size(build.getFullPathName()) + path_size(place.getFullPathName()) -

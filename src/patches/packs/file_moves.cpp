@@ -46,8 +46,9 @@ bool move_file(const juce::File& from, const juce::File& to) {
 }
 
 bool copy_bytes(const juce::File& from, const juce::File& to) {
-    // The standard library's copy sets the mode first, and gives up when that fails.
-    if (!from.copyFileTo(to))
+    // The standard library's copy sets the mode first, and gives up when that fails. JUCE's writes the last part of a
+    // file as it closes it, and does not say when that fails, as it does on a full disk: the size tells.
+    if (!from.copyFileTo(to) || to.getSize() != from.getSize())
         return false;
     std::error_code error;
     const auto permissions = fs::status(to_path(from), error).permissions();

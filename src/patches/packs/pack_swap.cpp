@@ -3,12 +3,26 @@
 #include "patches/content_folders.h"
 #include "patches/packs/file_moves.h"
 #include "patches/packs/import_texts.h"
+#include "patches/packs/staging_folder.h"
 
 namespace zent {
 namespace {
 
+/// Where a pack's old content goes when it cannot be put back: out of the staging folder, which is removed once the
+/// install is undone, to a name beside it that no start takes up. Beside the pack, nothing removes it.
+juce::File keep_old_content(const juce::File& old) {
+    const auto staging = old.getParentDirectory();
+    if (!staging.getFileName().startsWith(STAGING_PREFIX))
+        return old;
+    const auto kept =
+        staging.getSiblingFile(KEPT_PREFIX + staging.getFileName().fromFirstOccurrenceOf(STAGING_PREFIX, false, false) +
+                               "-" + old.getFileName());
+    return rename_entry(old, kept) ? kept : old;
+}
+
 /// Undoes what was done for one pack. Before the journal was committed only the build can be there.
-void roll_back(const InstallJournal::Pack& pack, bool may_be_swapped, const Logging& log) {
+void roll_back(const InstallJournal::Pack& pack, bool may_be_swapped, const ImportContext& context) {
+    const auto& log = context.log;
     const auto remove = [&](const juce::File& folder) {
         if (folder.exists() && !delete_folder(folder))
             log.error(texts::build_not_removed(folder, pack.target));
@@ -16,8 +30,11 @@ void roll_back(const InstallJournal::Pack& pack, bool may_be_swapped, const Logg
     if (may_be_swapped) {
         if (pack.existed && pack.old.exists() && !(pack.target.exists() && pack.build.exists())) {
             remove(pack.target);
-            if (!rename_entry(pack.old, pack.target))
-                log.error(texts::old_content_not_put_back(pack.target, pack.old));
+            if (!rename_entry(pack.old, pack.target)) {
+                const auto text = texts::old_content_not_put_back(pack.target, keep_old_content(pack.old));
+                log.error(text);
+                context.hooks.tell(text);
+            }
         } else if (!pack.existed && !pack.build.exists()) {
             remove(pack.target);
         }
@@ -56,7 +73,7 @@ bool undo_install(InstallJournal& journal, const ImportContext& context) {
     }
     const bool may_be_swapped = journal.state == InstallJournal::State::UNDOING;
     for (auto pack = journal.packs.rbegin(); pack != journal.packs.rend(); ++pack) {
-        roll_back(*pack, may_be_swapped, log);
+        roll_back(*pack, may_be_swapped, context);
         context.hooks.step();
     }
 

@@ -15,18 +15,22 @@ int steps_within(double distance, double increment, int n) {
 double loop_period(const Grain& grain) {
     switch (grain.boundary_mode) {
     case BoundaryMode::WRAP:
-        return grain.level->wrap_length;
+        return grain.level->loop_length;
     case BoundaryMode::REFLECT:
-        return 2.0 * (grain.level->wrap_length - 1);
+        return 2.0 * (grain.level->turn_end - grain.level->turn_start);
     case BoundaryMode::SILENCE:
         break;
     }
     return 0.0;
 }
 
-/// The last position that a looping grain reads forwards.
+double loop_start(const Grain& grain) {
+    return grain.boundary_mode == BoundaryMode::WRAP ? grain.level->loop_start : grain.level->turn_start;
+}
+
+/// The last position that a reflecting grain reads forwards, or the first that a wrapping one reads no more.
 double loop_end(const Grain& grain) {
-    return grain.level->wrap_end() - (grain.boundary_mode == BoundaryMode::REFLECT ? 1.0 : 0.0);
+    return grain.boundary_mode == BoundaryMode::WRAP ? grain.level->loop_end() : grain.level->turn_end;
 }
 
 /// A looping grain goes round its loop, or back and forth over its sound, as often as it passes an end, on a short
@@ -44,8 +48,8 @@ double round_the_loop(double position, const Grain& grain) {
     if (position >= 0.0 && is_before_end)
         return position;
     const double period = loop_period(grain);
-    const double into_loop = position - grain.level->wrap_start;
-    return grain.level->wrap_start + into_loop - period * std::floor(into_loop / period);
+    const double into_loop = position - loop_start(grain);
+    return loop_start(grain) + into_loop - period * std::floor(into_loop / period);
 }
 
 /// Where a reflecting grain reads a position of its first period: backwards from the last sound on.
@@ -54,22 +58,43 @@ double folded(double position, const Grain& grain) {
     return position > last ? 2.0 * last - position : position;
 }
 
+float read_level(const MonoSample& level, double position, double last) {
+    const double index = std::floor(position);
+    if (index < 0.0 || index > last)
+        return 0.0f;
+    const auto fraction = static_cast<float>(position - index);
+    const float* x = level.data() + static_cast<int>(index);
+    return level.cubic ? interpolate_cubic(x[0], x[1], x[2], x[3], fraction) : interpolate_linear(x[0], x[1], fraction);
+}
+
 /// Reads anywhere, where the kernels read only inside the level.
 float read_checked(const Grain& grain, double position) {
-    if (goes_round(grain)) {
-        position = round_the_loop(position, grain);
-        if (grain.boundary_mode == BoundaryMode::REFLECT)
-            position = folded(position, grain);
-    }
-    const double index = std::floor(position);
-    const auto fraction = static_cast<float>(position - index);
-    const double last = grain.boundary_mode == BoundaryMode::SILENCE ? grain.level->read_limit : loop_end(grain);
-    if (index < 0.0 || index > last || (grain.boundary_mode == BoundaryMode::WRAP && index == last))
-        return 0.0f;
+    const MonoSample& level = *grain.level;
+    if (!goes_round(grain))
+        return read_level(level, position, grain.boundary_mode == BoundaryMode::SILENCE ? level.read_limit : -1.0);
 
-    const float* x = grain.level->data() + static_cast<int>(index);
-    return grain.level->cubic ? interpolate_cubic(x[0], x[1], x[2], x[3], fraction)
-                              : interpolate_linear(x[0], x[1], fraction);
+    position = round_the_loop(position, grain);
+    if (grain.boundary_mode == BoundaryMode::REFLECT)
+        return read_level(level, folded(position, grain), loop_end(grain));
+    if (position < level.crossfade_start())
+        return read_level(level, position, level.read_limit);
+    // Towards the end of a round the positions before its start come in, so that the seam is where they left off.
+    const auto incoming = static_cast<float>((position - level.crossfade_start()) / level.crossfade_length);
+    return (1.0f - incoming) * read_level(level, position, level.read_limit) +
+           incoming * read_level(level, position - level.loop_length, level.read_limit);
+}
+
+/// A kernel reads up to where a looping grain's reads start over, fade or turn.
+bool reads_plainly(const Grain& grain, double position) {
+    switch (grain.boundary_mode) {
+    case BoundaryMode::WRAP:
+        return position < grain.level->crossfade_start();
+    case BoundaryMode::REFLECT:
+        return position <= loop_end(grain);
+    case BoundaryMode::SILENCE:
+        break;
+    }
+    return position < grain.level->read_limit + 1.0;
 }
 
 bool is_playing(const Grain& grain) {
@@ -150,11 +175,8 @@ void GrainList::mix_flank(const Grain& grain, const Flank& flank, float* left, f
 
     int sample = flank.begin;
     const int length = (flank.end - flank.begin) / GrainSpan::LENGTH_UNIT * GrainSpan::LENGTH_UNIT;
-    // A looping grain's kernel stops where its reads start over or turn.
-    const int last_position =
-        grain.boundary_mode == BoundaryMode::SILENCE ? grain.level->read_limit : grain.level->wrap_end() - 1;
     if (length > 0 && increment >= 0.0 && position_at(sample) >= 0.0 &&
-        position_at(sample + length - 1) <= last_position) {
+        reads_plainly(grain, position_at(sample + length - 1))) {
         kernel({.samples = grain.level->data(),
                 .cubic = grain.level->cubic,
                 .position = GrainSpan::to_fixed(position_at(sample)),

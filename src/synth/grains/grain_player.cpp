@@ -1,6 +1,7 @@
 #include "synth/grains/grain_player.h"
 
 #include <bit>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -58,6 +59,7 @@ void GrainPlayer::start_note(bool keep_position, float start_pos01, bool start_b
     position_seconds = std::clamp(position_seconds, 0.0, sample_set->duration);
     countdown = 0;
     first_grain = true;
+    note_cycles = 0.0;
 }
 
 void GrainPlayer::schedule(int n) {
@@ -95,6 +97,9 @@ double GrainPlayer::interval_seconds() const {
 }
 
 void GrainPlayer::advance(int n) {
+    note_cycles += n * frequency_hz / sample_rate;
+    note_cycles -= std::floor(note_cycles);
+
     const double duration = sample_set->duration;
     const double speed = params.speed * (params.speed_mode == SpeedMode::ABS ? duration : 1.0);
     position_seconds += (backward ? -n : n) * speed / sample_rate;
@@ -124,7 +129,7 @@ void GrainPlayer::emit_grain(int offset, double start_phase) {
     const MonoSample& level = *sample_set->level(sample_set->level_for(frequency_hz));
     const double displacement = (random.nextFloat() - 0.5) * params.pos_jitter + params.pos_offset;
     const double start_seconds =
-        std::clamp(position_seconds + displacement * sample_set->duration, 0.0, sample_set->duration);
+        std::clamp(in_phase(position_seconds + displacement * sample_set->duration), 0.0, sample_set->duration);
 
     grains.add_grain(
         {.phase = start_phase,
@@ -138,6 +143,13 @@ void GrainPlayer::emit_grain(int offset, double start_phase) {
          .boundary_mode = boundary_mode(params.cycle_mode),
          .lane = lane},
         offset);
+}
+
+double GrainPlayer::in_phase(double start_seconds) const {
+    const double source_cycles = start_seconds * sample_set->pitch;
+    double behind = note_cycles - (source_cycles - std::floor(source_cycles));
+    behind -= std::round(behind);
+    return start_seconds + behind / sample_set->pitch;
 }
 
 StereoGain GrainPlayer::draw_gain() {

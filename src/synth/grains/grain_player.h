@@ -70,6 +70,10 @@ private:
     void advance(int n);
     void emit_grain(int offset, double start_phase);
     StereoGain draw_gain();
+    /// The nearest start, less than half a period of the sound's pitch away, at which the grain plays the sound in
+    /// phase with the note. Grains that meet out of phase cancel: where a high note is little more than its
+    /// fundamental, the sum of a few grains falls into holes 20 to 30 dB deep whenever two of them meet.
+    double in_phase(double start_seconds) const;
 
     GrainList& grains;
     const Playhead& playhead;
@@ -82,6 +86,8 @@ private:
     bool backward = false;
     bool active = false;
     bool first_grain = false;
+    /// The phase of the note since it started, in cycles from 0 to 1.
+    double note_cycles = 0.0;
 };
 
 } // namespace zent

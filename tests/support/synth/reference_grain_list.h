@@ -25,34 +25,31 @@ private:
     /// A looping grain goes round the loop, or there and back over the sound, unless it steps over all of it at once.
     bool goes_round(size_t slot) const {
         const Grain& grain = grains[slot];
-        const int stretch = grain.level->wrap_length - (grain.boundary_mode == BoundaryMode::REFLECT ? 1 : 0);
+        const double stretch = grain.boundary_mode == BoundaryMode::REFLECT
+                                   ? grain.level->turn_end - grain.level->turn_start
+                                   : grain.level->loop_length;
         return grain.boundary_mode != BoundaryMode::SILENCE && std::abs(position_increment[slot]) < stretch;
     }
-    int period(size_t slot) const {
-        const int length = grains[slot].level->wrap_length;
-        return grains[slot].boundary_mode == BoundaryMode::REFLECT ? 2 * (length - 1) : length;
+    double period(size_t slot) const {
+        const MonoSample& level = *grains[slot].level;
+        return grains[slot].boundary_mode == BoundaryMode::REFLECT ? 2 * (level.turn_end - level.turn_start)
+                                                                   : level.loop_length;
     }
-    int last_forwards(size_t slot) const {
-        return grains[slot].level->wrap_end() - (grains[slot].boundary_mode == BoundaryMode::REFLECT ? 1 : 0);
+    double start(size_t slot) const {
+        const MonoSample& level = *grains[slot].level;
+        return grains[slot].boundary_mode == BoundaryMode::REFLECT ? level.turn_start : level.loop_start;
     }
+    double last_forwards(size_t slot) const { return grains[slot].level->turn_end; }
     /// Before the level or past the end of its loop, a position goes back to the loop's first period.
-    int round_the_loop(size_t slot, int i) const {
-        const bool is_before_end =
-            grains[slot].boundary_mode == BoundaryMode::REFLECT ? i <= last_forwards(slot) : i < last_forwards(slot);
-        if (i >= 0 && is_before_end)
-            return i;
-        const int start = grains[slot].level->wrap_start;
-        return start + ((i - start) % period(slot) + period(slot)) % period(slot);
+    double round_the_loop(size_t slot, double p) const {
+        const bool is_before_end = grains[slot].boundary_mode == BoundaryMode::REFLECT
+                                       ? p <= last_forwards(slot)
+                                       : p < grains[slot].level->loop_end();
+        if (p >= 0.0 && is_before_end)
+            return p;
+        return start(slot) + (p - start(slot)) - period(slot) * std::floor((p - start(slot)) / period(slot));
     }
     void remove_finished();
-    /// Before the level or past the end of its loop, a position goes round the loop.
-    static int round_the_loop(int i, const MonoSample& level) {
-        if (i >= 0 && i < level.wrap_end())
-            return i;
-        const int period = level.wrap_length;
-        return level.wrap_start + ((i - level.wrap_start) % period + period) % period;
-    }
-
     size_t live = 0;
     std::vector<Grain> grains;
     std::vector<float> attack_increment, decay_increment, phase, window;
@@ -114,34 +111,53 @@ inline void ReferenceGrainList::render(float* left, float* right, int n) {
         right[s] += right_sum;
     }
     // A looping grain goes on from where its reads went round to.
-    for (size_t i = 0; i < count; ++i)
-        if (goes_round(i))
-            position_int[i] = round_the_loop(i, position_int[i]);
+    for (size_t i = 0; i < count; ++i) {
+        if (goes_round(i)) {
+            const double p = round_the_loop(i, position_int[i] + static_cast<double>(position_frac[i]));
+            position_int[i] = static_cast<int>(std::floor(p));
+            position_frac[i] = static_cast<float>(p - std::floor(p));
+        }
+    }
     remove_finished();
 }
 
 inline float ReferenceGrainList::read(size_t slot) const {
     const Grain& grain = grains[slot];
+    const MonoSample& level = *grain.level;
+    const auto at = [&](int i, float f) {
+        const float* x = level.data() + i;
+        if (!level.cubic)
+            return x[0] + f * (x[1] - x[0]);
+        const float cubic_term = 1.5f * (x[1] - x[2]) + 0.5f * (x[3] - x[0]);
+        return ((x[0] - 2.5f * x[1] + 2.0f * x[2] - 0.5f * x[3] + cubic_term * f) * f + 0.5f * (x[2] - x[0])) * f +
+               x[1];
+    };
+    const auto at_position = [&](double p) {
+        const double i = std::floor(p);
+        return i < 0 || i > level.read_limit ? 0.0f : at(static_cast<int>(i), static_cast<float>(p - i));
+    };
+
     int i = position_int[slot];
     float f = position_frac[slot];
-    if (goes_round(slot)) {
-        i = round_the_loop(slot, i);
-        // Backwards from the last sound on, the sample before the index comes first.
-        const int last = last_forwards(slot);
-        if (grain.boundary_mode == BoundaryMode::REFLECT && i + f > last) {
-            i = 2 * last - i - 1;
-            f = 1.0f - f;
-        }
-    }
-    const int last = grain.boundary_mode == BoundaryMode::SILENCE ? grain.level->read_limit : last_forwards(slot);
-    if (i < 0 || i > last || (grain.boundary_mode == BoundaryMode::WRAP && i == last))
+    if (grain.boundary_mode == BoundaryMode::SILENCE)
+        return i < 0 || i > level.read_limit ? 0.0f : at(i, f);
+    if (!goes_round(slot))
         return 0.0f;
+    if (grain.boundary_mode == BoundaryMode::WRAP) {
+        // The last positions of a round fade into those before its start.
+        const double p = round_the_loop(slot, i + static_cast<double>(f));
+        const double incoming = std::max(0.0, (p - level.crossfade_start()) / level.crossfade_length);
+        if (incoming <= 0.0)
+            return at_position(p);
+        return static_cast<float>((1.0 - incoming) * at_position(p) + incoming * at_position(p - level.loop_length));
+    }
 
-    const float* x = grain.level->data() + i;
-    if (!grain.level->cubic)
-        return x[0] + f * (x[1] - x[0]);
-    const float cubic_term = 1.5f * (x[1] - x[2]) + 0.5f * (x[3] - x[0]);
-    return ((x[0] - 2.5f * x[1] + 2.0f * x[2] - 0.5f * x[3] + cubic_term * f) * f + 0.5f * (x[2] - x[0])) * f + x[1];
+    // Past the last sound, backwards from it.
+    const double last = last_forwards(slot);
+    double p = round_the_loop(slot, i + static_cast<double>(f));
+    if (p > last)
+        p = 2.0 * last - p;
+    return p < 0.0 || std::floor(p) > last ? 0.0f : at_position(p);
 }
 
 inline void ReferenceGrainList::remove_finished() {
