@@ -96,6 +96,8 @@ TEST_F(Host, SaysWhatARecordingGivesBeyondItsLanes) {
     } cases[] = {
         {"silent.wav", {silent, silent}, "silent.wav is silent: its six layers stay black."},
         {"late.wav", {late_tone}, "late.wav is silent in the first 30 s: its six layers stay black.", LOW_RATE},
+        // Only a file that goes on past the cut is said to be silent in its first part.
+        {"thirty.wav", {silence(30 * LOW_RATE)}, "thirty.wav is silent: its six layers stay black.", LOW_RATE},
         {"eight.wav",
          {tone, silent, silent, silent, silent, silent, silent, silent},
          "Only the first two of the 8 channels of eight.wav are used."},
