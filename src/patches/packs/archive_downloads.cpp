@@ -197,7 +197,7 @@ private:
 
 } // namespace
 
-void take_pack_archives(const ImportContext& context) {
+void import_zipped_packs(const ImportContext& context) {
     const auto& log = context.log;
     RefusedDownloads refused(log);
     juce::StringArray ordinary;

@@ -142,7 +142,7 @@ std::optional<InstallResult> install_folder(const juce::File& source, const Down
 
 } // namespace
 
-void take_pack_folders(const ImportContext& context) {
+void import_pack_folders(const ImportContext& context) {
     const auto& log = context.log;
     const auto downloaded = list_downloads(juce::File::findDirectories, log);
     if (!downloaded)
