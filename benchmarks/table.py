@@ -95,6 +95,10 @@ FIGURES = [
             "first_refusal_s", "s"),
     ratio("… beside it, against an empty Downloads", "make_an_instance_beside/refused_archive:3",
           "make_an_instance_beside/refused_archive:0", AT_MOST, 2),
+    timed("… beside an unpacked pack of 260 files being written, which it leaves",
+          "make_an_instance_beside/refused_archive:4", "ms"),
+    ratio("… beside the pack being written, against an empty Downloads", "make_an_instance_beside/refused_archive:4",
+          "make_an_instance_beside/refused_archive:0", AT_MOST, None),
     timed("Loading a state with all 212 values", "load_a_state", "ms", 50),
 
     timed("Opening the editor", "open_the_editor/full_strips:0", "ms", 300),

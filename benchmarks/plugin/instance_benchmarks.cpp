@@ -69,16 +69,37 @@ void put_refused_archive(const juce::File& archive, Refused refused) {
     if (refused == Refused::ONCE_INFLATED)
         bytes[std::string_view(bytes.begin(), bytes.getSize()).rfind(last)] ^= 1;
     archive.replaceWithData(bytes.getData(), bytes.getSize());
+    // Downloaded a while ago, so that an instance takes it as finished.
+    archive.setLastModificationTime(juce::Time::getCurrentTime() - juce::RelativeTime::minutes(1));
+}
+
+/// An unpacked pack of 260 small files, all written now: an instance leaves it for a later start, as one that is still
+/// being copied.
+void put_unfinished_pack(const juce::File& folder) {
+    folder.getChildFile("lane_sources").createDirectory();
+    for (int index = 0; index < 260; ++index)
+        folder.getChildFile("lane_sources/" + juce::String(index) + ".trvln").replaceWithText("samples");
+}
+
+void touch_all(const juce::File& folder) {
+    const auto now = juce::Time::getCurrentTime();
+    for (const auto& entry : folder.findChildFiles(juce::File::findFilesAndDirectories, true))
+        entry.setLastModificationTime(now);
+    folder.setLastModificationTime(now);
 }
 
 /// Beside an empty downloads folder (0), or beside an archive that an instance before refused after inflating all of
 /// it (1), or for a name in it before inflating any of it (2), or beside a whole archive in a read-only downloads
-/// folder, which no instance can set aside (3). Aim: the archive costs next to nothing, since it is not read again.
+/// folder, which no instance can set aside (3), or beside an unpacked pack that is not finished (4). Aim: the archive
+/// costs next to nothing, since it is not read again, and the unfinished pack a look at its times.
 void make_an_instance_beside(benchmark::State& run) {
     const FreshHome home;
     downloads_dir().createDirectory();
     std::optional<ReadOnlyFolder> read_only;
-    if (run.range(0) != 0) {
+    const auto unfinished = downloads_dir().getChildFile("Strings");
+    if (run.range(0) == 4) {
+        put_unfinished_pack(unfinished);
+    } else if (run.range(0) != 0) {
         put_refused_archive(downloads_dir().getChildFile("Zeros-PackTarvo.zip"),
                             static_cast<Refused>(run.range(0) - 1));
         if (run.range(0) == 3 && !read_only.emplace(downloads_dir()).is_read_only())
@@ -91,10 +112,14 @@ void make_an_instance_beside(benchmark::State& run) {
         std::optional<HostedPlugin> plugin(std::in_place, built_bundle());
         run.PauseTiming();
         plugin.reset();
+        if (run.range(0) == 4)
+            touch_all(unfinished); // Still being written, however long the run.
         run.ResumeTiming();
     }
-    if (!refused_downloads_file().existsAsFile() && run.range(0) != 0)
+    if (!refused_downloads_file().existsAsFile() && run.range(0) != 0 && run.range(0) != 4)
         run.SkipWithError("the archive was not refused");
+    if (run.range(0) == 4 && !unfinished.isDirectory())
+        run.SkipWithError("the unfinished pack was taken");
 }
 BENCHMARK(make_an_instance_beside)
     ->ArgName("refused_archive")
@@ -102,6 +127,7 @@ BENCHMARK(make_an_instance_beside)
     ->Arg(1)
     ->Arg(2)
     ->Arg(3)
+    ->Arg(4)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

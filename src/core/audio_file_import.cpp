@@ -80,6 +80,18 @@ int count_audio_file_channels(const juce::File& file) {
     return reader != nullptr ? static_cast<int>(reader->numChannels) : 0;
 }
 
+juce::int64 count_audio_file_samples(const juce::File& file) {
+    const auto reader = open_header(file);
+    return reader != nullptr ? reader->lengthInSamples : 0;
+}
+
+double audio_file_seconds(const juce::File& file) {
+    const auto reader = open_header(file);
+    return reader != nullptr && reader->sampleRate > 0.0
+               ? static_cast<double>(reader->lengthInSamples) / reader->sampleRate
+               : 0.0;
+}
+
 AudioFileImport::AudioFileImport(const juce::File& file, float max_seconds) : path(file.getFullPathName()), file(file) {
     load(max_seconds);
 }

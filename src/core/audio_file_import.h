@@ -53,6 +53,12 @@ bool is_readable_audio_file(const juce::File& file);
 /// The number of channels that the file's header gives, or 0 where no format reads it.
 int count_audio_file_channels(const juce::File& file);
 
+/// The number of samples in each channel that the file's header gives, or 0 where no format reads it.
+juce::int64 count_audio_file_samples(const juce::File& file);
+
+/// The length in seconds that the file's header gives, or 0 where no format reads it.
+double audio_file_seconds(const juce::File& file);
+
 /// In single precision on purpose: 0.01f s at 44100 Hz must truncate to 441, not 440. At most `MAX_SAMPLES`, whatever
 /// rate a file claims.
 int seconds_to_samples(float seconds, double sample_rate);

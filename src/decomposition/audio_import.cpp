@@ -63,7 +63,8 @@ juce::String describe_what_is_used(const juce::File& file, const StereoSamples& 
         return std::all_of(samples.begin(), samples.end(), [](float sample) { return sample == 0.0f; });
     };
     const bool silent = is_silent(sound.left) && is_silent(sound.right);
-    const bool is_cut = sound.left.size() >= juce::roundToInt(MAX_LENGTH_S * sound.sample_rate);
+    // Against the file's own length: what was read stops at the cut, so a file of just that length was not cut.
+    const bool is_cut = audio_file_seconds(file) > MAX_LENGTH_S;
     const auto silence =
         juce::String(is_cut ? " in the first " + juce::String(juce::roundToInt(MAX_LENGTH_S)) + " s" : "") + ": " +
         black + ".";

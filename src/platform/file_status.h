@@ -37,6 +37,9 @@ struct FileStamp {
 /// Through links. Nothing when the file is missing or cannot be asked.
 std::optional<FileStamp> file_stamp(const juce::File& file);
 
+/// The seconds from one of a stamp's times to now, by the system's clock; negative for a time to come.
+double seconds_since(juce::int64 stamp_time);
+
 /// Whether this process, as the user it runs for, may now add and remove entries in the folder: false also on a disk
 /// that is mounted read-only. Through links.
 bool may_write_in(const juce::File& folder);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace zent {
@@ -63,6 +64,12 @@ std::optional<FileStamp> file_stamp(const juce::File& file) {
         return std::nullopt;
     return FileStamp{static_cast<juce::int64>(status->st_size), nanoseconds(status->st_mtim),
                      nanoseconds(status->st_ctim), static_cast<juce::int64>(status->st_ino)};
+}
+
+double seconds_since(juce::int64 stamp_time) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<double>(nanoseconds(now) - stamp_time) / 1e9;
 }
 
 } // namespace zent

@@ -96,4 +96,11 @@ std::optional<FileStamp> file_stamp(const juce::File& file) {
                      times.ChangeTime.QuadPart, joined(information.nFileIndexHigh, information.nFileIndexLow)};
 }
 
+double seconds_since(juce::int64 stamp_time) {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    // In the 100 ns since 1601 of a file's times.
+    return static_cast<double>(joined(now.dwHighDateTime, now.dwLowDateTime) - stamp_time) / 1e7;
+}
+
 } // namespace zent

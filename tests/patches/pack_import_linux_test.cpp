@@ -17,12 +17,14 @@
 #include "support/fresh_home.h"
 #include "support/log_tail.h"
 #include "support/mounts_linux.h"
+#include "support/settled_downloads.h"
 #include "support/special_files_linux.h"
 #include "vocabulary/settings_keys.h"
 
 #include <gmock/gmock.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -31,9 +33,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 #include <tuple>
 
 namespace zent {
@@ -190,6 +194,16 @@ Files tree_in(const juce::File& root) {
     return tree;
 }
 
+/// Gives every file and folder below the root, and the root, a time of modification this long ago, as a finished copy
+/// that keeps its files' times has them. No link is followed.
+void age(const juce::File& root, int seconds = 60) {
+    const auto old = juce::Time::getCurrentTime() - juce::RelativeTime::seconds(seconds);
+    if (root.isDirectory())
+        for (const auto& entry : fs::recursive_directory_iterator(path_of(root)))
+            set_modification_time(juce::File(entry.path().string()), old);
+    set_modification_time(root, old);
+}
+
 juce::File import_lock_file() {
     return user_data_dir().getChildFile(IMPORT_LOCK_NAME);
 }
@@ -278,7 +292,9 @@ struct Packs : testing::Test, FreshHome {
         return tree;
     }
 
-    PackLimits limits;
+    /// The downloads here are written whole before each import: that a download is taken only when it is finished is
+    /// tested on its own.
+    PackLimits limits{.settle_seconds = 0};
     ImportHooks hooks;
     LogTail tail;
     Logging log;
@@ -1322,6 +1338,199 @@ TEST_F(Packs, APatchSavedIntoAPackAtAnyStepOfItsUpdateIsKept) {
         EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
     }
     EXPECT_GT(num_saves, 5);
+}
+
+// A browser, a copy or an extractor may still be writing the download as an instance starts.
+TEST_F(Packs, ADownloadIsTakenOnlyOnceNothingInItChangedForTheSettlingTime) {
+    limits.settle_seconds = 10;
+    const Entries pack{{"A/lane_sources/s", "s"}, {"A/a.tarvo", "a"}, {"A/sub/b.tarvo", "b"}};
+    const auto archive = zip(pack);
+    juce::MemoryBlock whole;
+    archive.loadFileAsData(whole);
+    struct Case {
+        const char* name;
+        std::function<void()> write_part; ///< What is there as the instance starts.
+        std::function<void()> finish;     ///< What comes later.
+    };
+    const Case cases[] = {
+        {"a folder being copied",
+         [&] {
+             write_entries(downloads_dir(), {pack[0], pack[1]});
+         },
+         [&] { write_entries(downloads_dir(), {pack[2]}); }},
+        {"a folder of which one file is written now, the rest with their old times",
+         [&] {
+             write_entries(downloads_dir(), {pack[0], pack[1]});
+             age(downloads_dir());
+             write_entries(downloads_dir(), {{"A/sub/b.tarvo", ""}});
+         },
+         [&] { write_entries(downloads_dir(), {pack[2]}); }},
+        {"an archive being downloaded", [&] { archive.replaceWithData(whole.getData(), whole.getSize() / 2); },
+         [&] { archive.replaceWithData(whole.getData(), whole.getSize()); }},
+    };
+    for (const auto& [name, write_part, finish] : cases) {
+        SCOPED_TRACE(name);
+        downloads_dir().deleteRecursively();
+        downloads_dir().createDirectory();
+        packs_dir().deleteRecursively();
+        write_part();
+        const auto downloaded = files_in(downloads_dir());
+        tail.take_lines();
+        import_all();
+        EXPECT_EQ(files_in(downloads_dir()), downloaded);
+        EXPECT_FALSE(packs_dir().exists());
+        const auto lines = tail.take_lines();
+        EXPECT_THAT(lines,
+                    Contains(AllOf(StartsWith("Left "), HasSubstr(" in the downloads folder for now - it changed "),
+                                   HasSubstr("once it stays as it is for 10.0 s"))));
+        EXPECT_THAT(lines, Not(Contains(StartsWith("ERROR"))));
+        EXPECT_FALSE(refused_downloads_file().exists()); // Read, it would have been refused as damaged.
+
+        finish();
+        import_all();
+        EXPECT_FALSE(packs_dir().exists()) << "taken at once when it was finished";
+        age(downloads_dir());
+        import_all();
+        EXPECT_EQ(files_in(packs_dir()),
+                  (Files{{"A/lane_sources/s", "s"}, {"A/a.tarvo", "a"}, {"A/sub/b.tarvo", "b"}}));
+        EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+    }
+}
+
+// The program that writes the download goes on writing it, through a file it holds open, at each step of the install.
+TEST_F(Packs, ADownloadThatChangesAtAnyStepOfItsInstallIsNotDeleted) {
+    struct Case {
+        const char* name;
+        bool is_zipped;
+        bool is_update;
+    };
+    const Case cases[] = {{"a new pack", false, false}, {"an update", false, true}, {"an archive", true, true}};
+    for (const auto& [name, is_zipped, is_update] : cases) {
+        SCOPED_TRACE(name);
+        int num_changes = 0;
+        for (int change_at = 1; change_at < 100; ++change_at) {
+            SCOPED_TRACE("changed at step " + std::to_string(change_at));
+            downloads_dir().deleteRecursively();
+            downloads_dir().createDirectory();
+            packs_dir().deleteRecursively();
+            reload_settings(*settings);
+            settings->removeValue(PACK_DIRS);
+            if (is_update) {
+                write_entries(packs_dir(), {{"A/old.tarvo", "old"}});
+                folders.register_pack(packs_dir().getChildFile("A"));
+            }
+            const auto growing =
+                is_zipped ? zip({{"A/", ""}, {"A/growing", "start"}}) : downloads_dir().getChildFile("A/growing");
+            if (!is_zipped)
+                write_entries(downloads_dir(), {{"A/lane_sources/", ""}, {"A/growing", "start"}});
+            const auto size = growing.getSize();
+            const auto before = home_tree();
+
+            int go[2];
+            int done[2];
+            ASSERT_EQ(pipe(go), 0);
+            ASSERT_EQ(pipe(done), 0);
+            const pid_t writer = fork();
+            if (writer == 0) {
+                close(go[1]);
+                close(done[0]);
+                const int file = open(path_of(growing).c_str(), O_WRONLY | O_APPEND);
+                char byte = 0;
+                if (file < 0 || read(go[0], &byte, 1) != 1)
+                    _exit(2); // The install ended before this step.
+                const bool is_written = write(file, "more", 4) == 4;
+                (void)!write(done[1], "x", 1);
+                _exit(is_written ? 0 : 1);
+            }
+            close(go[0]);
+            close(done[1]);
+            int num_steps = 0;
+            bool is_changed = false;
+            hooks.on_step = [&] {
+                if (++num_steps != change_at)
+                    return;
+                char byte = 0;
+                is_changed = write(go[1], "x", 1) == 1 && read(done[0], &byte, 1) == 1;
+            };
+            import_all();
+            hooks.on_step = nullptr;
+            close(go[1]);
+            int status = 0;
+            ASSERT_EQ(waitpid(writer, &status, 0), writer);
+            close(done[0]);
+            // The last step deletes the download: a write after it goes into no folder that anyone sees.
+            if (!is_changed || num_steps == change_at)
+                break;
+            ++num_changes;
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+            // What was written meanwhile is still in the download, under its own name.
+            EXPECT_EQ(growing.getSize(), size + 4);
+            EXPECT_TRUE(user_data_dir().findChildFiles(juce::File::findDirectories, false, "incoming-*").isEmpty());
+            if (!is_zipped) {
+                EXPECT_EQ(files_in(downloads_dir()), (Files{{"A/growing", "startmore"}}));
+                // All of it is installed once it stays as it is.
+                import_all();
+                EXPECT_EQ(files_in(packs_dir().getChildFile("A")),
+                          is_update ? (Files{{"old.tarvo", "old"}, {"growing", "startmore"}})
+                                    : (Files{{"growing", "startmore"}}));
+                EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+            }
+        }
+        EXPECT_GT(num_changes, 5);
+    }
+}
+
+// The writer goes on writing files into the download while instances start one after another, until it is killed.
+TEST_F(Packs, AFolderBeingWrittenIsTakenWholeOnceItsWriterIsKilled) {
+    // Far longer than the writer's pause between two changes, also on a busy machine.
+    limits.settle_seconds = 1;
+    write_entries(downloads_dir(), {{"A/lane_sources/", ""}});
+    int written[2];
+    ASSERT_EQ(pipe(written), 0);
+    const pid_t writer = fork();
+    if (writer == 0) {
+        close(written[0]);
+        for (int index = 0;; ++index) {
+            // In two parts, so that the kill may come between them.
+            std::ofstream file(path_of(downloads_dir()) / "A" / std::to_string(index));
+            if (!file)
+                _exit(1); // Like an extractor that makes no folder again.
+            file << std::string(500, 'x') << std::flush;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            file << std::string(500, 'y') << std::flush;
+            file.close();
+            if (!file || write(written[1], &index, sizeof index) != sizeof index)
+                _exit(1);
+        }
+    }
+    close(written[1]);
+    const auto started = std::chrono::steady_clock::now();
+    bool is_killed = false;
+    while (downloads_dir().getChildFile("A").exists() &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+        if (!is_killed && std::chrono::steady_clock::now() - started > std::chrono::milliseconds(300)) {
+            ASSERT_EQ(kill(writer, SIGKILL), 0);
+            is_killed = true;
+        }
+        import_all();
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
+
+    const auto installed = files_in(packs_dir().getChildFile("A"));
+    int index = 0;
+    int num_written = 0;
+    while (read(written[0], &index, sizeof index) == sizeof index) {
+        ++num_written;
+        const auto found = installed.find(std::to_string(index));
+        ASSERT_NE(found, installed.end()) << index;
+        EXPECT_EQ(found->second, std::string(500, 'x') + std::string(500, 'y')) << index;
+    }
+    close(written[0]);
+    EXPECT_GT(num_written, 10);
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
 }
 
 TEST_F(Packs, AKilledInstallIsUndoneWhileTheSettingsCannotBeKept) {

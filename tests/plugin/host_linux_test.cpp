@@ -101,14 +101,16 @@ struct RunScript : testing::Test {
 };
 
 TEST_F(RunScript, ShowsTheHelpAtOnceWithoutBuilding) {
-    const auto printed = run({}, {"ambi_choir.flac", "--help"});
-    EXPECT_EQ(exit_code, 0);
-    EXPECT_THAT(printed, testing::StartsWith("usage: scripts/run [options]"));
-    EXPECT_THAT(printed, testing::HasSubstr(source_file("tools/host/usage.txt")
-                                                .loadFileAsString()
-                                                .fromFirstOccurrenceOf("\n", false, false)
-                                                .toStdString()));
-    EXPECT_FALSE(calls.exists()) << calls.loadFileAsString();
+    for (const auto* help : {"--help", "-h"}) {
+        const auto printed = run({}, {"ambi_choir.flac", help});
+        EXPECT_EQ(exit_code, 0) << help;
+        EXPECT_THAT(printed, testing::StartsWith("usage: scripts/run [options]")) << help;
+        EXPECT_THAT(printed, testing::HasSubstr(source_file("tools/host/usage.txt")
+                                                    .loadFileAsString()
+                                                    .fromFirstOccurrenceOf("\n", false, false)
+                                                    .toStdString()));
+        EXPECT_FALSE(calls.exists()) << calls.loadFileAsString();
+    }
 }
 
 TEST_F(RunScript, BuildsWithTheJobsThatTheEnvironmentAsksFor) {

@@ -7,6 +7,13 @@ namespace {
 
 struct Host : testing::Test, HostRig {};
 
+TEST_F(Host, ShowsItsUsageForEitherSpellingOfHelp) {
+    for (const auto* help : {"--help", "-h"}) {
+        EXPECT_EQ(run({"--notes", "60", help}), 0) << help;
+        EXPECT_THAT(printed, testing::StartsWith("usage: tarvo_host [options]")) << help;
+    }
+}
+
 TEST_F(Host, RendersSilenceWithoutNotes) {
     const auto audio = render({"--notes", ",", "--seconds", "1", "--wait", "0"});
     EXPECT_EQ(audio.getNumChannels(), 2);
@@ -53,6 +60,8 @@ TEST_F(Host, OpensItsWindowAndSaysWhichOptionsOnlyARenderUses) {
 
     EXPECT_EQ(run({"--notes", "60", "--quit-after", "500", "--wait", "0", "--notes", "62"}), 0) << printed;
     EXPECT_THAT(printed, testing::HasSubstr("--notes, --wait only shape a render"));
+    EXPECT_EQ(run({"--seconds", "1", "--quit-after", "500"}), 0) << printed;
+    EXPECT_THAT(printed, testing::HasSubstr("--seconds only shapes a render"));
 }
 
 TEST_F(Host, HoldsTheNotesToTheEndOfTheLengthAskedFor) {
@@ -87,6 +96,8 @@ TEST_F(Host, SaysWhatARecordingGivesBeyondItsLanes) {
     } cases[] = {
         {"silent.wav", {silent, silent}, "silent.wav is silent: its six layers stay black."},
         {"late.wav", {late_tone}, "late.wav is silent in the first 30 s: its six layers stay black.", LOW_RATE},
+        // Only a file that goes on past the cut is said to be silent in its first part.
+        {"thirty.wav", {silence(30 * LOW_RATE)}, "thirty.wav is silent: its six layers stay black.", LOW_RATE},
         {"eight.wav",
          {tone, silent, silent, silent, silent, silent, silent, silent},
          "Only the first two of the 8 channels of eight.wav are used."},
@@ -112,6 +123,9 @@ TEST_F(Host, SaysWhatItCannotUse) {
     text.replaceWithText("no audio");
     const auto empty = home.dir.getChildFile("empty.wav");
     empty.create();
+    // A header that announces no sound at all.
+    const auto soundless = home.dir.getChildFile("soundless.wav");
+    ASSERT_TRUE(write_audio_file(soundless, {juce::Array<float>()}, 44100));
     const auto recording = recording_file("ambi_choir").getFullPathName();
     const auto missing = home.dir.getChildFile("missing").getFullPathName();
     const auto deeper = juce::File(missing).getChildFile("deeper");
@@ -121,6 +135,9 @@ TEST_F(Host, SaysWhatItCannotUse) {
         {juce::StringArray(text.getFullPathName()),
          text.getFullPathName() + " is no patch, and no recording in a format that is read (WAV, AIFF, FLAC"},
         {juce::StringArray(empty.getFullPathName()), empty.getFullPathName() + " is empty"},
+        {juce::StringArray(soundless.getFullPathName()), soundless.getFullPathName() + " is a recording without sound"},
+        {juce::StringArray(home.dir.getFullPathName()), home.dir.getFullPathName() + " is a folder, not a file"},
+        {{"--midi", home.dir.getFullPathName()}, home.dir.getFullPathName() + " is a folder, not a file"},
         {{"--rate", "fast"}, "is no number"},
         {{"--open-gl", "maybe"}, "is neither on nor off"},
         {{"--notes", "60", "--foo"}, "unknown option --foo"},

@@ -7,6 +7,7 @@
 #include "support/lanes/lane_sources.h"
 #include "support/messages.h"
 #include "support/processor/processor_rig.h"
+#include "support/settled_downloads.h"
 #include "vocabulary/settings_keys.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,7 @@ TEST_F(Portability, HomePatchPackAndUserFolderMayHaveAnyLetters) {
     write_file(downloads_dir().getChildFile(NAME + " PackTarvo.zip"), archive.getMemoryBlock());
     ASSERT_TRUE(user_lane_sources_dir().deleteRecursively());
 
+    settle_downloads();
     ProcessorRig rig;
     juce::Array<juce::File> listed;
     for (const auto& entry : rig.model.list_all_patches(false, false, true))

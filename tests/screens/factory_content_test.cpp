@@ -5,6 +5,7 @@
 #include "storage/locations.h"
 #include "support/paths.h"
 #include "support/screens/browser_rig.h"
+#include "support/settled_downloads.h"
 #include "uikit/controls/simple_list_box.h"
 #include "vocabulary/settings_keys.h"
 
@@ -173,6 +174,7 @@ TEST_F(FactoryRefusals, NoCommandWritesMovesOrDeletesFactoryContent) {
     const auto download = downloads_dir().getChildFile(label);
     write_patch(download.getChildFile(patch.getParentDirectory().getFileName()), patch.getFileNameWithoutExtension());
     download.getChildFile("lane_sources").createDirectory();
+    settle_downloads();
     model.take_downloads();
     EXPECT_TRUE(packs_dir().getChildFile(label).isDirectory());
     EXPECT_EQ(model.get_pack_dirs().size(), 1);

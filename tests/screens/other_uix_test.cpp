@@ -4,6 +4,7 @@
 #include "storage/settings.h"
 #include "support/lanes/lane_sources.h"
 #include "support/screens/editor_rig.h"
+#include "support/settled_downloads.h"
 #include "support/uikit/menus.h"
 #include "support/uikit/pixels.h"
 #include "synth/tarvo_synth.h"
@@ -52,6 +53,7 @@ TEST(OtherScreen, AnOpeningEditorSaysWhyAPackWasNotInstalled) {
     download.getChildFile("lane_sources").createDirectory();
     download.getChildFile("locked/new.tarvo").create();
     chmod(keys.getChildFile("locked").getFullPathName().toRawUTF8(), 0555);
+    settle_downloads();
     rig.model.take_downloads();
     chmod(keys.getChildFile("locked").getFullPathName().toRawUTF8(), 0755);
     ASSERT_TRUE(download.getChildFile("locked/new.tarvo").existsAsFile());

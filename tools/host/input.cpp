@@ -83,6 +83,8 @@ Input read_input(const juce::File& file, const juce::File& bundle) {
     if (!is_readable_audio_file(file))
         throw std::runtime_error(path + " is no patch, and no recording in a format that is read (" +
                                  readable_audio_formats().joinIntoString(", ").toStdString() + ")");
+    if (count_audio_file_samples(file) <= 0)
+        throw std::runtime_error(path + " is a recording without sound: its header announces no samples");
 
     input = decompose_recording(file, bundle);
 

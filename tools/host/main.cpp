@@ -17,9 +17,13 @@ void run(Options options) {
     const Sandbox sandbox;
     // Said first, before a decomposition that may take a while.
     const bool opens_window = options.output == juce::File() && has_display();
-    if (opens_window && !options.render_options.isEmpty())
+    if (opens_window && !options.render_options.isEmpty()) {
+        const bool one = options.render_options.size() == 1;
         std::cerr << "tarvo_host: " << options.render_options.joinIntoString(", ")
-                  << " only shape a render, and the window does not use them; give --render FILE to render\n";
+                  << (one ? " only shapes a render, and the window does not use it"
+                          : " only shape a render, and the window does not use them")
+                  << "; give --render FILE to render\n";
+    }
 
     const auto input = options.input == juce::File() ? Input() : read_input(options.input, options.plugin);
     set_plugin_settings(options.use_open_gl);
@@ -45,7 +49,7 @@ void run(Options options) {
 
 int main(int argc, char** argv) {
     const auto arguments = zent::program_arguments(argc, argv);
-    if (arguments.contains("--help")) {
+    if (arguments.contains("--help") || arguments.contains("-h")) {
         std::cout << zent::host::USAGE;
         return 0;
     }

@@ -17,6 +17,8 @@ juce::File to_file(const juce::String& path) {
 
 juce::File to_existing_file(const juce::String& path) {
     const auto file = to_file(path);
+    if (file.isDirectory())
+        refuse(file.getFullPathName() + " is a folder, not a file");
     if (!file.existsAsFile())
         refuse("no such file: " + file.getFullPathName());
     return file;

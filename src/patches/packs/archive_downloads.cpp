@@ -2,6 +2,7 @@
 
 #include "patches/content_folders.h"
 #include "patches/packs/checked_zip.h"
+#include "patches/packs/download_check.h"
 #include "patches/packs/import_texts.h"
 #include "patches/packs/pack_folders.h"
 #include "patches/packs/pack_install.h"
@@ -34,9 +35,9 @@ struct ZippedFile {
 /// Installs the packs of one archive.
 class ArchiveImport {
 public:
-    ArchiveImport(const juce::File& archive, const ImportContext& context)
-        : archive(archive), path(archive.getFullPathName()), context(context), folders(context.folders),
-          log(context.log), zip(archive) {}
+    ArchiveImport(const juce::File& archive, const DownloadListing& listing, const ImportContext& context)
+        : archive(archive), path(archive.getFullPathName()), listing(listing), context(context),
+          folders(context.folders), log(context.log), zip(archive) {}
 
     void run() {
         if (!zip.is_readable()) {
@@ -48,7 +49,8 @@ public:
         // write it over what the user has since done to the pack.
         if (!find_packs() || !plan_entries())
             return;
-        const DownloadPlan plan{{archive, "zipped pack"}, pack_plans(), num_bytes, [this] { return stage_files(); }};
+        const DownloadPlan plan{
+            {archive, "zipped pack"}, pack_plans(), num_bytes, listing, [this] { return stage_files(); }};
         const auto result = install_download(plan, staging, context);
         is_refused_for_good = result.is_refused_for_good;
         refused_place = result.refused_place;
@@ -178,6 +180,7 @@ private:
 
     const juce::File archive;
     const juce::String path;
+    const DownloadListing& listing;
     const ImportContext& context;
     ContentFolders& folders;
     const Logging& log;
@@ -194,7 +197,7 @@ private:
 
 } // namespace
 
-void take_pack_archives(const ImportContext& context) {
+void import_zipped_packs(const ImportContext& context) {
     const auto& log = context.log;
     RefusedDownloads refused(log);
     juce::StringArray ordinary;
@@ -211,8 +214,12 @@ void take_pack_archives(const ImportContext& context) {
             log.error("Left zipped pack " + file.getFullPathName() +
                       " in the downloads folder, and read nothing of it - it is no regular file but a pipe, a socket "
                       "or a device");
-        } else if (!is_own_content(file, context.folders, log) && !refused.is_still_refused(file)) {
-            ArchiveImport archive(file, context);
+        } else if (is_own_content(file, context.folders, log)) {
+            continue;
+        } else if (const auto listing = finished_listing({file, "zipped pack"}, context);
+                   listing && !refused.is_still_refused(file)) {
+            // One still being written is neither read nor remembered.
+            ArchiveImport archive(file, *listing, context);
             archive.run();
             refused.note(file, archive.was_refused_for_good(), archive.get_refused_place());
         }

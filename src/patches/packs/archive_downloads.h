@@ -8,6 +8,6 @@ namespace zent {
 
 /// Takes each such archive whole into its packs, or leaves it where it is; one refused for what it holds is not read
 /// again while it stays as it is. Called by `take_downloads`, with the import lock held.
-void take_pack_archives(const ImportContext& context);
+void import_zipped_packs(const ImportContext& context);
 
 } // namespace zent

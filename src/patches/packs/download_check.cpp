@@ -21,6 +21,19 @@ juce::String too_long(const juce::File& place, const char* where) {
 
 } // namespace
 
+std::optional<DownloadListing> finished_listing(const Download& download, const ImportContext& context) {
+    auto listing = list_download(download.file);
+    if (!listing) {
+        context.log.error(texts::not_listed(download));
+        return std::nullopt;
+    }
+    if (const double seconds = listing->seconds_since_change(); seconds < context.limits.settle_seconds) {
+        context.log.write(texts::not_finished_yet(download, seconds, context.limits.settle_seconds));
+        return std::nullopt;
+    }
+    return listing;
+}
+
 std::optional<Refusal> why_too_large(const Download& download, juce::int64 num_bytes,
                                      const juce::Array<juce::File>& pack_folders, const ImportContext& context) {
     const auto& limits = context.limits;

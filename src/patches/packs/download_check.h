@@ -1,5 +1,6 @@
 #pragma once
 
+#include "patches/packs/download_listing.h"
 #include "patches/packs/import_options.h"
 #include "patches/packs/pack_plan.h"
 
@@ -18,6 +19,10 @@ struct Refusal {
     /// the refusal holds until the download or that place changes.
     juce::File place{};
 };
+
+/// The download's listing when it is finished: nothing in it changed for the settling time. Else nothing, with a line
+/// in the log; a later start takes it.
+std::optional<DownloadListing> finished_listing(const Download& download, const ImportContext& context);
 
 /// Whether `num_bytes` fit into these packs; the log says why not. The staging folder lies beside the packs folder, and
 /// a registered pack may lie on a disk of its own.

@@ -1,6 +1,7 @@
 #include "patches/packs/folder_downloads.h"
 
 #include "patches/content_folders.h"
+#include "patches/packs/download_check.h"
 #include "patches/packs/import_texts.h"
 #include "patches/packs/pack_folders.h"
 #include "patches/packs/pack_install.h"
@@ -109,7 +110,8 @@ struct InstallLines {
 };
 
 /// Installs one downloaded folder, whole or not at all, into a pack's folder. Nothing when it could not be read.
-std::optional<InstallResult> install_folder(const juce::File& source, const juce::File& pack_folder, bool is_registered,
+std::optional<InstallResult> install_folder(const juce::File& source, const DownloadListing& listing,
+                                            const juce::File& pack_folder, bool is_registered,
                                             const InstallLines& lines, const ImportContext& context) {
     PackStaging staging;
     std::vector<PackItem> items;
@@ -130,14 +132,17 @@ std::optional<InstallResult> install_folder(const juce::File& source, const juce
                                  may_read(failed) ? staging.get_folder().getParentDirectory() : failed}};
         return std::nullopt;
     };
-    const DownloadPlan plan{
-        {source, "pack"}, {{pack_folder, items, is_registered, lines.installed, lines.copy_failed}}, num_bytes, stage};
+    const DownloadPlan plan{{source, "pack"},
+                            {{pack_folder, items, is_registered, lines.installed, lines.copy_failed}},
+                            num_bytes,
+                            listing,
+                            stage};
     return install_download(plan, staging, context);
 }
 
 } // namespace
 
-void take_pack_folders(const ImportContext& context) {
+void import_pack_folders(const ImportContext& context) {
     const auto& log = context.log;
     const auto downloaded = list_downloads(juce::File::findDirectories, log);
     if (!downloaded)
@@ -149,9 +154,9 @@ void take_pack_folders(const ImportContext& context) {
 
     // Only what a place kept out is remembered of a folder: a folder's times do not tell of a change deep in it.
     RefusedDownloads refused(log);
-    const auto install = [&](const juce::File& source, const juce::File& pack_folder, bool is_registered,
-                             const InstallLines& lines) {
-        const auto result = install_folder(source, pack_folder, is_registered, lines, context);
+    const auto install = [&](const juce::File& source, const DownloadListing& listing, const juce::File& pack_folder,
+                             bool is_registered, const InstallLines& lines) {
+        const auto result = install_folder(source, listing, pack_folder, is_registered, lines, context);
         refused.note(source, false, result ? result->refused_place : juce::File());
         return result;
     };
@@ -169,6 +174,9 @@ void take_pack_folders(const ImportContext& context) {
                       " in it is no regular file but a pipe, a socket or a device");
             continue;
         }
+        const auto listing = finished_listing({source, "pack"}, context);
+        if (!listing)
+            continue;
         const auto place = place_for_pack(context.folders, name, log);
         if (!place.rivals.isEmpty()) {
             refuse_for_rivals({source, "pack"}, name, place.rivals, context);
@@ -186,7 +194,7 @@ void take_pack_folders(const ImportContext& context) {
         if (place.is_registered) {
             const InstallLines lines{"Updated pack " + name + " at " + folder.getFullPathName(),
                                      "Could not copy pack " + name + " to " + folder.getFullPathName()};
-            install(source, folder, true, lines);
+            install(source, *listing, folder, true, lines);
             continue;
         }
 
@@ -194,7 +202,7 @@ void take_pack_folders(const ImportContext& context) {
         const InstallLines lines{"Successfully copied pack content to " + folder.getFullPathName(),
                                  "Could not copy pack content from " + source.getFullPathName() + " to " +
                                      folder.getFullPathName()};
-        const auto result = install(source, folder, false, lines);
+        const auto result = install(source, *listing, folder, false, lines);
         if (!result || (result->outcome == InstallOutcome::NOT_PLACED || result->outcome == InstallOutcome::FAILED))
             break; // The rest waits in the downloads folder for the next start.
     }

@@ -8,6 +8,6 @@ namespace zent {
 
 /// Takes each such folder whole into its pack, or leaves it where it is; after a failed copy of a new pack the rest
 /// waits for the next start. Called by `take_downloads`, with the import lock held.
-void take_pack_folders(const ImportContext& context);
+void import_pack_folders(const ImportContext& context);
 
 } // namespace zent

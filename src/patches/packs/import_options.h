@@ -18,6 +18,8 @@ struct PackLimits {
     juce::int64 max_bytes = juce::int64{4} << 30;
     /// What the packs folder's disk keeps free whatever a download holds.
     juce::int64 kept_free_bytes = juce::int64{1} << 30;
+    /// How long nothing in a download must have changed before it counts as finished, and is taken.
+    double settle_seconds = 10.0;
 };
 
 /// Free bytes on the disk of a folder, which need not exist yet; 0 when that cannot be told.

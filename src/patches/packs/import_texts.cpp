@@ -27,6 +27,32 @@ juce::String no_new_pack_folders(const juce::File& downloads) {
     return "No new packs found in downloads folder " + downloads.getFullPathName();
 }
 
+juce::String not_listed(const Download& download) {
+    return "Left " + juce::String(download.kind) + " " + download.file.getFullPathName() +
+           " in the downloads folder - what it holds could not be listed";
+}
+
+juce::String not_finished_yet(const Download& download, double seconds_since_change, double settle_seconds) {
+    return "Left " + juce::String(download.kind) + " " + download.file.getFullPathName() +
+           " in the downloads folder for now - it changed " + juce::String(std::max(seconds_since_change, 0.0), 1) +
+           " s ago, and is taken by a later start once it stays as it is for " + juce::String(settle_seconds, 1) +
+           " s, as a finished download does";
+}
+
+juce::String changed_meanwhile(const Download& download) {
+    return "Left " + juce::String(download.kind) + " " + download.file.getFullPathName() +
+           " in the downloads folder, and installed nothing of it - it changed while it was installed, so it may not "
+           "be finished; a later start takes it once it stays as it is";
+}
+
+juce::String changed_after_install(const InstallJournal& journal, bool is_back) {
+    return "Did not delete " + journal.kind + " " + journal.download.getFullPathName() +
+           " - it changed while it was installed, so it may hold more than its packs have now; " +
+           (is_back ? juce::String("it is back in the downloads folder, and a later start installs it again")
+                    : "it stays there as " + journal.aside.getFullPathName() +
+                          ", which no instance takes, since it could not be renamed back");
+}
+
 juce::String too_large(const Download& download, juce::int64 num_bytes, const juce::String& limit) {
     return "Left " + juce::String(download.kind) + " " + download.file.getFullPathName() +
            " in the downloads folder - its files would take " + size_text(num_bytes) + ", more than the " + limit;

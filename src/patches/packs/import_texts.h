@@ -20,6 +20,10 @@ juce::String settings_not_kept(const juce::File& settings);
 juce::String no_new_pack_folders(const juce::File& downloads);
 
 // Checks and refusals.
+juce::String not_listed(const Download& download);
+juce::String not_finished_yet(const Download& download, double seconds_since_change, double settle_seconds);
+juce::String changed_meanwhile(const Download& download);
+juce::String changed_after_install(const InstallJournal& journal, bool is_back);
 juce::String too_large(const Download& download, juce::int64 num_bytes, const juce::String& limit);
 /// The start of a line for a download of which nothing was installed, before " - " and the reason.
 juce::String left_whole(const Download& download);

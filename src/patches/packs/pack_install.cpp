@@ -31,6 +31,7 @@ public:
     }
 
     InstallResult run() {
+        const auto& log = context.log;
         juce::Array<juce::File> pack_folders;
         for (const auto& pack : plan.packs)
             pack_folders.add(pack.folder);
@@ -53,6 +54,10 @@ public:
             if (const auto reason = build(pack))
                 return fail(InstallOutcome::FAILED, pack.failed_line,
                             {*reason, false, locate_build(pack, index, staging).build.getParentDirectory()});
+        }
+        if (!is_unchanged(download.file)) {
+            log.write(texts::changed_meanwhile(download));
+            return {InstallOutcome::CHANGED};
         }
         return take();
     }
@@ -117,14 +122,27 @@ private:
         for (const auto& pack : journal.packs)
             if (!swap_in(pack, context))
                 return give_up("its pack could not be renamed into " + pack.target.getFullPathName());
+        if (!is_unchanged(journal.aside)) {
+            log.write(texts::changed_meanwhile(download));
+            undo_install(journal, context);
+            is_done = true;
+            return {InstallOutcome::CHANGED};
+        }
 
         is_done = true;
-        if (bool is_back = true; !finish_install(journal, context, is_back)) {
+        if (bool is_back = true;
+            !finish_install(journal, context, is_back, [this] { return is_unchanged(journal.aside); })) {
             const auto reason = texts::settings_not_written(settings_file());
             context.log.error(texts::undone(download, reason));
             return told_undone(reason, is_back);
         }
         return {InstallOutcome::INSTALLED};
+    }
+
+    /// Whether the download, under this name now, is as it was when it was found finished.
+    bool is_unchanged(const juce::File& file) const {
+        const auto listing = list_download(file);
+        return listing && listing->is_same_as(plan.listing);
     }
 
     InstallResult give_up(const juce::String& reason) {

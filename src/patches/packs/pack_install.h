@@ -29,6 +29,7 @@ struct DownloadPlan {
     Download download;
     std::vector<PackPlan> packs;
     juce::int64 num_bytes = 0; ///< What its files take.
+    DownloadListing listing;   ///< As it was found finished; it must stay so until it is deleted.
     /// Writes every item's staged file; what failed, when one could not be written whole.
     std::function<std::optional<StageFailure>()> stage;
 };
@@ -39,6 +40,7 @@ enum class InstallOutcome {
     TOO_LARGE,     ///< It would take more than a pack may hold or than is free; nothing was staged.
     NOT_SET_ASIDE, ///< It could not be renamed aside, and nothing was installed.
     NOT_PLACED,    ///< A pack of it cannot be built whole where it goes; nothing was staged.
+    CHANGED,       ///< It changed while it was installed, and may not be finished: all was undone.
     FAILED,        ///< Something failed part-way; all was undone, and it is back under its own name.
 };
 

@@ -90,7 +90,8 @@ bool undo_install(InstallJournal& journal, const ImportContext& context) {
     return is_back;
 }
 
-bool finish_install(InstallJournal& journal, const ImportContext& context, bool& is_back) {
+bool finish_install(InstallJournal& journal, const ImportContext& context, bool& is_back,
+                    const std::function<bool()>& is_download_unchanged) {
     const auto& log = context.log;
     juce::Array<juce::File> new_packs;
     for (const auto& pack : journal.packs)
@@ -115,7 +116,11 @@ bool finish_install(InstallJournal& journal, const ImportContext& context, bool&
             context.hooks.step();
         }
 
-    if (journal.aside.exists()) {
+    if (journal.aside.exists() && is_download_unchanged && !is_download_unchanged()) {
+        const bool is_back = !journal.download.exists() && rename_entry(journal.aside, journal.download);
+        log.write(texts::changed_after_install(journal, is_back));
+        context.hooks.step();
+    } else if (journal.aside.exists()) {
         if (context.hooks.delete_download(journal.aside))
             log.write(texts::download_deleted(journal));
         else

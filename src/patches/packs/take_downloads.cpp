@@ -22,8 +22,8 @@ void take_downloads(ContentFolders& folders, const Logging& log, const PackLimit
         log.error(texts::settings_not_kept(settings_file()));
         return;
     }
-    take_pack_folders(context);
-    take_pack_archives(context);
+    import_pack_folders(context);
+    import_zipped_packs(context);
 }
 
 } // namespace zent

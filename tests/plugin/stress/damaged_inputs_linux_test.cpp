@@ -21,6 +21,7 @@
 #include "support/log_tail.h"
 #include "support/mounts_linux.h"
 #include "support/paths.h"
+#include "support/settled_downloads.h"
 #include "support/special_files_linux.h"
 #include "toolkit/hosted_plugin.h"
 #include "vocabulary/product.h"
@@ -114,6 +115,7 @@ struct StressInputs : StressRig, Receiver {
     /// Made as a host makes one, so that it reads the settings, the favourites and the downloads as they are now. It
     /// must play whatever it found there.
     std::unique_ptr<HostedPlugin> make_instance() const {
+        settle_downloads();
         auto plugin = std::make_unique<HostedPlugin>(bare_bundle());
         EXPECT_TRUE(plays_good_patch(*plugin));
         return plugin;
@@ -427,6 +429,7 @@ TEST_F(StressInputs, KilledPackInstalls) {
         reload_settings(*processor.settings);
         processor.settings->removeValue(PACK_DIRS);
         put(download, archive.getMemoryBlock());
+        settle_downloads();
 
         const pid_t child = fork();
         ASSERT_NE(child, -1);
@@ -586,6 +589,7 @@ TEST_F(StressInputs, AnArchiveInAReadOnlyDownloadsFolderIsNotInflatedAndNotReadA
 
     keep_plugin_loaded();
     put(download, damaged);
+    settle_downloads(); // Before the folder is read-only.
     ReadOnlyFolder read_only(downloads_dir());
     if (!read_only.is_read_only())
         GTEST_SKIP() << "a read-only folder needs root";

@@ -8,6 +8,7 @@
 #include "support/log_tail.h"
 #include "support/messages.h"
 #include "support/paths.h"
+#include "support/settled_downloads.h"
 #include "toolkit/hosted_plugin.h"
 #include "vocabulary/settings_keys.h"
 
@@ -48,6 +49,7 @@ TEST(DownloadsLinks, AnInstanceTakesNothingFromTheDataFolderOrThePacksFolder) {
     const FreshHome home;
     write(downloads_dir().getChildFile("Pads/lane_sources/a.trvln"), "samples");
     write(downloads_dir().getChildFile("Pads/Warm.tarvo"), "patch");
+    settle_downloads();
     HostedPlugin{bare_bundle()};
     ASSERT_TRUE(packs_dir().getChildFile("Pads/Warm.tarvo").existsAsFile());
     write(user_lane_sources_dir().getChildFile("mine.trvln"), "the user's samples");

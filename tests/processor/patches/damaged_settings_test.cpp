@@ -2,6 +2,7 @@
 #include "support/fresh_home.h"
 #include "support/log_tail.h"
 #include "support/processor/processor_rig.h"
+#include "support/settled_downloads.h"
 #include "vocabulary/settings_keys.h"
 
 #include <gmock/gmock.h>
@@ -58,6 +59,7 @@ TEST(DamagedSettings, NoDownloadIsTakenWhileTheyCannotBeKeptAndThePacksFolderIsS
         const FreshHome home;
         // As an earlier start installed it.
         write_pack_folder(downloads_dir().getChildFile("OLD"));
+        settle_downloads();
         ProcessorRig{};
         ASSERT_TRUE(packs_dir().getChildFile("OLD/p.tarvo").existsAsFile());
 
@@ -68,6 +70,7 @@ TEST(DamagedSettings, NoDownloadIsTakenWhileTheyCannotBeKeptAndThePacksFolderIsS
         ASSERT_TRUE(settings_file().replaceWithData(damaged.data(), damaged.size()));
         write_pack_folder(downloads_dir().getChildFile("NEW"));
         write_pack_archive(downloads_dir().getChildFile("PackTarvo Z.zip"), "ZIPPED");
+        settle_downloads();
         const auto downloads = files_below(downloads_dir());
         const auto packs = files_below(packs_dir());
 

@@ -3,6 +3,7 @@
 #include "core/user_message.h"
 #include "patches/content_folders.h"
 #include "support/processor/patch_files.h"
+#include "support/settled_downloads.h"
 #include "vocabulary/settings_keys.h"
 
 #include <gmock/gmock.h>
@@ -22,6 +23,7 @@ TEST_F(PatchFiles, ANewInstanceTellsTheUserWhyAPackWasNotInstalled) {
     download.getChildFile("locked/new.tarvo").create();
     chmod(keys.getChildFile("locked").getFullPathName().toRawUTF8(), 0555);
 
+    settle_downloads();
     ProcessorRig second;
     chmod(keys.getChildFile("locked").getFullPathName().toRawUTF8(), 0755);
 

@@ -8,6 +8,7 @@
 #include "support/lanes/lane_sources.h"
 #include "support/log_tail.h"
 #include "support/processor/patch_files.h"
+#include "support/settled_downloads.h"
 #include "vocabulary/product.h"
 #include "vocabulary/settings_keys.h"
 
@@ -195,6 +196,7 @@ TEST_F(PatchFiles, ANewInstanceTakesOverAPackWhosePatchFindsItsSamples) {
     model.save_patch(pack.getChildFile("a.tarvo"));
     settings.removeValue(LANE_SRC_SAVE_DIR);
 
+    settle_downloads();
     ProcessorRig second;
     ASSERT_TRUE(second.model.load_patch(packs_dir().getChildFile("STRINGS/a.tarvo"), true));
     EXPECT_TRUE(same_bits(second.model.lane_manager->get_lane_src(0).samples, source.samples));
