@@ -96,11 +96,15 @@ public:
     const double duration;
     /// The frequency in Hz at which the sound plays as recorded.
     const double pitch;
+    /// The sound repeats itself after a period of `pitch`, as a note of that pitch does; noise, a chord or a drum does
+    /// not. Only the grains of such a sound are worth starting in phase with the note they play.
+    bool is_periodic() const { return periodic; }
 
 private:
     void build_levels(std::span<const float> samples, double sample_rate, int level_count);
 
     std::vector<std::shared_ptr<const MonoSample>> levels;
+    bool periodic = false;
 };
 
 } // namespace zent

@@ -223,6 +223,38 @@ TEST(GrainPlayer, GrainsOfAPitchedSoundMeetInPhase) {
     }
 }
 
+// Moved to play in phase with a pitch that a sound does not have, the grains of noise, a chord or a drum would read it
+// at whole periods of that pitch from each other, a comb that gives the sound the note's pitch.
+TEST(GrainPlayer, GrainsOfASoundWithoutThatPitchStartWhereTheyFall) {
+    constexpr double SOURCE_RATE = 24000.0;
+    std::vector<float> chord(48000);
+    for (const double hz : {440.0, 554.37, 659.26})
+        std::ranges::transform(chord, test::sine_wave(hz, 0.3f, 48000, SOURCE_RATE), chord.begin(), std::plus{});
+    std::vector<float> noise = test::white_noise(48000);
+    for (const std::vector<float>* samples : {&noise, &chord}) {
+        PlayerRig rig({.size_seconds = 0.13f, .length_adjust = false});
+        rig.player.sample_set = std::make_shared<MultiMonoSample>(*samples, SOURCE_RATE, 440.0, 4);
+        rig.player.frequency_hz = 1000.0;
+        rig.player.start_note(false, 0.2f, false);
+
+        // At speed 1 a grain starts where the play position is: 0.2 of the source on, and then one sample a sample. The
+        // grains of the first sample start at once, the others a sample into theirs.
+        rig.player.schedule(1);
+        int grains = 0;
+        for (int played = 2; played <= RATE / 2; ++played) {
+            rig.list.clear();
+            rig.player.schedule(1);
+            for (const Grain& grain : rig.list.grains()) {
+                const double start_seconds = (grain.position + grain.position_increment) / grain.level->sample_rate;
+                EXPECT_NEAR(start_seconds, 0.4 + played / static_cast<double>(RATE), 1e-6)
+                    << (samples == &noise ? "noise" : "chord") << ", sample " << played;
+                ++grains;
+            }
+        }
+        EXPECT_GT(grains, 5);
+    }
+}
+
 TEST(GrainPlayer, AbsoluteSpeedCountsPassesAndKeepPosCarriesOn) {
     PlayerRig rig({.speed = 0.5f, .speed_mode = SpeedMode::ABS});
     rig.play(0.5);

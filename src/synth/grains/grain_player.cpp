@@ -146,6 +146,8 @@ void GrainPlayer::emit_grain(int offset, double start_phase) {
 }
 
 double GrainPlayer::in_phase(double start_seconds) const {
+    if (!sample_set->is_periodic())
+        return start_seconds;
     const double source_cycles = start_seconds * sample_set->pitch;
     double behind = note_cycles - (source_cycles - std::floor(source_cycles));
     behind -= std::round(behind);

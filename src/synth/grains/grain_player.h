@@ -72,7 +72,8 @@ private:
     StereoGain draw_gain();
     /// The nearest start, less than half a period of the sound's pitch away, at which the grain plays the sound in
     /// phase with the note. Grains that meet out of phase cancel: where a high note is little more than its
-    /// fundamental, the sum of a few grains falls into holes 20 to 30 dB deep whenever two of them meet.
+    /// fundamental, the sum of a few grains falls into holes 20 to 30 dB deep whenever two of them meet. The grains of
+    /// a sound that is not periodic at its pitch start where they fall: moved, they would comb it at the note's pitch.
     double in_phase(double start_seconds) const;
 
     GrainList& grains;
