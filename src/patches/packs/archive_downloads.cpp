@@ -36,13 +36,13 @@ struct ZippedFile {
 class ArchiveImport {
 public:
     ArchiveImport(const juce::File& archive, const DownloadListing& listing, const ImportContext& context)
-        : archive(archive), path(archive.getFullPathName()), listing(listing), context(context),
-          folders(context.folders), log(context.log), zip(archive) {}
+        : archive(archive), listing(listing), context(context), folders(context.folders), log(context.log),
+          zip(archive) {}
 
     void run() {
         if (!zip.is_readable()) {
             is_refused_for_good = true;
-            return log.error("Could not read zipped pack " + path + " - the archive is damaged");
+            return log.error(texts::archive_damaged(archive));
         }
 
         // Taken whole or not at all, and once: a download that stays is read again by the next instance, which would
@@ -93,14 +93,12 @@ private:
             return true;
 
         is_refused_for_good = true;
-        log.error("Left zipped pack " + path + " in the downloads folder - " +
-                  (packs.empty() ? "it holds no pack, which would be a folder at its top"
-                                 : "none of its packs has a name that a folder can have"));
+        log.error(texts::archive_without_packs(archive, !packs.empty()));
         return false;
     }
 
     void add_pack(const juce::String& name) {
-        log.write("Found zipped pack " + name + " at " + path);
+        log.write(texts::zipped_pack_found(name, archive));
         const auto place = place_for_pack(folders, name, log);
         if (!place.rivals.isEmpty() && !has_rivals) {
             has_rivals = true;
@@ -131,7 +129,7 @@ private:
             item.steps.removeEmptyStrings(false);
 
             if (is_hostile(entry) || place_in_pack(pack->folder, item.steps) == juce::File()) {
-                log.error("Refused entry " + entry + " of " + path + " - it could lead out of its pack");
+                log.error(texts::entry_leads_out(entry, archive));
                 is_refused = true;
                 continue;
             }
@@ -143,7 +141,7 @@ private:
             pack->items.push_back(std::move(item));
         }
         if (is_refused)
-            log.error("Left zipped pack " + path + " in the downloads folder, and installed nothing of it");
+            log.error(texts::archive_refused(archive));
         is_refused_for_good |= is_refused;
         return !is_refused;
     }
@@ -155,8 +153,8 @@ private:
             if (const auto extracted = zip.extract(file.index, item.staged); extracted != Extracted::WHOLE) {
                 const bool is_damaged = extracted == Extracted::DAMAGED;
                 // A write that failed is not tried again while the data folder, where it failed, stays as it is.
-                return StageFailure{"Could not extract " + entry_name(file.index) + " from " + path,
-                                    {is_damaged ? "the entry is damaged" : "it could not be written", is_damaged,
+                return StageFailure{texts::entry_not_extracted(entry_name(file.index), archive),
+                                    {texts::entry_failure(is_damaged), is_damaged,
                                      is_damaged ? juce::File() : staging.get_folder().getParentDirectory()}};
             }
         }
@@ -169,17 +167,15 @@ private:
         for (const auto& pack : packs) {
             if (pack.folder == juce::File())
                 continue;
-            const auto target = pack.folder.getFullPathName();
-            plans.push_back({pack.folder, pack.items, pack.is_registered,
-                             pack.is_registered ? "Updated pack " + pack.name + " at " + target
-                                                : "Unzipped pack content to " + target,
-                             "Could not copy pack content from " + path + " to " + target});
+            plans.push_back(
+                {pack.folder, pack.items, pack.is_registered,
+                 pack.is_registered ? texts::pack_updated(pack.name, pack.folder) : texts::pack_unzipped(pack.folder),
+                 texts::content_not_copied(archive, pack.folder)});
         }
         return plans;
     }
 
     const juce::File archive;
-    const juce::String path;
     const DownloadListing& listing;
     const ImportContext& context;
     ContentFolders& folders;
@@ -211,9 +207,7 @@ void import_zipped_packs(const ImportContext& context) {
         if (!file.getFileName().contains(PACK_ARCHIVE_MARK)) {
             ordinary.add(file.getFileNameWithoutExtension());
         } else if (!is_regular_file(file)) {
-            log.error("Left zipped pack " + file.getFullPathName() +
-                      " in the downloads folder, and read nothing of it - it is no regular file but a pipe, a socket "
-                      "or a device");
+            log.error(texts::archive_not_regular(file));
         } else if (is_own_content(file, context.folders, log)) {
             continue;
         } else if (const auto listing = finished_listing({file, "zipped pack"}, context);

@@ -128,7 +128,7 @@ std::optional<InstallResult> install_folder(const juce::File& source, const Down
         // Whichever of the two failed, the read or the write, holds until its place changes.
         if (const auto failed = stage_files(items, sources); failed != juce::File())
             return StageFailure{lines.copy_failed,
-                                {"its file " + failed.getFullPathName() + " could not be copied whole", false,
+                                {texts::file_not_copied(failed), false,
                                  may_read(failed) ? staging.get_folder().getParentDirectory() : failed}};
         return std::nullopt;
     };
@@ -166,12 +166,11 @@ void import_pack_folders(const ImportContext& context) {
             continue;
 
         if (involves_link(source)) {
-            log.error("Refused pack " + source.getFullPathName() + " - it is or holds a link");
+            log.error(texts::pack_is_link(source));
             continue;
         }
         if (const auto special = find_special_file(source); special != juce::File()) {
-            log.error("Refused pack " + source.getFullPathName() + " - " + special.getFullPathName() +
-                      " in it is no regular file but a pipe, a socket or a device");
+            log.error(texts::pack_holds_special(source, special));
             continue;
         }
         const auto listing = finished_listing({source, "pack"}, context);
@@ -183,7 +182,7 @@ void import_pack_folders(const ImportContext& context) {
             continue;
         }
         if (place.is_registered && is_in_downloads(place.folder)) {
-            log.write("pack " + name + " is registered in the download folder, ignored for update.");
+            log.write(texts::registered_in_downloads(name));
             continue;
         }
 
@@ -192,16 +191,13 @@ void import_pack_folders(const ImportContext& context) {
 
         const auto& folder = place.folder;
         if (place.is_registered) {
-            const InstallLines lines{"Updated pack " + name + " at " + folder.getFullPathName(),
-                                     "Could not copy pack " + name + " to " + folder.getFullPathName()};
+            const InstallLines lines{texts::pack_updated(name, folder), texts::pack_not_copied(name, folder)};
             install(source, *listing, folder, true, lines);
             continue;
         }
 
         // Made by the install, in one step with all its content, so that a failure leaves no folder behind.
-        const InstallLines lines{"Successfully copied pack content to " + folder.getFullPathName(),
-                                 "Could not copy pack content from " + source.getFullPathName() + " to " +
-                                     folder.getFullPathName()};
+        const InstallLines lines{texts::folder_copied(folder), texts::content_not_copied(source, folder)};
         const auto result = install(source, *listing, folder, false, lines);
         if (!result || (result->outcome == InstallOutcome::NOT_PLACED || result->outcome == InstallOutcome::FAILED))
             break; // The rest waits in the downloads folder for the next start.

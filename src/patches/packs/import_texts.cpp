@@ -214,4 +214,227 @@ juce::String undone_late(const InstallJournal& journal, bool is_back) {
     return start + where_left(journal, false) + " " + journal.aside.getFullPathName();
 }
 
+juce::String pack_is_link(const juce::File& source) {
+    return "Refused pack " + source.getFullPathName() + " - it is or holds a link";
+}
+
+juce::String pack_holds_special(const juce::File& source, const juce::File& special) {
+    return "Refused pack " + source.getFullPathName() + " - " + special.getFullPathName() +
+           " in it is no regular file but a pipe, a socket or a device";
+}
+
+juce::String registered_in_downloads(const juce::String& name) {
+    return "pack " + name + " is registered in the download folder, ignored for update.";
+}
+
+juce::String file_not_copied(const juce::File& failed) {
+    return "its file " + failed.getFullPathName() + " could not be copied whole";
+}
+
+juce::String folder_copied(const juce::File& folder) {
+    return "Successfully copied pack content to " + folder.getFullPathName();
+}
+
+juce::String pack_not_copied(const juce::String& name, const juce::File& folder) {
+    return "Could not copy pack " + name + " to " + folder.getFullPathName();
+}
+
+juce::String archive_damaged(const juce::File& archive) {
+    return "Could not read zipped pack " + archive.getFullPathName() + " - the archive is damaged";
+}
+
+juce::String archive_not_regular(const juce::File& archive) {
+    return "Left zipped pack " + archive.getFullPathName() +
+           " in the downloads folder, and read nothing of it - it is no regular file but a pipe, a socket or a device";
+}
+
+juce::String archive_without_packs(const juce::File& archive, bool has_top_folders) {
+    return "Left zipped pack " + archive.getFullPathName() + " in the downloads folder - " +
+           (has_top_folders ? "none of its packs has a name that a folder can have"
+                            : "it holds no pack, which would be a folder at its top");
+}
+
+juce::String zipped_pack_found(const juce::String& name, const juce::File& archive) {
+    return "Found zipped pack " + name + " at " + archive.getFullPathName();
+}
+
+juce::String entry_leads_out(const juce::String& entry, const juce::File& archive) {
+    return "Refused entry " + entry + " of " + archive.getFullPathName() + " - it could lead out of its pack";
+}
+
+juce::String archive_refused(const juce::File& archive) {
+    return "Left zipped pack " + archive.getFullPathName() + " in the downloads folder, and installed nothing of it";
+}
+
+juce::String entry_not_extracted(const juce::String& entry, const juce::File& archive) {
+    return "Could not extract " + entry + " from " + archive.getFullPathName();
+}
+
+juce::String entry_failure(bool is_damaged) {
+    return is_damaged ? "the entry is damaged" : "it could not be written";
+}
+
+juce::String pack_unzipped(const juce::File& folder) {
+    return "Unzipped pack content to " + folder.getFullPathName();
+}
+
+juce::String pack_updated(const juce::String& name, const juce::File& folder) {
+    return "Updated pack " + name + " at " + folder.getFullPathName();
+}
+
+juce::String content_not_copied(const juce::File& download, const juce::File& folder) {
+    return "Could not copy pack content from " + download.getFullPathName() + " to " + folder.getFullPathName();
+}
+
+juce::String most_a_pack_may_hold(juce::int64 max_bytes) {
+    return size_text(max_bytes) + " that a pack may hold";
+}
+
+juce::String free_on_disk(juce::int64 free_bytes, juce::int64 kept_free_bytes) {
+    return size_text(free_bytes) + " free on the disk of the packs folder, less the " + size_text(kept_free_bytes) +
+           " kept free there";
+}
+
+juce::String aside_name_too_long(const juce::File& aside, int max_name_bytes) {
+    return "it could not be renamed to " + aside.getFullPathName() + ", a name longer than the " +
+           juce::String(max_name_bytes) + " bytes that this system allows a name";
+}
+
+juce::String in_the_way(const juce::File& place) {
+    return "a file or folder of the pack is in the way: " + place.getFullPathName();
+}
+
+juce::String pack_folder_is_link() {
+    return "the pack's folder is a link";
+}
+
+juce::String holder_read_only(const juce::File& holder) {
+    return "the folder " + holder.getFullPathName() + ", which holds the pack, is read-only";
+}
+
+juce::String path_too_long(const juce::File& place, const char* where, int max_path_bytes) {
+    return "the path " + place.getFullPathName() + where + " would be longer than the " + juce::String(max_path_bytes) +
+           " bytes that this system allows a path";
+}
+
+juce::String entry_without_place(const juce::StringArray& steps) {
+    return "the entry " + steps.joinIntoString("/") + " has no place in the pack";
+}
+
+juce::String name_too_long(const juce::String& name, int max_name_bytes) {
+    return "the name " + name + " is longer than the " + juce::String(max_name_bytes) +
+           " bytes that this system allows a name";
+}
+
+juce::String pack_file_read_only(const juce::File& file) {
+    return "the pack's file " + file.getFullPathName() + " is read-only";
+}
+
+juce::String file_and_folder_alike(const juce::String& place) {
+    return "a file and a folder of the download have the same place: " + place;
+}
+
+juce::String pack_folder_read_only(const juce::File& folder) {
+    return "the pack's folder " + folder.getFullPathName() + " is read-only";
+}
+
+juce::String pack_holds_no_file_or_folder(const juce::File& entry) {
+    return "the pack holds " + entry.getFullPathName() + ", which is neither a file nor a folder";
+}
+
+juce::String pack_file_unreadable(const juce::File& file) {
+    return "the pack's file " + file.getFullPathName() + " cannot be read";
+}
+
+juce::String built_path_too_long(const juce::File& file, int max_path_bytes) {
+    return "the pack's file " + file.getFullPathName() + " would have a path" + WHERE_BUILT + " longer than the " +
+           juce::String(max_path_bytes) + " bytes that this system allows a path";
+}
+
+juce::String pack_folder_unreadable(const juce::File& folder) {
+    return "the pack's folder " + folder.getFullPathName() + " could not be read";
+}
+
+juce::String pack_folder_not_made(const juce::String& name, const juce::File& packs) {
+    return "Could not create dir for pack " + name + " at " +
+           juce::File::addTrailingSeparator(packs.getFullPathName()) + name;
+}
+
+juce::String packs_folder_not_made(const juce::File& packs) {
+    return "Could not create packs dir " + packs.getFullPathName();
+}
+
+juce::String packs_folder_made(const juce::File& packs) {
+    return "Created packs dir " + packs.getFullPathName();
+}
+
+juce::String pack_folder_made(const juce::String& name, const juce::File& folder) {
+    return "Created new dir for pack " + name + " at " + folder.getFullPathName();
+}
+
+juce::String no_downloads_folder(const juce::File& downloads) {
+    return "There is no Downloads folder to look for packs in: " + downloads.getFullPathName();
+}
+
+juce::String set_aside_passed_over(const juce::File& download) {
+    return "Passed over " + download.getFullPathName() +
+           " in the downloads folder - an install took it and gave it this name, which no instance takes; renamed "
+           "without \"" +
+           juce::String(INSTALLED_SUFFIX) + "\" at its end, it is installed again";
+}
+
+juce::String own_content_passed_over(const juce::File& download, const juce::String& what, const juce::File& folder) {
+    return "Passed over " + download.getFullPathName() + " in the downloads folder - it is, holds or lies in " + what +
+           " " + folder.getFullPathName();
+}
+
+juce::String still_refused(const juce::File& download, const juce::File* place) {
+    return "Did not read " + download.getFullPathName() + " again, which stays in the downloads folder - it was " +
+           "refused at an earlier start, and " +
+           (place != nullptr ? "neither it nor " + place->getFullPathName() + ", which kept it out, has"
+                             : juce::String("has not")) +
+           " changed since";
+}
+
+juce::String refusals_not_written(const juce::File& file, const juce::String& error) {
+    return "Could not write " + file.getFullPathName() + " - " + error +
+           ", and so the next start reads the refused downloads again";
+}
+
+juce::String folder_cannot_be_made(const juce::File& folder) {
+    return "the folder " + folder.getFullPathName() + " cannot be made";
+}
+
+juce::String folder_not_made(const juce::File& folder) {
+    return "the folder " + folder.getFullPathName() + " could not be made";
+}
+
+juce::String file_not_written(const juce::File& file) {
+    return "the file " + file.getFullPathName() + " could not be written";
+}
+
+juce::String file_not_copied_to(const juce::File& file, const juce::File& copy) {
+    return "its file " + file.getFullPathName() + " could not be copied to " + copy.getFullPathName();
+}
+
+juce::String journal_file_not_written(const juce::File& journal) {
+    return "the journal " + journal.getFullPathName() + " could not be written";
+}
+
+juce::String not_renamed_to(const juce::File& aside) {
+    return "it could not be renamed to " + aside.getFileName();
+}
+
+juce::String pack_not_renamed_into(const juce::File& target) {
+    return "its pack could not be renamed into " + target.getFullPathName();
+}
+
+juce::String settings_file_not_written() {
+    return "the settings file cannot be written";
+}
+
+juce::String packs_not_renamed_into_place() {
+    return "its packs could not be renamed into place";
+}
+
 } // namespace zent::texts

@@ -38,12 +38,81 @@ juce::String pack_busy(const juce::File& pack);
 /// Why a download of the pack `name` updates none of these folders.
 juce::String rivals(const juce::String& name, const juce::Array<juce::File>& folders);
 
+// Why a download cannot go in: the reasons that follow a line's " - ". Sizes are the system's limits in bytes.
+juce::String most_a_pack_may_hold(juce::int64 max_bytes);
+juce::String free_on_disk(juce::int64 free_bytes, juce::int64 kept_free_bytes);
+juce::String aside_name_too_long(const juce::File& aside, int max_name_bytes);
+juce::String in_the_way(const juce::File& place);
+juce::String pack_folder_is_link();
+juce::String holder_read_only(const juce::File& holder);
+/// `where` is said after the path, as ", where the pack is built before it goes in,", or empty.
+juce::String path_too_long(const juce::File& place, const char* where, int max_path_bytes);
+/// What `path_too_long` says of a path below the folder where a pack is built.
+constexpr const char* WHERE_BUILT = ", where the pack is built before it goes in,";
+juce::String entry_without_place(const juce::StringArray& steps);
+juce::String name_too_long(const juce::String& name, int max_name_bytes);
+juce::String pack_file_read_only(const juce::File& file);
+juce::String file_and_folder_alike(const juce::String& place);
+juce::String pack_folder_read_only(const juce::File& folder);
+juce::String pack_holds_no_file_or_folder(const juce::File& entry);
+juce::String pack_file_unreadable(const juce::File& file);
+juce::String built_path_too_long(const juce::File& file, int max_path_bytes);
+juce::String pack_folder_unreadable(const juce::File& folder);
+
+// Downloaded folders.
+juce::String pack_is_link(const juce::File& source);
+juce::String pack_holds_special(const juce::File& source, const juce::File& special);
+juce::String registered_in_downloads(const juce::String& name);
+/// Why a folder could not be staged: one of its files.
+juce::String file_not_copied(const juce::File& failed);
+juce::String folder_copied(const juce::File& folder);
+juce::String pack_not_copied(const juce::String& name, const juce::File& folder);
+
+// Zipped packs.
+juce::String archive_damaged(const juce::File& archive);
+juce::String archive_not_regular(const juce::File& archive);
+/// Why none of an archive's packs can be installed: it holds no top folder, or none with a name a folder can have.
+juce::String archive_without_packs(const juce::File& archive, bool has_top_folders);
+juce::String zipped_pack_found(const juce::String& name, const juce::File& archive);
+juce::String entry_leads_out(const juce::String& entry, const juce::File& archive);
+juce::String archive_refused(const juce::File& archive);
+juce::String entry_not_extracted(const juce::String& entry, const juce::File& archive);
+/// Why an entry could not be extracted.
+juce::String entry_failure(bool is_damaged);
+juce::String pack_unzipped(const juce::File& folder);
+
+// Either kind of download.
+juce::String pack_updated(const juce::String& name, const juce::File& folder);
+juce::String content_not_copied(const juce::File& download, const juce::File& folder);
+
+// The packs folder and the downloads folder.
+juce::String pack_folder_not_made(const juce::String& name, const juce::File& packs);
+juce::String packs_folder_not_made(const juce::File& packs);
+juce::String packs_folder_made(const juce::File& packs);
+juce::String pack_folder_made(const juce::String& name, const juce::File& folder);
+juce::String no_downloads_folder(const juce::File& downloads);
+juce::String set_aside_passed_over(const juce::File& download);
+/// `what` names the folder: "the packs folder" and the like.
+juce::String own_content_passed_over(const juce::File& download, const juce::String& what, const juce::File& folder);
+juce::String still_refused(const juce::File& download, const juce::File* place);
+juce::String refusals_not_written(const juce::File& file, const juce::String& error);
+
 // What the user is told of a download that was not installed: why, and where it is now.
 juce::String not_installed(const Download& download, const juce::String& reason, const juce::String& where);
 juce::String where_left(const InstallJournal& journal, bool is_back);
 
 // The install's steps.
 juce::String undone(const Download& download, const juce::String& reason);
+/// Why a pack could not be built or put in: reasons, as those of the checks.
+juce::String folder_cannot_be_made(const juce::File& folder);
+juce::String folder_not_made(const juce::File& folder);
+juce::String file_not_written(const juce::File& file);
+juce::String file_not_copied_to(const juce::File& file, const juce::File& copy);
+juce::String journal_file_not_written(const juce::File& journal);
+juce::String not_renamed_to(const juce::File& aside);
+juce::String pack_not_renamed_into(const juce::File& target);
+juce::String settings_file_not_written();
+juce::String packs_not_renamed_into_place();
 juce::String packs_folder_created(const juce::File& folder);
 juce::String journal_not_written(const juce::File& journal);
 juce::String build_not_removed(const juce::File& folder, const juce::File& pack);

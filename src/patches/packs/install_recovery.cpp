@@ -50,7 +50,7 @@ bool recover(const juce::File& journal_file, const ImportContext& context) {
     if (journal->state == InstallJournal::State::COMMITTED) {
         // A pack registered now would be lost to the list, so the download waits for a start that keeps it.
         if (!context.folders.keeps_registrations()) {
-            log.error(texts::not_finished(*journal, "the settings file cannot be written"));
+            log.error(texts::not_finished(*journal, texts::settings_file_not_written()));
         } else if (std::ranges::all_of(journal->packs, [&](const auto& pack) { return swap_in(pack, context); })) {
             if (bool is_back = true; !finish_install(*journal, context, is_back)) {
                 log.error(texts::not_finished(*journal, texts::settings_not_written(settings_file())));
@@ -60,7 +60,7 @@ bool recover(const juce::File& journal_file, const ImportContext& context) {
             tell(texts::finished_late(*journal));
             return true;
         } else {
-            log.error(texts::not_finished(*journal, "its packs could not be renamed into place"));
+            log.error(texts::not_finished(*journal, texts::packs_not_renamed_into_place()));
         }
     }
     const bool is_back = undo_install(*journal, context);

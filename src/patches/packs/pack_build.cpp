@@ -1,6 +1,7 @@
 #include "patches/packs/pack_build.h"
 
 #include "patches/packs/file_moves.h"
+#include "patches/packs/import_texts.h"
 #include "patches/packs/staging_folder.h"
 #include "platform/file_status.h"
 #include "storage/locations.h"
@@ -29,15 +30,14 @@ std::optional<juce::String> copy_tree(const juce::File& from, const juce::File& 
             if (error && copy_bytes(to_file(source), to_file(copy)))
                 error.clear();
         } else {
-            return "the pack holds " + to_file(source).getFullPathName() + ", which is neither a file nor a folder";
+            return texts::pack_holds_no_file_or_folder(to_file(source));
         }
         if (error)
-            return "its file " + to_file(source).getFullPathName() + " could not be copied to " +
-                   to_file(copy).getFullPathName();
+            return texts::file_not_copied_to(to_file(source), to_file(copy));
         hooks.step();
     }
     if (error)
-        return "the pack's folder " + from.getFullPathName() + " could not be read";
+        return texts::pack_folder_unreadable(from);
     return std::nullopt;
 }
 
@@ -62,7 +62,7 @@ InstallJournal::Pack locate_build(const PackPlan& plan, std::size_t index, const
 std::optional<juce::String> build_pack(const InstallJournal::Pack& pack, const PackPlan& plan,
                                        const ImportHooks& hooks) {
     if (pack.build.createDirectory().failed())
-        return "the folder " + pack.build.getFullPathName() + " could not be made";
+        return texts::folder_not_made(pack.build);
     hooks.step();
     if (pack.existed)
         if (auto reason = copy_tree(plan.folder, pack.build, hooks))
@@ -74,7 +74,7 @@ std::optional<juce::String> build_pack(const InstallJournal::Pack& pack, const P
                                                            : place.getParentDirectory().createDirectory().wasOk() &&
                                                                  move_file(item.staged, place);
         if (!is_placed)
-            return "the file " + place.getFullPathName() + " could not be written";
+            return texts::file_not_written(place);
         hooks.step();
     }
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "patches/packs/pack_folders.h"
 
 #include "patches/content_folders.h"
+#include "patches/packs/import_texts.h"
 #include "patches/packs/pack_plan.h"
 #include "platform/file_status.h"
 #include "storage/file_listing.h"
@@ -25,8 +26,7 @@ bool has_control_character(const juce::String& text) {
 }
 
 void log_failed_pack_dir(const juce::String& name, const Logging& log) {
-    log.error("Could not create dir for pack " + name + " at " +
-              juce::File::addTrailingSeparator(packs_dir().getFullPathName()) + name);
+    log.error(texts::pack_folder_not_made(name, packs_dir()));
 }
 
 } // namespace
@@ -46,10 +46,10 @@ juce::File pack_dir_for(const juce::String& name, const Logging& log) {
 juce::File make_pack_dir(const juce::String& name, const Logging& log) {
     if (const auto packs = packs_dir(); !packs.isDirectory()) {
         if (packs.createDirectory().failed()) {
-            log.error("Could not create packs dir " + packs.getFullPathName());
+            log.error(texts::packs_folder_not_made(packs));
             return {};
         }
-        log.write("Created packs dir " + packs.getFullPathName());
+        log.write(texts::packs_folder_made(packs));
     }
 
     const auto folder = pack_dir_for(name, log);
@@ -60,7 +60,7 @@ juce::File make_pack_dir(const juce::String& name, const Logging& log) {
         log_failed_pack_dir(name, log);
         return {};
     }
-    log.write("Created new dir for pack " + name + " at " + folder.getFullPathName());
+    log.write(texts::pack_folder_made(name, folder));
     return folder;
 }
 
@@ -91,7 +91,7 @@ std::optional<juce::Array<juce::File>> list_downloads(juce::File::TypesOfFileToF
     const auto downloads = downloads_dir();
     if (!downloads.isDirectory()) {
         // A new home folder has none, and so has nothing to import.
-        log.write("There is no Downloads folder to look for packs in: " + downloads.getFullPathName());
+        log.write(texts::no_downloads_folder(downloads));
         return std::nullopt;
     }
 
@@ -112,10 +112,7 @@ bool is_in_downloads(const juce::File& file) {
 }
 
 void log_set_aside(const juce::File& download, const Logging& log) {
-    log.write("Passed over " + download.getFullPathName() +
-              " in the downloads folder - an install took it and gave it this name, which no instance takes; renamed "
-              "without \"" +
-              juce::String(INSTALLED_SUFFIX) + "\" at its end, it is installed again");
+    log.write(texts::set_aside_passed_over(download));
 }
 
 bool is_own_content(const juce::File& download, const ContentFolders& folders, const Logging& log) {
@@ -128,8 +125,7 @@ bool is_own_content(const juce::File& download, const ContentFolders& folders, c
     const auto real = without_links(download);
     for (const auto& [folder, what] : own)
         if (overlaps(real, without_links(folder))) {
-            log.write("Passed over " + download.getFullPathName() +
-                      " in the downloads folder - it is, holds or lies in " + what + " " + folder.getFullPathName());
+            log.write(texts::own_content_passed_over(download, what, folder));
             return true;
         }
     return false;

@@ -76,7 +76,7 @@ private:
             return refusal->reason;
         for (const auto& folder : {pack.build, pack.old})
             if (folder.exists() || path_size(folder.getFullPathName()) > max_path_size())
-                return "the folder " + folder.getFullPathName() + " cannot be made";
+                return texts::folder_cannot_be_made(folder);
         // Held until the copy is in its place or undone, so that no save falls between the copy and the swap.
         if (pack.existed) {
             auto lock = lock_pack(pack.target);
@@ -87,7 +87,7 @@ private:
 
         journal.packs.push_back(pack);
         if (!journal.write())
-            return "the journal " + journal.file.getFullPathName() + " could not be written";
+            return texts::journal_file_not_written(journal.file);
         context.hooks.step();
         return build_pack(pack, pack_plan, context.hooks);
     }
@@ -98,15 +98,14 @@ private:
         const auto& log = context.log;
         journal.aside = set_aside_name(download.file).getNonexistentSibling(false);
         if (!write_download_note(journal) || !journal.write()) {
-            log.error(texts::left_whole(download) + " - the journal " + journal.file.getFullPathName() +
-                      " could not be written");
+            log.error(texts::left_whole(download) + " - " + texts::journal_file_not_written(journal.file));
             return {InstallOutcome::NOT_SET_ASIDE};
         }
         context.hooks.step();
         if (!rename_entry(download.file, journal.aside)) {
             log.error(texts::left_whole(download) + " - " + texts::not_renamed_aside(journal.aside));
-            context.hooks.tell(texts::not_installed(
-                download, "it could not be renamed to " + journal.aside.getFileName(), texts::STAYS_IN_DOWNLOADS));
+            context.hooks.tell(
+                texts::not_installed(download, texts::not_renamed_to(journal.aside), texts::STAYS_IN_DOWNLOADS));
             journal.aside = juce::File();
             // Not remembered: a file that another program holds open, as a virus scanner may hold a new download on
             // some systems, can be renamed once it is let go, which changes nothing that could be seen. A folder that
@@ -117,11 +116,11 @@ private:
 
         journal.state = InstallJournal::State::COMMITTED;
         if (!journal.write())
-            return give_up("the journal " + journal.file.getFullPathName() + " could not be written");
+            return give_up(texts::journal_file_not_written(journal.file));
         context.hooks.step();
         for (const auto& pack : journal.packs)
             if (!swap_in(pack, context))
-                return give_up("its pack could not be renamed into " + pack.target.getFullPathName());
+                return give_up(texts::pack_not_renamed_into(pack.target));
         if (!is_unchanged(journal.aside)) {
             log.write(texts::changed_meanwhile(download));
             undo_install(journal, context);

@@ -1,5 +1,6 @@
 #include "patches/packs/refused_downloads.h"
 
+#include "patches/packs/import_texts.h"
 #include "storage/locations.h"
 #include "storage/whole_file.h"
 
@@ -85,11 +86,7 @@ bool RefusedDownloads::is_still_refused(const juce::File& download) const {
     const auto& place = found->second.place;
     if (place && place->stamp != place_stamp(place->file))
         return false;
-    log.error("Did not read " + download.getFullPathName() + " again, which stays in the downloads folder - it was " +
-              "refused at an earlier start, and " +
-              (place ? "neither it nor " + place->file.getFullPathName() + ", which kept it out, has"
-                     : juce::String("has not")) +
-              " changed since");
+    log.error(texts::still_refused(download, place ? &place->file : nullptr));
     return true;
 }
 
@@ -137,8 +134,7 @@ void RefusedDownloads::save() {
                          : file.getParentDirectory().createDirectory().failed() ? juce::Result::fail("no folder")
                                                                                 : write_text_file(file, text);
     if (written.failed())
-        log.error("Could not write " + file.getFullPathName() + " - " + written.getErrorMessage() +
-                  ", and so the next start reads the refused downloads again");
+        log.error(texts::refusals_not_written(file, written.getErrorMessage()));
     else
         is_changed = false;
 }
