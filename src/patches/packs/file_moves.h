@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-// The file operations of an install that JUCE does not offer: renames that fail rather than replace a folder, and
-// moves that give the place a file whole or not at all.
+// The file operations of an install that JUCE does not offer: renames that fail rather than replace a folder, moves
+// that give the place a file whole or not at all, deletes that follow no link, and the free space of a disk.
 
 namespace zent {
 
@@ -29,5 +29,14 @@ bool copy_bytes(const juce::File& from, const juce::File& to);
 /// Whether the entry may be changed. A file or folder that its owner may not write counts as the user's wish to keep
 /// it, also for a program that could.
 bool is_writable(const juce::File& file);
+
+/// Free bytes on the disk of a folder, which need not exist yet; 0 when that cannot be told.
+juce::int64 free_bytes_on_disk(const juce::File& folder);
+
+/// A folder and all in it, through no link.
+bool delete_folder(const juce::File& folder);
+
+/// An installed download: a folder with all in it, or an archive.
+bool delete_download_entry(const juce::File& download);
 
 } // namespace zent

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "core/log.h"
+#include "patches/packs/file_moves.h"
 
 #include <juce_core/juce_core.h>
 
 #include <functional>
 
 // What an import of downloads is given: the limits on what a download may take, and the calls by which it reaches the
-// world around it (free space, the user, deleting a download). The product keeps the defaults; tests change them.
+// world around it (free space, the user, deleting a download). The product keeps the defaults; tests change them. The
+// defaults for free space and deleting are the file helpers of file_moves.h.
 
 namespace zent {
 
@@ -21,15 +23,6 @@ struct PackLimits {
     /// How long nothing in a download must have changed before it counts as finished, and is taken.
     double settle_seconds = 10.0;
 };
-
-/// Free bytes on the disk of a folder, which need not exist yet; 0 when that cannot be told.
-juce::int64 free_bytes_on_disk(const juce::File& folder);
-
-/// A folder and all in it, through no link.
-bool delete_folder(const juce::File& folder);
-
-/// An installed download: a folder with all in it, or an archive.
-bool delete_download_entry(const juce::File& download);
 
 /// Deletes an installed download; tests make it fail, as it does for a file that another program holds open on some
 /// systems.

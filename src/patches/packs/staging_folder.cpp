@@ -1,6 +1,6 @@
 #include "patches/packs/staging_folder.h"
 
-#include "patches/packs/import_options.h"
+#include "patches/packs/file_moves.h"
 #include "storage/locations.h"
 
 namespace zent {
