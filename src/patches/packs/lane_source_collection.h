@@ -4,6 +4,9 @@
 
 #include <memory>
 
+// Gathers the lane sources that the patches of a folder use into one folder, as making a pack from the folder does, so
+// that the pack carries them and its patches need not embed their samples.
+
 namespace zent {
 
 class LaneSrcResolver;

@@ -5,7 +5,9 @@
 
 #include <optional>
 
-// Where a pack of a given name lives. Message thread.
+// Where a pack of a given name lives, and what an import may read of the downloads folder: its listing, which of its
+// entries are the program's own content or were set aside by an install, and the check for a path that starts with a
+// drive. Message thread.
 
 namespace zent {
 

@@ -12,7 +12,8 @@
 // kind of download: check, stage, build, set aside, swap. Each pack is first built complete beside the place it goes
 // to (pack_build.h); only then is the download renamed aside, and each built pack renamed into its place, the old one
 // aside (pack_swap.h). The journal (install_journal.h) tells the next start which of the two outcomes to bring about
-// (install_recovery.h). Message thread.
+// (install_recovery.h). Also the refusal of a download whose pack has several registered folders it could update.
+// Message thread.
 
 namespace zent {
 
