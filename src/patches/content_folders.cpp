@@ -123,44 +123,49 @@ bool ContentFolders::may_register(const juce::File& folder) const {
     return true;
 }
 
-void ContentFolders::register_pack(const juce::File& folder) {
-    if (may_register(folder))
-        store_pack_list([&] {
-            MruList list;
-            list.set_lines(settings.getValue(PACK_DIRS));
-            list.add(find_pack_root(folder).getFullPathName());
-            return list.to_lines();
-        }());
+bool ContentFolders::register_pack(const juce::File& folder) {
+    return register_packs(juce::Array<juce::File>(folder));
 }
 
 bool ContentFolders::register_packs(const juce::Array<juce::File>& packs) {
-    const auto old_lines = settings.getValue(PACK_DIRS);
     MruList list;
-    list.set_lines(old_lines);
+    list.set_lines(settings.getValue(PACK_DIRS));
     for (const auto& folder : packs)
         if (may_register(folder))
             list.add(find_pack_root(folder).getFullPathName());
-    if (list.to_lines() == old_lines || store_pack_list(list.to_lines()))
+    if (replace_pack_list(list.to_lines()))
         return true;
-    // Kept in memory, the list would be written by the next save of anything else.
-    settings.setValue(PACK_DIRS, old_lines);
-    update_lane_src_dirs();
-    error("Could not register the new packs - the settings file could not be written: " +
-          settings.getFile().getFullPathName());
+    error(unsaved_settings_text(packs.size() == 1 ? "Could not register pack " + packs[0].getFullPathName()
+                                                  : juce::String("Could not register the new packs")));
     return false;
 }
 
-void ContentFolders::unregister_pack(const juce::File& folder) {
+bool ContentFolders::unregister_pack(const juce::File& folder) {
     MruList list;
     list.set_lines(settings.getValue(PACK_DIRS));
     list.entries.strings.removeIf([&](const juce::String& line) { return file_from_path(line) == folder; });
-    store_pack_list(list.to_lines());
+    if (!replace_pack_list(list.to_lines())) {
+        error(unsaved_settings_text("Could not unregister pack " + folder.getFullPathName()));
+        return false;
+    }
     write("unregistered pack " + folder.getFullPathName());
+    return true;
 }
 
-bool ContentFolders::store_pack_list(const juce::String& lines) {
+juce::String ContentFolders::unsaved_settings_text(const juce::String& failure) const {
+    return failure + " - the settings file could not be written: " + settings.getFile().getFullPathName();
+}
+
+bool ContentFolders::replace_pack_list(const juce::String& lines) {
+    const auto old_lines = settings.getValue(PACK_DIRS);
+    if (lines == old_lines)
+        return true;
     settings.setValue(PACK_DIRS, lines);
     const bool is_saved = settings.save();
+    // Kept in memory, a list that is not on disk would be written by the next save of anything else, or be gone at
+    // the next start while this instance still shows it.
+    if (!is_saved)
+        settings.setValue(PACK_DIRS, old_lines);
     update_lane_src_dirs();
     return is_saved;
 }

@@ -38,15 +38,21 @@ public:
 
     juce::StringArray get_pack_lane_src_dirs() const;
 
-    /// Registers the folder or, when its lane sources lie deeper, the sub-folder that holds them. Refuses one that
-    /// touches the factory content.
-    void register_pack(const juce::File& folder);
-    void unregister_pack(const juce::File& folder);
+    /// Registers the folder or, when its lane sources lie deeper, the sub-folder that holds them, and saves the
+    /// settings. Refuses one that touches the factory content, with a line in the log; that is no failure. False, with
+    /// the list as it was and a line in the log, when the settings file could not be written: the pack would be gone
+    /// from the list at the next start.
+    bool register_pack(const juce::File& folder);
+    /// Takes the folder off the list and saves the settings. False, with the list as it was and a line in the log,
+    /// when the settings file could not be written: the pack would be back at the next start.
+    bool unregister_pack(const juce::File& folder);
 
-    /// Registers the folders as `register_pack` does, and saves the settings once. False, with the list as it was and
-    /// a line in the log, when the settings file could not be written: the packs would be gone from the list at the
-    /// next start. A refused folder is named in the log, and does not count as a failure.
+    /// Registers the folders as `register_pack` does, and saves the settings once. False as `register_pack` is.
     [[nodiscard]] bool register_packs(const juce::Array<juce::File>& packs);
+
+    /// What the user is told, and the log says, when a change of the lists could not be saved: the failure, then the
+    /// settings file by its path.
+    juce::String unsaved_settings_text(const juce::String& failure) const;
 
     /// Whether a pack registered now would still be registered at the next start. Nothing is to be taken from the
     /// downloads folder while it would not: its packs would vanish from the list with the download.
@@ -66,8 +72,9 @@ private:
     void store_locations(const juce::StringArray& folders, const juce::String& save_dir, const juce::String& list_key,
                          const juce::String& save_key);
     juce::Array<juce::File> read_folder_list(const juce::String& key) const;
-    /// Whether the list is kept in the settings file.
-    bool store_pack_list(const juce::String& lines);
+    /// Stores the list and saves the settings if it differs from the stored one. False, with the list as it was, when
+    /// the settings file could not be written.
+    bool replace_pack_list(const juce::String& lines);
     bool may_register(const juce::File& folder) const;
 
     juce::PropertiesFile& settings;

@@ -78,8 +78,9 @@ public:
     int count_existing_packs() const;
     bool asks_for_pack() const;
     juce::File make_pack_dir(const juce::String& name) const;
-    void register_pack(const juce::File& folder);
-    void unregister_pack(const juce::File& folder);
+    /// False when the settings file could not be written, and the list is as it was.
+    bool register_pack(const juce::File& folder);
+    bool unregister_pack(const juce::File& folder);
     /// Finishes or undoes a pack install that an instance left half done when it ended, and takes the packs in the
     /// downloads folder, as `take_downloads.h` describes.
     void take_downloads();

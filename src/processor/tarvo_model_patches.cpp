@@ -109,12 +109,12 @@ juce::File TarvoModel::make_pack_dir(const juce::String& name) const {
     return zent::make_pack_dir(name, *this);
 }
 
-void TarvoModel::register_pack(const juce::File& folder) {
-    content_folders->register_pack(folder);
+bool TarvoModel::register_pack(const juce::File& folder) {
+    return content_folders->register_pack(folder);
 }
 
-void TarvoModel::unregister_pack(const juce::File& folder) {
-    content_folders->unregister_pack(folder);
+bool TarvoModel::unregister_pack(const juce::File& folder) {
+    return content_folders->unregister_pack(folder);
 }
 
 void TarvoModel::take_downloads() {

@@ -174,7 +174,9 @@ void FileDragUix::connect_pack_drop() {
             if (!is_new_pack(first_file(paths)))
                 return;
             editor.write("Register pack: " + paths[0]);
-            model.register_pack(first_file(paths));
+            if (!model.register_pack(first_file(paths)))
+                return editor.show_error(
+                    model.content_folders->unsaved_settings_text("Could not register pack " + paths[0]));
             if (auto* side_bar = get_uix<SideBarUix>())
                 side_bar->refresh_packs();
         };

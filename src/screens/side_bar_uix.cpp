@@ -1,5 +1,6 @@
 #include "screens/side_bar_uix.h"
 
+#include "patches/content_folders.h"
 #include "patches/lane_exchange.h"
 #include "patches/patch_display_cache.h"
 #include "patches/patch_lists.h"
@@ -212,7 +213,9 @@ void SideBarUix::load_patch(const juce::File& file) const {
 }
 
 void SideBarUix::unregister_pack(const juce::File& folder) {
-    model.unregister_pack(folder);
+    if (!model.unregister_pack(folder))
+        return editor.show_error(
+            model.content_folders->unsaved_settings_text("Could not unregister pack " + folder.getFullPathName()));
     refresh_packs();
 }
 

@@ -36,7 +36,8 @@ void SaveUix::register_pack() {
             return editor.show_error(factory_refusal(folder));
 
         editor.write("Register pack: " + path);
-        model.register_pack(folder);
+        if (!model.register_pack(folder))
+            return editor.show_error(model.content_folders->unsaved_settings_text("Could not register pack " + path));
         if (!model.get_pack_dirs().contains(folder))
             return editor.show_error("Can't access the folder " + path);
         if (auto* side_bar = get_uix<SideBarUix>())

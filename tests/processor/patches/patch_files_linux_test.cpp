@@ -2,6 +2,9 @@
 
 #include "core/user_message.h"
 #include "patches/content_folders.h"
+#include "storage/settings.h"
+#include "support/immutable_file_linux.h"
+#include "support/log_tail.h"
 #include "support/processor/patch_files.h"
 #include "support/settled_downloads.h"
 #include "vocabulary/settings_keys.h"
@@ -12,6 +15,48 @@
 
 namespace zent {
 namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+TEST_F(PatchFiles, APackListThatCannotBeSavedStaysAsTheSettingsFileHoldsIt) {
+    const auto kept = dir.getChildFile("Music/KEPT");
+    const auto added = dir.getChildFile("Music/ADDED");
+    for (const auto& pack : {kept, added})
+        ASSERT_TRUE(pack_lane_sources_dir(pack).createDirectory());
+    ASSERT_TRUE(model.register_pack(kept));
+    const auto only = [](const juce::File& pack) { return juce::Array<juce::File>(pack); };
+
+    {
+        const ImmutableFile immutable(settings.getFile());
+        if (!immutable.is_immutable())
+            GTEST_SKIP() << "only root may make a file unchangeable, on a disk that keeps the flag";
+        LogTail tail;
+        EXPECT_FALSE(model.register_pack(added));
+        EXPECT_FALSE(model.unregister_pack(kept));
+        EXPECT_EQ(model.get_pack_dirs(), only(kept));
+        EXPECT_EQ(model.get_pack_lane_src_dirs(), juce::StringArray(pack_lane_sources_dir(kept).getFullPathName()));
+        const auto settings_path = settings.getFile().getFullPathName().toStdString();
+        const auto lines = tail.take_lines();
+        for (const auto& failure : {"Could not register pack " + added.getFullPathName(),
+                                    "Could not unregister pack " + kept.getFullPathName()})
+            EXPECT_THAT(lines,
+                        Contains(AllOf(StartsWith("ERROR - " + failure.toStdString()), HasSubstr(settings_path))));
+    }
+
+    // Nothing of the failed changes is left in memory for the next save of another setting to write.
+    settings.setValue("ANY", "thing");
+    ASSERT_TRUE(settings.save());
+    reload_settings(settings);
+    EXPECT_EQ(model.get_pack_dirs(), only(kept));
+
+    EXPECT_TRUE(model.register_pack(added));
+    EXPECT_TRUE(model.unregister_pack(kept));
+    reload_settings(settings);
+    EXPECT_EQ(model.get_pack_dirs(), only(added));
+}
 
 TEST_F(PatchFiles, ANewInstanceTellsTheUserWhyAPackWasNotInstalled) {
     const auto keys = dir.getChildFile("Music/KEYS");
