@@ -503,6 +503,33 @@ TEST_F(Packs, AFolderKeepsTheDotsOfItsNameAndAnInstalledPackStaysAsItIs) {
     EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
 }
 
+// A name in lower case is no label: its pack is taken again as a new one, into the folder it has, and listed first.
+TEST_F(Packs, APackWhoseNameIsNoLabelIsTakenIntoItsFolderAndRegisteredFirstAgain) {
+    for (const bool is_zipped : {false, true}) {
+        SCOPED_TRACE(is_zipped ? "zipped" : "a folder");
+        settings->removeValue(PACK_DIRS);
+        packs_dir().deleteRecursively();
+        write_entries(packs_dir(), {{"strings/a.tarvo", "one"}, {"KEYS/k.tarvo", "k"}});
+        folders.register_pack(packs_dir().getChildFile("strings"));
+        folders.register_pack(packs_dir().getChildFile("KEYS"));
+        const Entries download{{"strings/lane_sources/", ""}, {"strings/a.tarvo", "two"}};
+        if (is_zipped)
+            zip(download);
+        else
+            write_entries(downloads_dir(), download);
+        tail.take_lines();
+        import_all();
+
+        EXPECT_EQ(files_in(packs_dir()), (Files{{"strings/a.tarvo", "two"}, {"KEYS/k.tarvo", "k"}}));
+        EXPECT_THAT(registered(), ElementsAre("strings", "KEYS"));
+        EXPECT_THAT(tail.take_lines(),
+                    Contains(StartsWith(
+                        std::string(is_zipped ? "Unzipped pack content to " : "Successfully copied pack content to ") +
+                        path_of(packs_dir().getChildFile("strings")).string())));
+        EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+    }
+}
+
 TEST_F(Packs, OnlyRegularFilesAndFoldersAreOpenedAndThePackOfAnythingElseIsRefusedByName) {
     const auto downloads = path_of(downloads_dir()).string();
     struct Case {

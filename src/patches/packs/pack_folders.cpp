@@ -71,9 +71,11 @@ PackPlace place_for_pack(const ContentFolders& folders, const juce::String& name
     juce::Array<juce::File> in_packs;
     juce::Array<juce::File> elsewhere;
     for (const auto& folder : folders.get_pack_dirs()) {
+        const bool is_labelled = PatchFolder(folder).label == name;
+        // A name that is no label, as one in lower case, takes its folder as a new pack, which is registered again.
         if (folder == own)
-            return {own, true, {}};
-        if (PatchFolder(folder).label == name)
+            return {own, is_labelled, {}};
+        if (is_labelled)
             (folder.isAChildOf(packs_dir()) ? in_packs : elsewhere).add(folder);
     }
     if (own.isDirectory())

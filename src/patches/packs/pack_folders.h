@@ -28,10 +28,10 @@ struct PackPlace {
     juce::Array<juce::File> rivals;
 };
 
-/// The pack of this name in the packs folder, registered or not; else the one registered pack in the packs folder, or
-/// else the one registered folder elsewhere, whose label is the name; else a new pack in the packs folder. Where two
-/// registered folders are equally near, neither is updated: which one the user meant cannot be told. Empty, with an
-/// error line, when the name is no plain one.
+/// The pack of this name in the packs folder, registered or not (an update only when the name is its label); else the
+/// one registered pack in the packs folder, or else the one registered folder elsewhere, whose label is the name; else
+/// a new pack in the packs folder. Where two registered folders are equally near, neither is updated: which one the
+/// user meant cannot be told. Empty, with an error line, when the name is no plain one.
 PackPlace place_for_pack(const ContentFolders& folders, const juce::String& name, const Logging& log);
 
 /// At any depth.
