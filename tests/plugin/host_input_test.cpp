@@ -4,6 +4,7 @@
 #include "storage/tree_reader.h"
 #include "support/fresh_home.h"
 #include "support/lanes/lane_sources.h"
+#include "support/messages.h"
 #include "support/paths.h"
 #include "support/plugin/start_patch.h"
 #include "support/recordings.h"
@@ -44,8 +45,7 @@ TEST(HostHandOver, TheHostOnlyDecomposesAndThePluginReadsAndPreparesEachLaneOnce
     }
 
     HostedPlugin plugin(built_bundle());
-    while (!are_lanes_ready(start_patch_source_ids()))
-        juce::Thread::sleep(5);
+    ASSERT_TRUE(pump_until([ids = start_patch_source_ids()] { return are_lanes_ready(ids); }));
     const auto since = LogFile::location().loadFileAsString().length();
     plugin.set_state(input.state);
     host::wait_for_lanes(input);
