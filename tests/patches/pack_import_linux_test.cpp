@@ -1,6 +1,7 @@
 #include "lanes/lane_src_resolver.h"
 #include "patches/content_folders.h"
 #include "patches/packs/import_lock.h"
+#include "patches/packs/install_journal.h"
 #include "patches/packs/install_recovery.h"
 #include "patches/packs/pack_folders.h"
 #include "patches/packs/pack_lock.h"
@@ -1365,6 +1366,99 @@ TEST_F(Packs, APatchSavedIntoAPackAtAnyStepOfItsUpdateIsKept) {
         EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
     }
     EXPECT_GT(num_saves, 5);
+}
+
+// An instance is killed after its install was committed, before it put in one pack or another; then a patch is saved
+// into each pack, as another instance's editor may, before the next start finishes the install. The copy that it puts
+// in was made before the save, which must not be lost with the old content.
+TEST_F(Packs, APatchSavedIntoAPackAfterItsUpdateWasKilledIsKeptByTheNextStart) {
+    const auto elsewhere = dir.getChildFile("Elsewhere/KEYS");
+    struct Case {
+        const char* name;
+        juce::File root;
+        Entries installed; ///< Below the root.
+        Entries download;  ///< Below the downloads folder.
+        bool is_zipped;
+        std::vector<juce::File> packs; ///< Registered.
+    };
+    const Case cases[] = {
+        {"an archive that updates two packs",
+         packs_dir(),
+         {{"A/old.tarvo", "old"}, {"B/old.tarvo", "old"}},
+         {{"A/", ""}, {"A/new.tarvo", "downloaded"}, {"B/", ""}, {"B/new.tarvo", "downloaded"}},
+         true,
+         {packs_dir().getChildFile("A"), packs_dir().getChildFile("B")}},
+        {"a folder that updates a pack outside the packs folder",
+         elsewhere,
+         {{"old.tarvo", "old"}, {"lane_sources/", ""}},
+         {{"KEYS/lane_sources/l", "l"}, {"KEYS/new.tarvo", "downloaded"}},
+         false,
+         {elsewhere}},
+    };
+    const auto committed_journal = [] {
+        for (const auto& staging : user_data_dir().findChildFiles(juce::File::findDirectories, false, "incoming-*"))
+            if (const auto journal = InstallJournal::read(staging.getChildFile(JOURNAL_NAME));
+                journal && journal->state == InstallJournal::State::COMMITTED)
+                return journal;
+        return std::optional<InstallJournal>();
+    };
+
+    for (const auto& scenario : cases) {
+        SCOPED_TRACE(scenario.name);
+        int num_saves = 0;
+        for (int kill_at = 1; kill_at < 500; ++kill_at) {
+            SCOPED_TRACE("killed at step " + std::to_string(kill_at));
+            for (const auto& folder : {downloads_dir(), packs_dir(), elsewhere.getParentDirectory()})
+                folder.deleteRecursively();
+            for (const auto& staging : user_data_dir().findChildFiles(juce::File::findDirectories, false, "incoming-*"))
+                staging.deleteRecursively();
+            reload_settings(*settings);
+            settings->removeValue(PACK_DIRS);
+            settings->saveIfNeeded();
+            downloads_dir().createDirectory();
+            write_entries(scenario.root, scenario.installed);
+            for (const auto& pack : scenario.packs)
+                folders.register_pack(pack);
+            if (scenario.is_zipped)
+                zip(scenario.download);
+            else
+                write_entries(downloads_dir(), scenario.download);
+
+            const int status = import_killed_at(kill_at);
+            if (WIFEXITED(status))
+                break;
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            const auto journal = committed_journal();
+            if (!journal)
+                continue;
+            // Only packs that are in their place, before or after their swap, can be saved into.
+            std::vector<juce::File> saved_into;
+            for (const auto& pack : journal->packs) {
+                if (!pack.target.isDirectory())
+                    continue;
+                const auto locks = lock_packs_for_save(folders, pack.target.getChildFile("saved.tarvo"));
+                ASSERT_EQ(locks.busy_pack, juce::File());
+                ASSERT_TRUE(write_whole_file(pack.target.getChildFile("saved.tarvo"), "saved", 5).wasOk());
+                ASSERT_TRUE(write_whole_file(pack.target.getChildFile("old.tarvo"), "saved over", 10).wasOk());
+                saved_into.push_back(pack.target);
+                num_saves += pack.build.exists() ? 1 : 0; // Not swapped in yet.
+            }
+
+            // The next start.
+            reload_settings(*settings);
+            recover(folders, hooks);
+            import_all();
+            for (const auto& pack : saved_into) {
+                SCOPED_TRACE(pack.getFullPathName().toStdString());
+                auto files = files_in(pack);
+                std::erase_if(files, [](const auto& file) { return file.first.starts_with("lane_sources/"); });
+                EXPECT_EQ(files,
+                          (Files{{"new.tarvo", "downloaded"}, {"old.tarvo", "saved over"}, {"saved.tarvo", "saved"}}));
+            }
+            EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+        }
+        EXPECT_GT(num_saves, 0);
+    }
 }
 
 // A browser, a copy or an extractor may still be writing the download as an instance starts.

@@ -91,6 +91,12 @@ juce::String pack_busy(const juce::File& pack) {
     return "a patch was being saved into the pack " + pack.getFullPathName() + " for longer than an update waits";
 }
 
+juce::String saves_not_carried_over(const juce::File& pack) {
+    return "what was saved into the pack " + pack.getFullPathName() +
+           " since its update began could not be put into "
+           "the update";
+}
+
 juce::String rivals(const juce::String& name, const juce::Array<juce::File>& folders) {
     juce::StringArray paths;
     for (const auto& folder : folders)

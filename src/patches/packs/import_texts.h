@@ -35,6 +35,8 @@ juce::String settings_not_written(const juce::File& settings);
 juce::String ordinary_archives_passed_over(const juce::StringArray& names);
 /// Why the pack could not be updated now.
 juce::String pack_busy(const juce::File& pack);
+juce::String saves_not_carried_over(const juce::File& pack);
+constexpr const char* LEFT_FOR_LATER = ", so it is left for a later start";
 /// Why a download of the pack `name` updates none of these folders.
 juce::String rivals(const juce::String& name, const juce::Array<juce::File>& folders);
 

@@ -4,14 +4,80 @@
 #include "patches/packs/file_moves.h"
 #include "patches/packs/import_texts.h"
 #include "patches/packs/install_journal.h"
+#include "patches/packs/pack_lock.h"
 #include "patches/packs/pack_swap.h"
 #include "patches/packs/staging_folder.h"
 #include "storage/locations.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace zent {
 namespace {
+
+namespace fs = std::filesystem;
+
+/// Puts `from` at `to` in one step, as a link where the disk allows, so that a kill leaves the build's file whole.
+bool carry_file(const fs::path& from, const fs::path& to) {
+    auto part = to;
+    part.replace_filename(fs::path(".") += to.filename());
+    part += ".carried";
+    std::error_code error;
+    fs::remove(part, error);
+    fs::create_hard_link(from, part, error);
+    if (error && !copy_bytes(to_file(from), to_file(part)))
+        return false;
+    fs::rename(part, to, error);
+    if (error)
+        fs::remove(part, error);
+    return !error;
+}
+
+/// Puts into a pack's build what was saved into the pack after the build was made. The install held the pack's lock
+/// from before its copy until it was killed, after the journal's last write, so what was saved meanwhile is in the
+/// build and what was not came after that write: a file that the build lacks, or one that differs from the build's and
+/// was written no earlier than the journal. The build's own times tell nothing, since its files are links to the pack's
+/// and the download's keep the times of their staging. A file of the download that was saved over since stays as saved.
+bool carry_over_saves(const InstallJournal::Pack& pack, const juce::File& journal_file) {
+    if (!pack.existed || !pack.build.isDirectory() || !pack.target.isDirectory() || pack.old.exists())
+        return true;
+    std::error_code error;
+    const auto committed = fs::last_write_time(to_path(journal_file), error);
+    if (error)
+        return false;
+    const auto from = to_path(pack.target);
+    const auto to = to_path(pack.build);
+    for (fs::recursive_directory_iterator entries(from, error), end; !error && entries != end;
+         entries.increment(error)) {
+        const auto status = entries->symlink_status(error);
+        if (error)
+            return false;
+        const auto copy = to / entries->path().lexically_relative(from);
+        const auto copy_status = fs::symlink_status(copy, error);
+        if (error && copy_status.type() != fs::file_type::not_found)
+            return false;
+        error.clear();
+        if (fs::is_directory(status)) {
+            if (!fs::exists(copy_status) && !fs::create_directory(copy, error))
+                return false;
+            continue;
+        }
+        if (!fs::is_regular_file(status)) // Saves make no links.
+            continue;
+        if (fs::exists(copy_status)) {
+            const bool is_written_later = entries->last_write_time(error) >= committed;
+            if (error)
+                return false;
+            if (!is_written_later || to_file(entries->path()).hasIdenticalContentTo(to_file(copy)))
+                continue;
+        }
+        if (!carry_file(entries->path(), copy))
+            return false;
+    }
+    return !error;
+}
 
 /// The staging folder of an install whose journal is damaged, which may hold a pack's old content: the download goes
 /// back under its own name where its note says which it is, and the folder is kept under a name that no start takes
@@ -37,35 +103,57 @@ void keep_damaged(const juce::File& folder, std::unique_ptr<FileLock>& lock, con
     context.hooks.tell(text);
 }
 
-/// The install that the journal in a staging folder tells of, finished or undone. False when the journal is damaged.
-bool recover(const juce::File& journal_file, const ImportContext& context) {
+enum class Recovery { DONE, DAMAGED, LEFT };
+
+/// The install that the journal in a staging folder tells of, finished or undone; or left for a later start while a
+/// patch is being saved into one of its packs.
+Recovery recover(const juce::File& journal_file, const ImportContext& context) {
     const auto& log = context.log;
     auto journal = InstallJournal::read(journal_file);
     if (!journal)
-        return false;
+        return Recovery::DAMAGED;
     const auto tell = [&](const juce::String& text) {
         log.write(text);
         context.hooks.tell(text);
     };
+    // Held until the packs are in or the install is undone, as the install holds them, so that no save falls between
+    // what is carried over into a build and its swap.
+    std::vector<std::unique_ptr<FileLock>> pack_locks;
     if (journal->state == InstallJournal::State::COMMITTED) {
+        for (const auto& pack : journal->packs) {
+            if (!pack.existed)
+                continue;
+            auto lock = lock_pack(pack.target);
+            if (lock.is_taken) {
+                log.error(texts::not_finished(*journal, texts::pack_busy(pack.target)) + texts::LEFT_FOR_LATER);
+                return Recovery::LEFT;
+            }
+            pack_locks.push_back(std::move(lock.lock));
+        }
+        const auto put_in = [&](const auto& pack) {
+            if (carry_over_saves(pack, journal_file))
+                return swap_in(pack, context);
+            log.error(texts::saves_not_carried_over(pack.target));
+            return false;
+        };
         // A pack registered now would be lost to the list, so the download waits for a start that keeps it.
         if (!context.folders.keeps_registrations()) {
             log.error(texts::not_finished(*journal, texts::settings_file_not_written()));
-        } else if (std::ranges::all_of(journal->packs, [&](const auto& pack) { return swap_in(pack, context); })) {
+        } else if (std::ranges::all_of(journal->packs, put_in)) {
             if (bool is_back = true; !finish_install(*journal, context, is_back)) {
                 log.error(texts::not_finished(*journal, texts::settings_not_written(settings_file())));
                 tell(texts::undone_late(*journal, is_back));
-                return true;
+                return Recovery::DONE;
             }
             tell(texts::finished_late(*journal));
-            return true;
+            return Recovery::DONE;
         } else {
             log.error(texts::not_finished(*journal, texts::packs_not_renamed_into_place()));
         }
     }
     const bool is_back = undo_install(*journal, context);
     tell(texts::undone_late(*journal, is_back));
-    return true;
+    return Recovery::DONE;
 }
 
 } // namespace
@@ -86,9 +174,12 @@ void recover_pack_installs(const ImportContext& context) {
             continue;
         }
 
-        if (const auto file = folder.getChildFile(JOURNAL_NAME); file.existsAsFile() && !recover(file, context)) {
-            keep_damaged(folder, lock, context);
-            continue;
+        if (const auto file = folder.getChildFile(JOURNAL_NAME); file.existsAsFile()) {
+            const auto recovery = recover(file, context);
+            if (recovery == Recovery::DAMAGED)
+                keep_damaged(folder, lock, context);
+            if (recovery != Recovery::DONE)
+                continue;
         }
 
         if (remove_locked_folder(folder, lock))
