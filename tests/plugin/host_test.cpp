@@ -45,7 +45,9 @@ TEST_F(Host, SaysThatItPreparesTheLanesAndWhenTheyAreReady) {
     for (const auto& arguments : {window, render}) {
         SCOPED_TRACE(arguments.joinIntoString(" "));
         ASSERT_EQ(run(arguments), 0) << printed;
-        const auto after_progress = juce::String(printed).fromFirstOccurrenceOf("100 %\n", false, false);
+        // A Windows console ends its lines with a carriage return too.
+        const auto after_progress =
+            juce::String(printed).removeCharacters("\r").fromFirstOccurrenceOf("100 %\n", false, false);
         EXPECT_TRUE(after_progress.startsWith("Preparing the layers ...\n")) << printed;
         EXPECT_THAT(after_progress.toStdString(), testing::HasSubstr("\nThe layers are ready.\n"));
     }
