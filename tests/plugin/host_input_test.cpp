@@ -1,6 +1,7 @@
 #include "host/input.h"
 
 #include "core/log.h"
+#include "storage/locations.h"
 #include "storage/tree_reader.h"
 #include "support/fresh_home.h"
 #include "support/lanes/lane_sources.h"
@@ -26,8 +27,15 @@ int count_lines_with(const juce::String& text, const juce::String& line_part) {
 // The host decomposes in an instance of its own. The plug-in gets the lanes through files and makes each playable once;
 // the host's instance makes none playable, and no samples travel in the state, where the hosting would wrap them in
 // text twice over.
+/// The host points this process at the bundle's factory content; the tests that run after these in the same process
+/// must find their own again.
+struct FactoryContentOfTheHostGoes {
+    ~FactoryContentOfTheHostGoes() { set_factory_data_dir({}); }
+};
+
 TEST(HostHandOver, TheHostOnlyDecomposesAndThePluginReadsAndPreparesEachLaneOnce) {
     const FreshHome home;
+    const FactoryContentOfTheHostGoes factory_content;
     const auto recording = recording_file("loop_amen_full");
     const auto input = host::decompose_recording(recording, built_bundle());
     ASSERT_EQ(input.new_source_ids.size(), NUM_LANES);
@@ -62,6 +70,7 @@ TEST(HostHandOver, TheHostOnlyDecomposesAndThePluginReadsAndPreparesEachLaneOnce
 // its window elsewhere must hold its own samples, or it would point at files that are gone.
 TEST(HostHandOver, WhatThePluginInTheHostSavesHoldsItsSamples) {
     const FreshHome home;
+    const FactoryContentOfTheHostGoes factory_content;
     const auto input = host::decompose_recording(recording_file("ambi_choir"), built_bundle());
     host::set_plugin_settings(true);
     HostedPlugin plugin(built_bundle());
