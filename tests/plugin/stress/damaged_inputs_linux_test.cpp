@@ -482,6 +482,18 @@ juce::MemoryBlock text_bytes(const char* text) {
     return {text, std::strlen(text)};
 }
 
+/// A pack whose last entry, after a megabyte of samples, is damaged: it is found only once the rest is inflated.
+juce::MemoryBlock damaged_pads_archive(const juce::MemoryBlock& patch) {
+    const auto marked = text_bytes("the last entry, damaged");
+    auto damaged = stored_archive({{"Pads/", {}},
+                                   {"Pads/Warm" + PATCH_FILE_EXTENSION, patch},
+                                   {"Pads/lane_sources/zeros", juce::MemoryBlock(1 << 20, true)},
+                                   {"Pads/last", marked}});
+    const std::string_view bytes(damaged.begin(), damaged.getSize());
+    damaged[bytes.find(std::string_view(marked.begin(), marked.getSize()))] ^= 1;
+    return damaged;
+}
+
 /// A crash here ends the whole program, as in the runs above.
 TEST_F(StressInputs, SpecialFilesInDownloadsNeitherCrashNorHangAnInstance) {
     namespace fs = std::filesystem;
@@ -536,13 +548,7 @@ TEST_F(StressInputs, ADottedFolderIsInstalledUnderItsWholeNameBesideAPackOfTheSh
 }
 
 TEST_F(StressInputs, AnArchiveRefusedOnlyOnceInflatedIsNotReadAgainWhileItStaysAsItIs) {
-    const auto marked = text_bytes("the last entry, damaged");
-    auto damaged = stored_archive({{"Pads/", {}},
-                                   {"Pads/Warm" + PATCH_FILE_EXTENSION, good_patch},
-                                   {"Pads/lane_sources/zeros", juce::MemoryBlock(1 << 20, true)},
-                                   {"Pads/last", marked}});
-    const std::string_view bytes(damaged.begin(), damaged.getSize());
-    damaged[bytes.find(std::string_view(marked.begin(), marked.getSize()))] ^= 1;
+    const auto damaged = damaged_pads_archive(good_patch);
     const auto download = downloads_dir().getChildFile("PackTarvo Pads.zip");
     const auto extraction_failed = "Could not extract Pads/last from " + download.getFullPathName();
     const auto count_lines_with = [](const std::vector<std::string>& lines, const juce::String& text) {
@@ -576,13 +582,7 @@ TEST_F(StressInputs, AnArchiveRefusedOnlyOnceInflatedIsNotReadAgainWhileItStaysA
 
 // The rename aside would fail only once all is inflated: each start would inflate it again.
 TEST_F(StressInputs, AnArchiveInAReadOnlyDownloadsFolderIsNotInflatedAndNotReadAgainWhileTheFolderStaysSo) {
-    const auto marked = text_bytes("the last entry, damaged");
-    auto damaged = stored_archive({{"Pads/", {}},
-                                   {"Pads/Warm" + PATCH_FILE_EXTENSION, good_patch},
-                                   {"Pads/lane_sources/zeros", juce::MemoryBlock(1 << 20, true)},
-                                   {"Pads/last", marked}});
-    const std::string_view bytes(damaged.begin(), damaged.getSize());
-    damaged[bytes.find(std::string_view(marked.begin(), marked.getSize()))] ^= 1;
+    const auto damaged = damaged_pads_archive(good_patch);
     const auto download = downloads_dir().getChildFile("PackTarvo Pads.zip");
     const auto extraction_failed = "Could not extract Pads/last from " + download.getFullPathName();
     const auto read_only_line = "the downloads folder " + downloads_dir().getFullPathName() + " is read-only";
