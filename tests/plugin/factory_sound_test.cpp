@@ -141,8 +141,9 @@ constexpr int LOWEST_KEY = 24;
 constexpr int HIGHEST_KEY = 108;
 /// The attacks are over by then (SLOW CHOIR's is the longest).
 constexpr double ATTACK_SECONDS = 1.0;
-constexpr double SHORTEST_FRAME_SECONDS = 0.002;
 constexpr double AROUND_SECONDS = 0.1;
+constexpr double MEDIAN_STEP_SECONDS = 0.001;
+constexpr double MEDIAN_STRIDE_SECONDS = 0.0005;
 /// A hole is a frame this far below the median of the frames around it. The patches' own movement (decays, filter
 /// sweeps, grains that meet out of phase) stays above it; the holes that grains cycling through the silent end of a
 /// sound left were 25 to 45 dB deep.
@@ -161,12 +162,15 @@ double key_hz(int key) {
     return 440.0 * std::exp2((key - 69) / 12.0);
 }
 
-/// The energy of both channels in frames, `hop` samples apart.
-std::vector<double> frame_energies(const juce::AudioBuffer<float>& audio, int frame, int hop) {
+/// The energy of the given channels in frames, `hop` samples apart.
+std::vector<double> frame_energies(const juce::AudioBuffer<float>& audio, std::span<const int> channels, int frame,
+                                   int hop) {
     std::vector<double> before(static_cast<size_t>(audio.getNumSamples()) + 1);
     for (int i = 0; i < audio.getNumSamples(); ++i) {
-        const double left = audio.getSample(0, i), right = audio.getSample(1, i);
-        before[static_cast<size_t>(i) + 1] = before[static_cast<size_t>(i)] + left * left + right * right;
+        double energy = 0.0;
+        for (const int channel : channels)
+            energy += static_cast<double>(audio.getSample(channel, i)) * audio.getSample(channel, i);
+        before[static_cast<size_t>(i) + 1] = before[static_cast<size_t>(i)] + energy;
     }
     std::vector<double> energies;
     for (int start = 0; start + frame <= audio.getNumSamples(); start += hop)
@@ -174,49 +178,72 @@ std::vector<double> frame_energies(const juce::AudioBuffer<float>& audio, int fr
     return energies;
 }
 
-/// Each run of frames of one period of the note, at least 2 ms long and a quarter frame apart, that lie that far below
-/// the median of the frames around them, as the time at which it starts and the depth of its deepest frame.
-std::vector<std::string> holes(const juce::AudioBuffer<float>& audio, int key) {
-    const int frame = std::max(juce::roundToInt(RATE / key_hz(key)), juce::roundToInt(SHORTEST_FRAME_SECONDS * RATE));
+struct Holes {
+    std::vector<std::string> named;
+    /// The deepest frame of either channel, hole or not.
+    float deepest_db = 0.0f;
+};
+
+/// Each run of frames of one period of the note, a quarter period apart, that lie that far below the median of the
+/// frames around them in either channel, as the channel, the time at which it starts and the depth of its deepest
+/// frame. A listener hears each channel: a hole in one is heard even where the other fills it. At the top keys a period
+/// is a dozen samples, still enough for a steady tone's energy in it to stay within a decibel of its mean, and no
+/// longer a frame than that would still see a hole of a single period. The median moves in steps of a millisecond,
+/// and is taken of frames about 0.5 ms apart, which is as good a measure of the 100 ms around as all of them.
+Holes holes(const juce::AudioBuffer<float>& audio, int key) {
+    const int frame = std::max(juce::roundToInt(RATE / key_hz(key)), 1);
     const int hop = std::max(frame / 4, 1);
-    const auto energies = frame_energies(audio, frame, hop);
     const auto half_around = static_cast<size_t>(AROUND_SECONDS / 2 * RATE / hop);
     const auto first = std::max(static_cast<size_t>(ATTACK_SECONDS * RATE / hop), half_around);
+    const auto median_step = std::max(static_cast<size_t>(MEDIAN_STEP_SECONDS * RATE / hop), size_t{1});
+    const auto median_stride = std::max(static_cast<size_t>(MEDIAN_STRIDE_SECONDS * RATE / hop), size_t{1});
 
     struct Hole {
+        int channel;
         size_t frame;
         float depth_db;
     };
     std::vector<Hole> found;
-    std::vector<double> around;
-    bool in_hole = false;
-    for (size_t i = first; i + half_around < energies.size(); ++i) {
-        around.assign(energies.begin() + static_cast<std::ptrdiff_t>(i - half_around),
-                      energies.begin() + static_cast<std::ptrdiff_t>(i + half_around + 1));
-        const auto middle = around.begin() + static_cast<std::ptrdiff_t>(half_around);
-        std::ranges::nth_element(around, middle);
-        // A ratio of energies, in decibels of level.
-        const auto depth_db =
-            static_cast<float>(10.0 * std::log10(std::max(energies[i], 1e-30) / std::max(*middle, 1e-30)));
-        const bool is_hole = depth_db < HOLE_DB;
-        if (is_hole && !in_hole)
-            found.push_back({i, depth_db});
-        if (is_hole)
-            found.back().depth_db = std::min(found.back().depth_db, depth_db);
-        in_hole = is_hole;
+    Holes result;
+    for (const int channel : {0, 1}) {
+        const auto energies = frame_energies(audio, std::span(&channel, 1), frame, hop);
+        std::vector<double> around;
+        double median = 0.0;
+        bool in_hole = false;
+        for (size_t i = first; i + half_around < energies.size(); ++i) {
+            if ((i - first) % median_step == 0) {
+                around.clear();
+                for (size_t j = i - half_around; j <= i + half_around; j += median_stride)
+                    around.push_back(energies[j]);
+                const auto middle = around.begin() + static_cast<std::ptrdiff_t>(around.size() / 2);
+                std::ranges::nth_element(around, middle);
+                median = *middle;
+            }
+            // A ratio of energies, in decibels of level.
+            const auto depth_db =
+                static_cast<float>(10.0 * std::log10(std::max(energies[i], 1e-30) / std::max(median, 1e-30)));
+            result.deepest_db = std::min(result.deepest_db, depth_db);
+            const bool is_hole = depth_db < HOLE_DB;
+            if (is_hole && !in_hole)
+                found.push_back({channel, i, depth_db});
+            if (is_hole)
+                found.back().depth_db = std::min(found.back().depth_db, depth_db);
+            in_hole = is_hole;
+        }
     }
 
-    std::vector<std::string> named;
     for (const auto& hole : found)
-        named.push_back(juce::String(static_cast<double>(hole.frame) * hop / RATE, 3).toStdString() + " s, " +
-                        juce::String(hole.depth_db, 1).toStdString() + " dB");
-    return named;
+        result.named.push_back((hole.channel == 0 ? "left, " : "right, ") +
+                               juce::String(static_cast<double>(hole.frame) * hop / RATE, 3).toStdString() + " s, " +
+                               juce::String(hole.depth_db, 1).toStdString() + " dB");
+    return result;
 }
 
 /// The spread of the held sound's level in frames of 50 ms, in decibels.
 float level_swing_db(const juce::AudioBuffer<float>& audio) {
-    const auto energies =
-        frame_energies(audio, juce::roundToInt(SWING_FRAME_SECONDS * RATE), juce::roundToInt(SWING_HOP_SECONDS * RATE));
+    constexpr int BOTH[] = {0, 1};
+    const auto energies = frame_energies(audio, BOTH, juce::roundToInt(SWING_FRAME_SECONDS * RATE),
+                                         juce::roundToInt(SWING_HOP_SECONDS * RATE));
     std::vector<double> levels(energies.begin() + static_cast<std::ptrdiff_t>(ATTACK_SECONDS / SWING_HOP_SECONDS),
                                energies.end());
     std::ranges::sort(levels);
@@ -244,7 +271,7 @@ TEST_P(HeldNotes, EveryKeyHeldOnItsOwnSoundsWithoutHoles) {
     }
 
     std::vector<std::vector<std::string>> found(HIGHEST_KEY + 1);
-    std::vector<float> peaks(HIGHEST_KEY + 1), swings_db(HIGHEST_KEY + 1);
+    std::vector<float> peaks(HIGHEST_KEY + 1), swings_db(HIGHEST_KEY + 1), deepest_db(HIGHEST_KEY + 1);
     {
         std::vector<std::jthread> players;
         for (int i = 0; i < num_instances; ++i)
@@ -252,11 +279,16 @@ TEST_P(HeldNotes, EveryKeyHeldOnItsOwnSoundsWithoutHoles) {
                 for (int key = LOWEST_KEY + i; key <= HIGHEST_KEY; key += num_instances) {
                     const auto held = hold(*instances[static_cast<size_t>(i)], key, held_samples);
                     peaks[static_cast<size_t>(key)] = held.getMagnitude(0, held.getNumSamples());
-                    found[static_cast<size_t>(key)] = holes(held, key);
+                    auto key_holes = holes(held, key);
+                    found[static_cast<size_t>(key)] = std::move(key_holes.named);
+                    deepest_db[static_cast<size_t>(key)] = key_holes.deepest_db;
                     swings_db[static_cast<size_t>(key)] = level_swing_db(held);
                 }
             });
     }
+    const auto deepest = std::ranges::min_element(deepest_db.begin() + LOWEST_KEY, deepest_db.end());
+    RecordProperty("deepest_frame", juce::String(*deepest, 1).toStdString() + " dB at note " +
+                                        std::to_string(deepest - deepest_db.begin()));
     for (int key = LOWEST_KEY; key <= HIGHEST_KEY; ++key) {
         EXPECT_GT(peaks[static_cast<size_t>(key)], 0.01f) << GetParam().name << ", note " << key;
         EXPECT_THAT(found[static_cast<size_t>(key)], testing::IsEmpty()) << GetParam().name << ", note " << key;
