@@ -3,6 +3,7 @@
 #include "decomposition/tarvo_nmf.h"
 #include "effects/fx_strip_state.h"
 #include "lanes/lane_src_state_manager.h"
+#include "modulation/linear_curve_data.h"
 #include "modulation/mod_strip_state.h"
 #include "modulation/modulation_registry.h"
 #include "params/dyn_params.h"
@@ -96,6 +97,15 @@ juce::ValueTree PatchAuthor::add_source(const char* type, Values values) {
     return source;
 }
 
+void PatchAuthor::set_curve(const juce::ValueTree& source, std::initializer_list<std::pair<float, float>> points) {
+    LinearCurveData curve;
+    for (const auto& [x, y] : points) {
+        curve.xs.add(x);
+        curve.ys.add(y);
+    }
+    juce::ValueTree(source).setProperty(ids::LINEAR_CURVE, curve.to_var(), nullptr);
+}
+
 void PatchAuthor::add_effect(const char* type, Values values) {
     const int position = model.fx_strip->get_num_slots();
     model.fx_strip->add_fx(type);
@@ -108,6 +118,11 @@ void PatchAuthor::modulate(const juce::ValueTree& source, const char* destinatio
     if (!model.param_registry->contains(key))
         throw std::runtime_error(std::string("there is no destination ") + destination);
     model.mod_registry->add_modulation(source[ids::OBJECT_ID], key, static_cast<float>(depth));
+}
+
+void PatchAuthor::modulate_to(const juce::ValueTree& source, const char* destination, double value) {
+    const auto& param = find_param({}, destination);
+    modulate(source, destination, param.value->to01(static_cast<float>(value)) - param.get_value01());
 }
 
 void PatchAuthor::save(const juce::File& file) {

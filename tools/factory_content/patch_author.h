@@ -26,11 +26,15 @@ public:
 
     juce::ValueTree set_main_envelope(Values values);
     juce::ValueTree add_source(const char* type, Values values = {});
+    /// The source's mapping curve, through the given points (x ascending from 0 to 1).
+    void set_curve(const juce::ValueTree& source, std::initializer_list<std::pair<float, float>> points);
     void add_effect(const char* type, Values values);
 
     /// The depth is a share of the destination's range. The destination is a host parameter, or one of `owner`.
     void modulate(const juce::ValueTree& source, const char* destination, double depth,
                   const juce::ValueTree& owner = {});
+    /// A modulation whose full depth takes the host parameter from its value now to `value`.
+    void modulate_to(const juce::ValueTree& source, const char* destination, double value);
 
     /// With the samples embedded.
     void save(const juce::File& file);

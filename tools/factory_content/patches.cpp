@@ -1,9 +1,12 @@
 // The factory patches: for each its source sound, then its settings.
 
 #include "content.h"
+#include "params/lane_params.h"
 #include "patch_author.h"
 #include "storage/locations.h"
+#include "vocabulary/product.h"
 
+#include <array>
 #include <cmath>
 
 namespace zent::factory {
@@ -85,18 +88,36 @@ double vowels(int harmonic, double time01) {
            0.16 * time01 * bell(hz, 2800.0, 350.0);
 }
 
+constexpr std::array<double, NUM_LANES> CHOIR_DETUNE_CENTS{0, 5, -5, 8, -8, 3};
+
 void write_choir(const juce::File& file) {
     PatchAuthor patch({.pitch_hz = 165.0, .seconds = 1.8, .num_harmonics = 24, .level = vowels, .drift_cents = 7.0});
     patch.set({{"cutoff", 5000}, {"master_gain", -3}});
     patch.set_all_lanes({{"grain_size", 0.28}, {"grain_density", 5}, {"pos_jitter", 0.08}, {"emit_jitter", 0.6}});
     patch.set_all_lanes({{"cycle_mode", PING_PONG}, {"loop_1", 0.05}, {"loop_2", 0.7}, {"speed", 0.2}});
     patch.set_all_lanes({{"pan_jitter", 0.7}});
-    patch.set_each_lane("detune", {0, 5, -5, 8, -8, 3});
+    patch.set_each_lane("detune", CHOIR_DETUNE_CENTS);
 
     patch.set_main_envelope({{"A", 0.9}, {"S", 1}, {"R", 3}});
     patch.modulate(patch.add_source("PRESSURE"), "linked_pos_offset", 0.15);
+
+    // Above about note 100 the filter leaves little but the fundamental, and a single partial has nothing to fill the
+    // moments in which its copies cancel. Lanes detuned in cents beat faster the higher the note (lanes 3 and 4, 16
+    // cents apart, 39 times a second at note 108), and each beat of lanes of near-equal level falls almost to silence.
+    // The grains of a lane, which read the drifting source 25 times as fast as recorded there, wander apart in phase:
+    // with five to a grain's length their sum dips by up to 13 dB, with eight by about 7. The key's source takes the
+    // detune away and thickens the grains from note 94 to note 103, and leaves the notes below as they were.
+    const auto key = patch.add_source("KEYTRACK");
+    patch.set_curve(key, {{0.0f, 0.0f}, {93.5f / 127, 0.0f}, {102.5f / 127, 1.0f}, {1.0f, 1.0f}});
+    for (int lane = 0; lane < NUM_LANES; ++lane)
+        if (CHOIR_DETUNE_CENTS[static_cast<size_t>(lane)] != 0.0)
+            patch.modulate_to(key, lane_param_id(lane, "detune").toRawUTF8(), 0.0);
+    patch.modulate_to(key, "linked_grain_density", 8.0);
+
     patch.add_effect("SHIMMER", {{"fx_dry_wet", 0.2}, {"shimmer_pitch", 12}, {"shimmer_cutoff", 6000}});
-    patch.add_effect("REVERB", {{"fx_dry_wet", 0.3}, {"rev_size", 0.85}, {"rev_width", 1}});
+    // A reverb returns a single partial at a level that swings with the resonances that its slow wander crosses; mixed
+    // in at 0.3 it met the fundamental in opposite phase often enough to leave holes of 20 dB at the top notes.
+    patch.add_effect("REVERB", {{"fx_dry_wet", 0.2}, {"rev_size", 0.85}, {"rev_width", 1}});
     patch.save(file);
 }
 
