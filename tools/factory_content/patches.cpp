@@ -101,22 +101,25 @@ void write_choir(const juce::File& file) {
     patch.set_main_envelope({{"A", 0.9}, {"S", 1}, {"R", 3}});
     patch.modulate(patch.add_source("PRESSURE"), "linked_pos_offset", 0.15);
 
-    // Above about note 100 the filter leaves little but the fundamental, and a single partial has nothing to fill the
-    // moments in which its copies cancel. Lanes detuned in cents beat faster the higher the note (lanes 3 and 4, 16
+    // High notes are little but their fundamental behind the filter, and a single partial has nothing to fill the
+    // moments in which its copies cancel. Lanes detuned in cents beat the faster the higher the note (lanes 3 and 4, 16
     // cents apart, 39 times a second at note 108), and each beat of lanes of near-equal level falls almost to silence.
     // The grains of a lane, which read the drifting source 25 times as fast as recorded there, wander apart in phase:
-    // with five to a grain's length their sum dips by up to 13 dB, with eight by about 7. The key's source takes the
-    // detune away and thickens the grains from note 94 to note 103, and leaves the notes below as they were.
+    // five to a grain's length dip by up to 13 dB, eight by about 7. From note 88 to note 97 the key's source takes the
+    // detune away and thickens the grains to ten, each at half the gain so that the note stays about as loud, and
+    // leaves the notes below as they were.
     const auto key = patch.add_source("KEYTRACK");
-    patch.set_curve(key, {{0.0f, 0.0f}, {93.5f / 127, 0.0f}, {102.5f / 127, 1.0f}, {1.0f, 1.0f}});
+    patch.set_curve(key, {{0.0f, 0.0f}, {87.5f / 127, 0.0f}, {96.5f / 127, 1.0f}, {1.0f, 1.0f}});
     for (int lane = 0; lane < NUM_LANES; ++lane)
         if (CHOIR_DETUNE_CENTS[static_cast<size_t>(lane)] != 0.0)
             patch.modulate_to(key, lane_param_id(lane, "detune").toRawUTF8(), 0.0);
-    patch.modulate_to(key, "linked_grain_density", 8.0);
+    patch.modulate_to(key, "linked_grain_density", 10.0);
+    patch.modulate_to(key, "linked_grain_gain", 0.5);
 
     patch.add_effect("SHIMMER", {{"fx_dry_wet", 0.2}, {"shimmer_pitch", 12}, {"shimmer_cutoff", 6000}});
-    // A reverb returns a single partial at a level that swings with the resonances that its slow wander crosses; mixed
-    // in at 0.3 it met the fundamental in opposite phase often enough to leave holes of 20 dB at the top notes.
+    // The reverb returns a lone partial in a phase of its own, and at a level that depends on where the partial falls
+    // among its resonances: mixed in at 0.3 it met the fundamental in opposite phase often enough to leave holes of 20
+    // to 22 dB at notes 102 to 108 even with the lanes in tune.
     patch.add_effect("REVERB", {{"fx_dry_wet", 0.2}, {"rev_size", 0.85}, {"rev_width", 1}});
     patch.save(file);
 }
