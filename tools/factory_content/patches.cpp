@@ -44,8 +44,11 @@ double bloom(int harmonic, double time01) {
 void write_start_patch(const juce::File& file) {
     PatchAuthor patch(
         {.pitch_hz = 220.0, .seconds = 2.4, .num_harmonics = 28, .level = bloom, .drift_cents = 4.0, .stereo = true});
-    patch.set({{"cutoff", 2200}, {"reso", 0.12}, {"master_gain", 4}});
-    patch.set_all_lanes({{"grain_size", 0.36}, {"grain_density", 3}, {"pos_jitter", 0.03}, {"emit_jitter", 0.3}});
+    // Six grains to a grain's length, not three: at the top keys, where little but the fundamental passes the filter,
+    // fewer left the dry note swelling and sinking by 10 to 17 dB. Twice the grains play about 6 dB louder, hence the
+    // lower gain.
+    patch.set({{"cutoff", 2200}, {"reso", 0.12}, {"master_gain", -2.2}});
+    patch.set_all_lanes({{"grain_size", 0.36}, {"grain_density", 6}, {"pos_jitter", 0.03}, {"emit_jitter", 0.3}});
     patch.set_all_lanes({{"cycle_mode", PING_PONG}, {"start_pos", 0.1}, {"loop_1", 0.08}, {"loop_2", 0.8}});
     // The lanes drift apart, so a held note never repeats itself.
     patch.set_each_lane("speed", {0.3, 0.43, 0.52, 0.61, 0.37, 0.47});
@@ -66,7 +69,10 @@ void write_start_patch(const juce::File& file) {
 
     patch.add_effect("CHORUS",
                      {{"fx_dry_wet", 0.25}, {"chorus_depth", 0.35}, {"chorus_speed", 0.2}, {"chorus_fb", 0.1}});
-    patch.add_effect("CLOUDS", {{"fx_dry_wet", 0.35}, {"size", 0.65}, {"lush", 0.45}});
+    // The reverb's swinging lines give back a high note as a near-pure tone whose phase wanders against the dry one.
+    // At a third of the mix, that return cancelled the dry note for a few milliseconds at keys 96 to 108; at a fifth,
+    // it stays well below the dry note.
+    patch.add_effect("CLOUDS", {{"fx_dry_wet", 0.2}, {"size", 0.65}, {"lush", 0.45}});
     patch.save(file);
 }
 
