@@ -1,8 +1,10 @@
 // The factory patches: for each its source sound, then its settings.
 
 #include "content.h"
+#include "modulation/linear_curve_data.h"
 #include "patch_author.h"
 #include "storage/locations.h"
+#include "vocabulary/state_ids.h"
 
 #include <cmath>
 
@@ -13,6 +15,21 @@ namespace {
 constexpr double PING_PONG = 1;
 constexpr double LP_24 = 1;
 constexpr double SOFT = 1;
+
+/// Sets a source's mapping curve to the straight lines through the points, from x = 0 to x = 1.
+void set_curve(juce::ValueTree source, std::initializer_list<std::pair<float, float>> points) {
+    LinearCurveData curve;
+    for (const auto& [x, y] : points) {
+        curve.xs.add(x);
+        curve.ys.add(y);
+    }
+    source.setProperty(ids::LINEAR_CURVE, curve.to_var(), nullptr);
+}
+
+/// A note number as a keytrack source sees it.
+constexpr float key01(int key) {
+    return static_cast<float>(key) / 127.0f;
+}
 
 double bell(double x, double centre, double width) {
     return std::exp(-0.5 * std::pow((x - centre) / width, 2));
@@ -167,6 +184,15 @@ void write_texture(const juce::File& file) {
         patch.add_source("RANDOM", {{"factor", 0.5}, {"rnd_attack", 900}, {"rnd_release", 900}, {"bipolar", 0}}),
         "linked_grain_density", 0.08);
     patch.modulate(patch.add_source("PRESSURE"), "linked_grain_density", 0.25);
+    // A high note reads the source many times as fast as it was recorded: a grain passes much of it, and from note 102
+    // all of it, within its own length. What the filter leaves of a lane there, little more than its fundamental, lies
+    // in one stretch of the source, so each lane sounds in bursts as its grains pass that stretch, and two grains to a
+    // grain's length left holes of 20 to 28 dB between the bursts at notes 97 to 108. From note 84 up ever more grains
+    // fill them, six times as many from note 100 on; they meet in phase, so each plays more quietly, as loud in all.
+    const auto keytrack = patch.add_source("KEYTRACK");
+    set_curve(keytrack, {{0.0f, 0.0f}, {key01(84), 0.0f}, {key01(100), 1.0f}, {1.0f, 1.0f}});
+    patch.modulate(keytrack, "linked_grain_density", 0.25);
+    patch.modulate(keytrack, "linked_grain_gain", -0.148);
     patch.add_effect("DELAY", {{"fx_dry_wet", 0.3}, {"delay_time", 290}, {"fb", 0.5}, {"delay_hp", 300}});
     patch.add_effect("CLOUDS", {{"fx_dry_wet", 0.4}, {"size", 0.8}, {"lush", 0.6}});
     patch.save(file);
