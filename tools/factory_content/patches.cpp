@@ -188,11 +188,11 @@ void write_texture(const juce::File& file) {
     // all of it, within its own length. What the filter leaves of a lane there, little more than its fundamental, lies
     // in one stretch of the source, so each lane sounds in bursts as its grains pass that stretch, and two grains to a
     // grain's length left holes of 20 to 28 dB between the bursts at notes 97 to 108. From note 84 up ever more grains
-    // fill them, six times as many from note 100 on; they meet in phase, so each plays more quietly, as loud in all.
+    // fill them, eight times as many from note 100 on; they meet in phase, so each plays more quietly, as loud in all.
     const auto keytrack = patch.add_source("KEYTRACK");
     set_curve(keytrack, {{0.0f, 0.0f}, {key01(84), 0.0f}, {key01(100), 1.0f}, {1.0f, 1.0f}});
-    patch.modulate(keytrack, "linked_grain_density", 0.25);
-    patch.modulate(keytrack, "linked_grain_gain", -0.148);
+    patch.modulate(keytrack, "linked_grain_density", 0.3);
+    patch.modulate(keytrack, "linked_grain_gain", -0.162);
     patch.add_effect("DELAY", {{"fx_dry_wet", 0.3}, {"delay_time", 290}, {"fb", 0.5}, {"delay_hp", 300}});
     patch.add_effect("CLOUDS", {{"fx_dry_wet", 0.4}, {"size", 0.8}, {"lush", 0.6}});
     patch.save(file);
