@@ -17,6 +17,11 @@ constexpr double PING_PONG = 1;
 constexpr double LP_24 = 1;
 constexpr double SOFT = 1;
 
+/// A note number as a keytrack source sees it; a half lies between two notes.
+constexpr float key01(float key) {
+    return key / 127.0f;
+}
+
 double bell(double x, double centre, double width) {
     return std::exp(-0.5 * std::pow((x - centre) / width, 2));
 }
@@ -115,7 +120,7 @@ void write_choir(const juce::File& file) {
     // detune away and thickens the grains to ten, each at half the gain so that the note stays about as loud, and
     // leaves the notes below as they were.
     const auto key = patch.add_source("KEYTRACK");
-    patch.set_curve(key, {{0.0f, 0.0f}, {87.5f / 127, 0.0f}, {96.5f / 127, 1.0f}, {1.0f, 1.0f}});
+    patch.set_curve(key, {{0.0f, 0.0f}, {key01(87.5f), 0.0f}, {key01(96.5f), 1.0f}, {1.0f, 1.0f}});
     for (int lane = 0; lane < NUM_LANES; ++lane)
         if (CHOIR_DETUNE_CENTS[static_cast<size_t>(lane)] != 0.0)
             patch.modulate_to(key, lane_param_id(lane, "detune").toRawUTF8(), 0.0);
@@ -197,6 +202,15 @@ void write_texture(const juce::File& file) {
         patch.add_source("RANDOM", {{"factor", 0.5}, {"rnd_attack", 900}, {"rnd_release", 900}, {"bipolar", 0}}),
         "linked_grain_density", 0.08);
     patch.modulate(patch.add_source("PRESSURE"), "linked_grain_density", 0.25);
+    // A high note reads the source many times as fast as it was recorded: a grain passes much of it, and from note 102
+    // all of it, within its own length. What the filter leaves of a lane there, little more than its fundamental, lies
+    // in one stretch of the source, so each lane sounds in bursts as its grains pass that stretch, and two grains to a
+    // grain's length left holes of 20 to 28 dB between the bursts at notes 97 to 108. From note 84 up ever more grains
+    // fill them, eight times as many from note 100 on; they meet in phase, so each plays more quietly, as loud in all.
+    const auto keytrack = patch.add_source("KEYTRACK");
+    patch.set_curve(keytrack, {{0.0f, 0.0f}, {key01(84), 0.0f}, {key01(100), 1.0f}, {1.0f, 1.0f}});
+    patch.modulate(keytrack, "linked_grain_density", 0.3);
+    patch.modulate(keytrack, "linked_grain_gain", -0.162);
     patch.add_effect("DELAY", {{"fx_dry_wet", 0.3}, {"delay_time", 290}, {"fb", 0.5}, {"delay_hp", 300}});
     patch.add_effect("CLOUDS", {{"fx_dry_wet", 0.4}, {"size", 0.8}, {"lush", 0.6}});
     patch.save(file);
