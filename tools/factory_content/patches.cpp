@@ -153,7 +153,9 @@ void write_keys(const juce::File& file) {
     const auto strike = patch.add_source("STRIKE");
     patch.modulate(strike, "adsr_amt", 0.8, envelope);
     patch.modulate(strike, "cutoff", 0.3);
-    patch.add_effect("DELAY", {{"fx_dry_wet", 0.22}, {"delay_time", 375}, {"fb", 0.4}, {"delay_lp", 3500}});
+    // At note 107 an echo of the note meets it in opposite phase just where a turn of the grains lets it sink, and at
+    // 0.22 of the mix the echo took that moment 19 dB down in the left channel.
+    patch.add_effect("DELAY", {{"fx_dry_wet", 0.15}, {"delay_time", 375}, {"fb", 0.4}, {"delay_lp", 3500}});
     patch.add_effect("REVERB", {{"fx_dry_wet", 0.2}, {"rev_size", 0.7}});
     patch.save(file);
 }
