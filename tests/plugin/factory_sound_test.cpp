@@ -189,7 +189,7 @@ struct Holes {
 /// frame. A listener hears each channel: a hole in one is heard even where the other fills it. At the top keys a period
 /// is a dozen samples, still enough for a steady tone's energy in it to stay within a decibel of its mean, and no
 /// longer a frame than that would still see a hole of a single period. The median moves in steps of a millisecond,
-/// and is taken of frames about 0.5 ms apart, which is as good a measure of the 100 ms around as all of them.
+/// and is taken of frames at most 0.5 ms apart, which is as good a measure of the 100 ms around as all of them.
 Holes holes(const juce::AudioBuffer<float>& audio, int key) {
     const int frame = std::max(juce::roundToInt(RATE / key_hz(key)), 1);
     const int hop = std::max(frame / 4, 1);

@@ -208,11 +208,15 @@ void write_texture(const juce::File& file) {
     // all of it, within its own length. What the filter leaves of a lane there, little more than its fundamental, lies
     // in one stretch of the source, so each lane sounds in bursts as its grains pass that stretch, and two grains to a
     // grain's length left holes of 20 to 28 dB between the bursts at notes 97 to 108. From note 84 up ever more grains
-    // fill them, eight times as many from note 100 on; they meet in phase, so each plays more quietly, as loud in all.
+    // fill them, eight times as many from note 100 on; they add in random phase, so each plays 10 dB more quietly.
     const auto keytrack = patch.add_source("KEYTRACK");
     patch.set_curve(keytrack, {{0.0f, 0.0f}, {key01(84), 0.0f}, {key01(100), 1.0f}, {1.0f, 1.0f}});
     patch.modulate(keytrack, "linked_grain_density", 0.3);
     patch.modulate(keytrack, "linked_grain_gain", -0.162);
+    // Grains at random places and times still let the bursts bunch up and leave gaps, 15 to 20 dB deep; grains nearly
+    // evenly spaced from nearly one place keep the top notes a few decibels steadier.
+    patch.modulate_to(keytrack, "linked_pos_jitter", 0.1);
+    patch.modulate_to(keytrack, "linked_emit_jitter", 0.05);
     patch.add_effect("DELAY", {{"fx_dry_wet", 0.3}, {"delay_time", 290}, {"fb", 0.5}, {"delay_hp", 300}});
     patch.add_effect("CLOUDS", {{"fx_dry_wet", 0.4}, {"size", 0.8}, {"lush", 0.6}});
     patch.save(file);
