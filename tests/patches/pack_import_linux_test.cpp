@@ -32,11 +32,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 #include <tuple>
@@ -125,6 +127,58 @@ struct NoFileModes {
     ~NoFileModes() { folder_without_modes.clear(); }
     NoFileModes(const NoFileModes&) = delete;
     NoFileModes& operator=(const NoFileModes&) = delete;
+};
+
+/// A child process that does one thing when it is told to, at some step of the parent's import, and says when it has
+/// done it. Make it before the import takes any lock, which the child would share.
+class StepChild {
+public:
+    explicit StepChild(const std::function<bool()>& act) {
+        if (pipe(go.data()) != 0 || pipe(done.data()) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {
+            close(go[1]);
+            close(done[0]);
+            char byte = 0;
+            if (read(go[0], &byte, 1) != 1)
+                _exit(2); // The import ended before this step.
+            const bool is_done = act();
+            (void)!write(done[1], "x", 1);
+            _exit(is_done ? 0 : 1);
+        }
+        close(go[0]);
+        close(done[1]);
+    }
+    StepChild(const StepChild&) = delete;
+    StepChild& operator=(const StepChild&) = delete;
+    ~StepChild() { (void)finish(); }
+
+    bool is_running() const { return pid > 0; }
+    /// Whether the child could be told.
+    bool tell() { return write(go[1], "x", 1) == 1; }
+    /// Whether the child said it has done it within the time (-1: however long it takes).
+    bool wait_until_done(int timeout_ms) {
+        pollfd ready{done[0], POLLIN, 0};
+        char byte = 0;
+        return poll(&ready, 1, timeout_ms) == 1 && (ready.revents & POLLIN) != 0 && read(done[0], &byte, 1) == 1;
+    }
+    /// Lets a child that was never told end, and gives its status.
+    int finish() {
+        if (pid <= 0)
+            return -1;
+        close(go[1]);
+        int status = 0;
+        EXPECT_EQ(waitpid(pid, &status, 0), pid);
+        close(done[0]);
+        pid = -1;
+        return status;
+    }
+
+private:
+    std::array<int, 2> go{-1, -1};
+    std::array<int, 2> done{-1, -1};
+    pid_t pid = -1;
 };
 
 /// Paths with their contents. A folder's path ends in a slash; a link's content is "-> " and its target; a pipe's is
@@ -1323,41 +1377,23 @@ TEST_F(Packs, APatchSavedIntoAPackAtAnyStepOfItsUpdateIsKept) {
         folders.register_pack(pack);
         write_entries(downloads_dir(), {{"A/lane_sources/", ""}, {"A/new.tarvo", "downloaded"}});
 
-        // Made before the update takes any lock, which a child would share.
-        int go[2];
-        int done[2];
-        ASSERT_EQ(pipe(go), 0);
-        ASSERT_EQ(pipe(done), 0);
-        const pid_t saver = fork();
-        if (saver == 0) {
-            close(go[1]);
-            close(done[0]);
-            char byte = 0;
-            if (read(go[0], &byte, 1) != 1)
-                _exit(2); // The update ended before this step.
+        StepChild saver([&] {
             const auto locks = lock_packs_for_save(folders, saved);
-            const bool is_saved = locks.busy_pack == juce::File() && write_whole_file(saved, "saved", 5).wasOk();
-            (void)!write(done[1], "x", 1);
-            _exit(is_saved ? 0 : 1);
-        }
-        close(go[0]);
-        close(done[1]);
+            return locks.busy_pack == juce::File() && write_whole_file(saved, "saved", 5).wasOk();
+        });
+        ASSERT_TRUE(saver.is_running());
         int num_steps = 0;
         bool is_saving = false;
         hooks.on_step = [&] {
             if (++num_steps != save_at)
                 return;
-            is_saving = write(go[1], "x", 1) == 1;
+            is_saving = saver.tell();
             // Until the saver has saved, or for a while as it waits for the pack.
-            pollfd ready{done[0], POLLIN, 0};
-            poll(&ready, 1, 200);
+            (void)saver.wait_until_done(200);
         };
         import_all();
         hooks.on_step = nullptr;
-        close(go[1]);
-        int status = 0;
-        ASSERT_EQ(waitpid(saver, &status, 0), saver);
-        close(done[0]);
+        const int status = saver.finish();
         if (!is_saving)
             break;
         ++num_saves;
@@ -1547,38 +1583,22 @@ TEST_F(Packs, ADownloadThatChangesAtAnyStepOfItsInstallIsNotDeleted) {
             const auto size = growing.getSize();
             const auto before = home_tree();
 
-            int go[2];
-            int done[2];
-            ASSERT_EQ(pipe(go), 0);
-            ASSERT_EQ(pipe(done), 0);
-            const pid_t writer = fork();
-            if (writer == 0) {
-                close(go[1]);
-                close(done[0]);
-                const int file = open(path_of(growing).c_str(), O_WRONLY | O_APPEND);
-                char byte = 0;
-                if (file < 0 || read(go[0], &byte, 1) != 1)
-                    _exit(2); // The install ended before this step.
-                const bool is_written = write(file, "more", 4) == 4;
-                (void)!write(done[1], "x", 1);
-                _exit(is_written ? 0 : 1);
-            }
-            close(go[0]);
-            close(done[1]);
+            // Opened before the install moves the download, so that it writes on into the file wherever it goes.
+            const int file = open(path_of(growing).c_str(), O_WRONLY | O_APPEND);
+            ASSERT_GE(file, 0);
+            StepChild writer([&] { return write(file, "more", 4) == 4; });
+            close(file);
+            ASSERT_TRUE(writer.is_running());
             int num_steps = 0;
             bool is_changed = false;
             hooks.on_step = [&] {
                 if (++num_steps != change_at)
                     return;
-                char byte = 0;
-                is_changed = write(go[1], "x", 1) == 1 && read(done[0], &byte, 1) == 1;
+                is_changed = writer.tell() && writer.wait_until_done(-1);
             };
             import_all();
             hooks.on_step = nullptr;
-            close(go[1]);
-            int status = 0;
-            ASSERT_EQ(waitpid(writer, &status, 0), writer);
-            close(done[0]);
+            const int status = writer.finish();
             // The last step deletes the download: a write after it goes into no folder that anyone sees.
             if (!is_changed || num_steps == change_at)
                 break;
