@@ -36,10 +36,14 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <thread>
 #include <tuple>
 
@@ -1546,12 +1550,113 @@ TEST_F(Packs, ADownloadIsTakenOnlyOnceNothingInItChangedForTheSettlingTime) {
         finish();
         import_all();
         EXPECT_FALSE(packs_dir().exists()) << "taken at once when it was finished";
+        // Given old times, as a copy gives them file by file, a folder is still just changed; a file given its old
+        // time is whole.
+        const bool is_folder = downloads_dir().getChildFile("A").isDirectory();
         age(downloads_dir());
         import_all();
+        EXPECT_EQ(packs_dir().exists(), !is_folder) << "taken by the times of modification";
+        hooks.seconds_since = [](juce::int64 time) { return seconds_since(time) + 60; };
+        import_all();
+        hooks.seconds_since = seconds_since;
         EXPECT_EQ(files_in(packs_dir()),
                   (Files{{"A/lane_sources/s", "s"}, {"A/a.tarvo", "a"}, {"A/sub/b.tarvo", "b"}}));
         EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
     }
+}
+
+/// A file of a tar archive: its path, and the offsets at which its data begins and its last block ends.
+struct TarFile {
+    std::string path;
+    std::size_t data;
+    std::size_t end;
+};
+
+/// The files of an archive of ustar headers of 512 bytes, each followed by its data in blocks of 512.
+std::vector<TarFile> tar_files(const juce::MemoryBlock& tar) {
+    std::vector<TarFile> files;
+    const auto* bytes = static_cast<const char*>(tar.getData());
+    for (std::size_t at = 0; at + 512 <= tar.getSize() && bytes[at] != 0;) {
+        const auto size = static_cast<std::size_t>(std::stoull(std::string(bytes + at + 124, 11), nullptr, 8));
+        const std::string path(bytes + at, strnlen(bytes + at, 100));
+        const bool is_file = bytes[at + 156] == '0';
+        const std::size_t data = at + 512;
+        at = data + (size + 511) / 512 * 512;
+        if (is_file)
+            files.push_back({path, data, at});
+    }
+    return files;
+}
+
+// An extractor that reads its archive from a stream writes each file as its bytes come, gives it its old time once it
+// is whole, and may then wait for the next bytes: the times of modification say nothing of what is still to come.
+TEST_F(Packs, AFolderThatAnExtractorWritesFromAStreamThatPausesIsTakenOnlyOnceItIsWhole) {
+    const auto source = dir.getChildFile("source");
+    const Entries pack{{"A/lane_sources/s", std::string(6000, 's')},
+                       {"A/a.tarvo", std::string(3000, 'a')},
+                       {"A/sub/b.tarvo", std::string(3000, 'b')}};
+    write_entries(source, pack);
+    age(source, 3600);
+    const auto archive = dir.getChildFile("pack.tar");
+    ASSERT_EQ(
+        std::system(
+            ("tar -c -b 1 -f '" + path_of(archive).string() + "' -C '" + path_of(source).string() + "' A").c_str()),
+        0);
+    juce::MemoryBlock tar;
+    ASSERT_TRUE(archive.loadFileAsData(tar));
+    const auto tar_entries = tar_files(tar);
+    ASSERT_EQ(tar_entries.size(), pack.size());
+
+    // An instance that starts this long into a pause; the files' bytes come far more slowly than that.
+    limits.settle_seconds = 0.5;
+    constexpr double PAUSED_SECONDS = 0.2;
+    FILE* extractor = popen(("tar -x -b 1 -C '" + path_of(downloads_dir()).string() + "'").c_str(), "w");
+    ASSERT_NE(extractor, nullptr);
+    const auto* bytes = static_cast<const char*>(tar.getData());
+    std::size_t sent = 0;
+    const auto send = [&](std::size_t until) {
+        ASSERT_EQ(std::fwrite(bytes + sent, 1, until - sent, extractor), until - sent);
+        ASSERT_EQ(std::fflush(extractor), 0);
+        sent = until;
+    };
+    for (const auto& [path, data, end] : tar_entries) {
+        SCOPED_TRACE("paused after " + path);
+        send(data);
+        for (int block = 1; block <= 3; ++block) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            send(std::min(end, data + static_cast<std::size_t>(block) * 2048));
+        }
+        send(end);
+        // Until the extractor has given the file its old time.
+        const auto file = downloads_dir().getChildFile(path);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!(file.getSize() == source.getChildFile(path).getSize() &&
+                 file.getLastModificationTime() < juce::Time::getCurrentTime() - juce::RelativeTime::minutes(30)))
+            if (std::chrono::steady_clock::now() > deadline)
+                FAIL() << "not extracted";
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+        const auto listing = tree_in(downloads_dir());
+        juce::int64 latest = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(path_of(downloads_dir())))
+            latest = std::max(latest, file_stamp(juce::File(entry.path().string()))->changed);
+        hooks.seconds_since = [&](juce::int64 time) {
+            return PAUSED_SECONDS + static_cast<double>(latest - time) / 1e9;
+        };
+        tail.take_lines();
+        import_all();
+        EXPECT_FALSE(packs_dir().exists());
+        EXPECT_EQ(tree_in(downloads_dir()), listing);
+        EXPECT_THAT(tail.take_lines(), Contains(HasSubstr(" in the downloads folder for now - it changed 0.2 s ago")));
+    }
+    send(tar.getSize());
+    ASSERT_EQ(pclose(extractor), 0);
+
+    hooks.seconds_since = [](juce::int64 time) { return seconds_since(time) + 60; };
+    import_all();
+    EXPECT_EQ(files_in(packs_dir().getChildFile("A")), files_in(source.getChildFile("A")));
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
 }
 
 // The program that writes the download goes on writing it, through a file it holds open, at each step of the install.
@@ -1617,6 +1722,51 @@ TEST_F(Packs, ADownloadThatChangesAtAnyStepOfItsInstallIsNotDeleted) {
                                     : (Files{{"growing", "startmore"}}));
                 EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
             }
+        }
+        EXPECT_GT(num_changes, 5);
+    }
+}
+
+// An extractor opens each file by its path: once the download is set aside, it makes the download's folder again.
+TEST_F(Packs, AFolderThatAWriterFillsByPathAtAnyStepOfItsInstallKeepsAllOfItInTheDownloads) {
+    for (const bool is_update : {false, true}) {
+        SCOPED_TRACE(is_update ? "an update" : "a new pack");
+        int num_changes = 0;
+        for (int change_at = 1; change_at < 100; ++change_at) {
+            SCOPED_TRACE("written at step " + std::to_string(change_at));
+            downloads_dir().deleteRecursively();
+            downloads_dir().createDirectory();
+            packs_dir().deleteRecursively();
+            reload_settings(*settings);
+            settings->removeValue(PACK_DIRS);
+            if (is_update) {
+                write_entries(packs_dir(), {{"A/old.tarvo", "old"}});
+                folders.register_pack(packs_dir().getChildFile("A"));
+            }
+            write_entries(downloads_dir(), {{"A/lane_sources/s", "s"}, {"A/a.tarvo", "a"}});
+            StepChild writer([] {
+                write_entries(downloads_dir(), {{"A/sub/late.tarvo", "late"}});
+                return true;
+            });
+            ASSERT_TRUE(writer.is_running());
+            int num_steps = 0;
+            bool is_written = false;
+            hooks.on_step = [&] {
+                if (++num_steps == change_at)
+                    is_written = writer.tell() && writer.wait_until_done(-1);
+            };
+            import_all();
+            hooks.on_step = nullptr;
+            writer.finish();
+            if (!is_written || num_steps == change_at)
+                break; // Written after the download was deleted, it is a download of its own.
+            ++num_changes;
+
+            // Whatever folder each part is in now, below the downloads folder.
+            std::multiset<std::string> downloaded;
+            for (const auto& [path, content] : files_in(downloads_dir()))
+                downloaded.insert(fs::path(path).lexically_relative(*fs::path(path).begin()).string() + "=" + content);
+            EXPECT_THAT(downloaded, testing::IsSupersetOf({"lane_sources/s=s", "a.tarvo=a", "sub/late.tarvo=late"}));
         }
         EXPECT_GT(num_changes, 5);
     }

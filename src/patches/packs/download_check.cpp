@@ -26,7 +26,8 @@ std::optional<DownloadListing> finished_listing(const Download& download, const 
         context.log.error(texts::not_listed(download));
         return std::nullopt;
     }
-    if (const double seconds = listing->seconds_since_change(); seconds < context.limits.settle_seconds) {
+    if (const double seconds = listing->seconds_since_change(context.hooks.seconds_since);
+        seconds < context.limits.settle_seconds) {
         context.log.write(texts::not_finished_yet(download, seconds, context.limits.settle_seconds));
         return std::nullopt;
     }

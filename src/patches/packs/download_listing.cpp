@@ -22,10 +22,13 @@ bool DownloadListing::is_same_as(const DownloadListing& other) const {
     return std::ranges::equal(entries, other.entries, is_same_entry);
 }
 
-double DownloadListing::seconds_since_change() const {
+double DownloadListing::seconds_since_change(const std::function<double(juce::int64)>& seconds_since) const {
     double seconds = std::numeric_limits<double>::max();
-    for (const auto& entry : entries)
-        seconds = std::min(seconds, seconds_since(std::min(entry.stamp.modified, entry.stamp.changed)));
+    for (const auto& entry : entries) {
+        const auto& stamp = entry.stamp;
+        seconds = std::min(
+            seconds, seconds_since(entry.path.isEmpty() ? std::min(stamp.modified, stamp.changed) : stamp.changed));
+    }
     return seconds;
 }
 

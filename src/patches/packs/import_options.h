@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "patches/packs/file_moves.h"
+#include "platform/file_status.h"
 
 #include <juce_core/juce_core.h>
 
@@ -34,6 +35,8 @@ struct ImportHooks {
     DeleteDownload delete_download = delete_download_entry;
     /// Tells the user, when an editor shows it, what the log says of an install that failed or was finished late.
     std::function<void(const juce::String&)> tell_user;
+    /// The seconds from a time of a file's status to now; tests let time pass.
+    std::function<double(juce::int64)> seconds_since = zent::seconds_since;
     /// Called after each step of an install that changes what lies on disk. Tests end the process there.
     std::function<void()> on_step;
 

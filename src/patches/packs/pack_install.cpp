@@ -121,7 +121,7 @@ private:
         for (const auto& pack : journal.packs)
             if (!swap_in(pack, context))
                 return give_up(texts::pack_not_renamed_into(pack.target));
-        if (!is_unchanged(journal.aside)) {
+        if (!is_aside_unchanged()) {
             log.write(texts::changed_meanwhile(download));
             undo_install(journal, context);
             is_done = true;
@@ -129,8 +129,7 @@ private:
         }
 
         is_done = true;
-        if (bool is_back = true;
-            !finish_install(journal, context, is_back, [this] { return is_unchanged(journal.aside); })) {
+        if (bool is_back = true; !finish_install(journal, context, is_back, [this] { return is_aside_unchanged(); })) {
             const auto reason = texts::settings_not_written(settings_file());
             context.log.error(texts::undone(download, reason));
             return told_undone(reason, is_back);
@@ -143,6 +142,10 @@ private:
         const auto listing = list_download(file);
         return listing && listing->is_same_as(plan.listing);
     }
+
+    /// Whether the download set aside is as it was found finished, and nothing took its own name since: a writer that
+    /// names its files by their paths, as an extractor does, would be filling a new folder there.
+    bool is_aside_unchanged() const { return !download.file.exists() && is_unchanged(journal.aside); }
 
     InstallResult give_up(const juce::String& reason) {
         context.log.error(texts::undone(download, reason));
