@@ -1029,6 +1029,45 @@ TEST_F(Packs, FoldersAreTakenOverAlsoOneLevelDownAndUpdateARegisteredPackWhereIt
 
 // A label is a folder's name in capitals without what follows its last dot, so that a folder of the user's may share it
 // with a pack: the download goes to the pack of its own name, and where that is none, to the one folder of its label.
+// A browser gives a second download of a file a name of its own; an extractor may make a folder of either.
+TEST_F(Packs, TwoDownloadsOfOnePackGoInOldestFirstWhateverTheirNamesAndKinds) {
+    const auto version = [](const std::string& top, const std::string& text) {
+        return Entries{{top + "lane_sources/s", text}, {top + "a.tarvo", text}};
+    };
+    struct Case {
+        const char* older;
+        const char* newer;
+    };
+    // A name ending in ".zip" is an archive of the pack's folder; any other is a folder that holds it.
+    const Case cases[] = {
+        {"Strings-PackTarvo.zip", "Strings-PackTarvo (1).zip"},
+        {"Strings-PackTarvo.zip", "Strings-PackTarvo(1).zip"},
+        {"Strings-PackTarvo.zip", "Strings"},
+        {"Strings (1)", "Strings"},
+        {"Strings", "Strings-PackTarvo.zip"},
+    };
+    for (const auto& [older, newer] : cases) {
+        SCOPED_TRACE(std::string(older) + " then " + newer);
+        downloads_dir().deleteRecursively();
+        downloads_dir().createDirectory();
+        packs_dir().deleteRecursively();
+        reload_settings(*settings);
+        settings->removeValue(PACK_DIRS);
+        for (const auto& [name, text, days] : {std::tuple{older, "old", 2}, std::tuple{newer, "new", 1}}) {
+            const std::string download = name;
+            if (download.ends_with(".zip"))
+                zip(version("Strings/", text), 6, name);
+            else
+                write_entries(downloads_dir(),
+                              version(download + "/" + (download == "Strings" ? "" : "Strings/"), text));
+            age(downloads_dir().getChildFile(name), days * 24 * 3600);
+        }
+        import_all();
+        EXPECT_EQ(files_in(packs_dir()), (Files{{"Strings/a.tarvo", "new"}, {"Strings/lane_sources/s", "new"}}));
+        EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+    }
+}
+
 TEST_F(Packs, ADownloadUpdatesThePackOfItsNameAndNoneOfTwoFoldersThatShareItsLabel) {
     const auto place = [&](const std::string& folder) {
         return folder.starts_with("packs/") ? packs_dir().getChildFile(folder.substr(6)) : dir.getChildFile(folder);

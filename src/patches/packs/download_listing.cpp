@@ -61,4 +61,12 @@ std::optional<DownloadListing> list_download(const juce::File& download) {
     return listing;
 }
 
+std::optional<juce::int64> latest_modification(const juce::File& download) {
+    const auto listing = list_download(download);
+    if (!listing)
+        return std::nullopt;
+    return std::ranges::max(listing->entries, {}, [](const auto& entry) { return entry.stamp.modified; })
+        .stamp.modified;
+}
+
 } // namespace zent

@@ -37,6 +37,19 @@ struct DownloadListing {
     double seconds_since_change(const std::function<double(juce::int64)>& seconds_since) const;
 };
 
+class RefusedDownloads;
+
+/// A download found in the downloads folder and not yet read. `take` reads it and installs what it can, noting what is
+/// refused; the import lock is held.
+struct FoundDownload {
+    juce::File file;
+    std::function<void(RefusedDownloads&)> take;
+};
+
+/// The latest time of modification of the download or of anything in it, as the system gives it: of two downloads of
+/// one pack, the one with the later time is the newer. Nothing when it cannot be listed.
+std::optional<juce::int64> latest_modification(const juce::File& download);
+
 /// The download, and for a folder everything in it at any depth, without following links. Nothing when the download or
 /// one of its entries cannot be asked, as when it is removed while it is listed.
 std::optional<DownloadListing> list_download(const juce::File& download);
