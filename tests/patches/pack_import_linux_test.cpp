@@ -472,16 +472,18 @@ TEST_F(Packs, AnUnpackedPackThatWouldTakeTooMuchIsLeftWhole) {
         juce::int64 max_bytes;
         juce::int64 packs_free_bytes;
         juce::int64 pack_free_bytes; ///< On the disk of a registered pack A; 0 when there is none.
-        const char* log_line;        ///< Part of the error line; empty when the folder is taken.
+        std::string log_line;        ///< Part of the error line; empty when the folder is taken.
     };
     const Case cases[] = {
         {"past the limit", 100, 1 << 30, 0,
          "its files would take 101 bytes (101 bytes), more than the 100 bytes (100 bytes) that a pack may hold"},
         {"past the free space", 1000, 1000, 0,
          "its files would take 101 bytes (101 bytes), more than the 1000 bytes (1000 bytes) free on the disk of the "
-         "packs folder, less the 900 bytes (900 bytes) kept free there"},
+         "packs folder " +
+             path_of(packs_dir()).string() + ", less the 900 bytes (900 bytes) kept free there"},
         {"past the free space of a registered pack's disk", 1000, 1 << 30, 1000,
-         "more than the 1000 bytes (1000 bytes) free on the disk of the packs folder"},
+         "more than the 1000 bytes (1000 bytes) free on the disk of the pack " + path_of(elsewhere).string() +
+             ", less the 900 bytes"},
         {"just fits", 101, 1001, 0, ""},
     };
     for (const auto& [name, max_bytes, packs_free_bytes, pack_free_bytes, log_line] : cases) {
@@ -490,6 +492,7 @@ TEST_F(Packs, AnUnpackedPackThatWouldTakeTooMuchIsLeftWhole) {
             folders.register_pack(elsewhere);
         limits.max_bytes = max_bytes;
         limits.kept_free_bytes = 900;
+        hooks.total_bytes = [](const juce::File&) { return juce::int64{1} << 40; };
         hooks.free_bytes = [&, packs = packs_free_bytes, pack = pack_free_bytes](const juce::File& folder) {
             return folder == elsewhere ? pack : packs;
         };
@@ -498,7 +501,7 @@ TEST_F(Packs, AnUnpackedPackThatWouldTakeTooMuchIsLeftWhole) {
         tail.take_lines();
         import_all();
 
-        if (std::string(log_line).empty()) {
+        if (log_line.empty()) {
             EXPECT_EQ(files_in(packs_dir()), downloaded);
             EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
             continue;
@@ -795,6 +798,78 @@ TEST_F(Packs, ALackOfFreeSpaceIsCheckedAgainAtTheNextStart) {
     EXPECT_EQ(files_in(packs_dir()), (Files{{"A/a", "a"}}));
 }
 
+// The space a download needs is kept free by the share of its disk that this can spare.
+TEST_F(Packs, AFolderRegisteredOnASmallDiskIsUpdatedAndTheDiskThatLimitsIsNamed) {
+    const auto small = dir.getChildFile("small");
+    const SmallDisk disk(small, 200 << 20);
+    if (!disk.is_mounted_ok())
+        GTEST_SKIP() << "a disk in memory needs root";
+    write_entries(small, {{"STRINGS/lane_sources/s", "s"}, {"STRINGS/a.tarvo", "a"}});
+    folders.register_pack(small.getChildFile("STRINGS"));
+
+    const std::string update(29, 'u');
+    zip({{"STRINGS/", ""}, {"STRINGS/b.tarvo", update}}, 6, "STRINGS-PackTarvo.zip");
+    tail.take_lines();
+    import_all();
+    EXPECT_EQ(files_in(small.getChildFile("STRINGS")),
+              (Files{{"a.tarvo", "a"}, {"b.tarvo", update}, {"lane_sources/s", "s"}}));
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+
+    // One that claims more than the small disk can spare.
+    const auto archive = zip({{"STRINGS/", ""}, {"STRINGS/c.tarvo", "c"}}, 6, "STRINGS-PackTarvo.zip");
+    claim_size(archive, "STRINGS/c.tarvo", 195 << 20);
+    tail.take_lines();
+    import_all();
+    EXPECT_TRUE(archive.existsAsFile());
+    const auto kept_free = " free on the disk of the pack " + path_of(small).string() +
+                           "/STRINGS, less the 10.0 MB (10485760 bytes) kept free there";
+    EXPECT_THAT(tail.take_lines(), Contains(AllOf(StartsWith("ERROR - Left zipped pack "), HasSubstr(kept_free))));
+}
+
+// Another program fills the disk while the download is written there, leaving room for one more file after another.
+TEST_F(Packs, ADiskThatFillsWhileADownloadIsWrittenToItKeepsTheDownloadOutOnlyUntilSpaceIsFreed) {
+    const auto small = dir.getChildFile("small");
+    constexpr int PAGE = 4096; // What a file takes at least on a disk in memory.
+    const SmallDisk disk(small, 64 * PAGE);
+    if (!disk.is_mounted_ok())
+        GTEST_SKIP() << "a disk in memory needs root";
+    const auto pack = small.getChildFile("STRINGS");
+    write_entries(small, {{"STRINGS/lane_sources/s", "s"}});
+    folders.register_pack(pack);
+    Entries update{{"STRINGS/", ""}};
+    for (int index = 0; index < 8; ++index)
+        update.emplace_back("STRINGS/" + std::to_string(index) + ".tarvo", std::string(100, 'u'));
+
+    const auto filler = dir.getChildFile("small/filler");
+    int num_full = 0;
+    for (int room = 1; room < 8; ++room) {
+        SCOPED_TRACE("room for " + std::to_string(room) + " files");
+        ASSERT_TRUE(pack.deleteRecursively());
+        write_entries(small, {{"STRINGS/lane_sources/s", "s"}});
+        const auto before = files_in(pack);
+        const auto free_bytes = free_bytes_on_disk(small);
+        ASSERT_GT(free_bytes, room * PAGE);
+        std::ofstream(path_of(filler)) << std::string(static_cast<std::size_t>(free_bytes - room * PAGE), 'f');
+        ASSERT_EQ(free_bytes_on_disk(small), room * PAGE);
+
+        const auto archive = zip(update, 6, "STRINGS-PackTarvo.zip");
+        tail.take_lines();
+        import_all();
+        const auto lines = tail.take_lines();
+        EXPECT_EQ(files_in(pack), before);
+        EXPECT_TRUE(archive.existsAsFile());
+        num_full += std::ranges::count_if(lines, [](const std::string& line) {
+            return line.starts_with("ERROR - ") && line.find(" its files would take ") == std::string::npos;
+        });
+
+        ASSERT_TRUE(filler.deleteFile());
+        import_all();
+        EXPECT_EQ(files_in(pack).size(), 9u);
+        EXPECT_FALSE(archive.exists());
+    }
+    EXPECT_GT(num_full, 2) << "the disk filled only a few times";
+}
+
 // What stops an install in the place it goes to, or comes from, is found before the archive is inflated where it can
 // be, and is said once: a later start reads the download again only once it or that place has changed.
 TEST_F(Packs, AnInstallThatItsPlaceStopsIsToldOnceAndNotTriedAgainUntilTheDownloadOrThePlaceChanges) {
@@ -944,7 +1019,7 @@ TEST_F(Packs, APacksFolderOnAFatDiskTakesNewPacksAndUpdates) {
     // The driver takes any mode without a word; FAT through FUSE refuses to be given one.
     const NoFileModes no_modes(dir.getChildFile("fat"));
     fs::create_directory_symlink(path_of(dir.getChildFile("fat")), path_of(packs_dir()));
-    limits.kept_free_bytes = 0; // The disk is small.
+    // The disk is far smaller than what a large disk keeps free.
 
     zip({{"A/", ""}, {"A/a", "new"}, {"A/kept", "kept"}});
     write_entries(downloads_dir(), {{"B/lane_sources/s", "s"}, {"B/b", "b"}});
@@ -2251,7 +2326,7 @@ TEST_F(Packs, AnArchiveThatWouldExpandTooFarIsRefusedWhole) {
          "that a pack may hold"},
         {"past the free space", 4 * MIB, 3 * MIB - 2, nullptr,
          " in the downloads folder - its files would take 1.0 MB (1048577 bytes), more than the 3.0 MB (3145726 bytes) "
-         "free on the disk of the packs folder, less the 2.0 MB (2097152 bytes) kept free there"},
+         "free on the disk of the packs folder "},
         {"claims 4 GiB as the product counts", PackLimits{}.max_bytes, 0, claim_4_gib,
          " in the downloads folder - its files would take 4.0 GB (4294967297 bytes), more than the 4.0 GB (4294967296 "
          "bytes) that a pack may hold"},
@@ -2262,6 +2337,7 @@ TEST_F(Packs, AnArchiveThatWouldExpandTooFarIsRefusedWhole) {
         SCOPED_TRACE(name);
         limits.max_bytes = max_bytes;
         limits.kept_free_bytes = 2 * MIB;
+        hooks.total_bytes = [](const juce::File&) { return juce::int64{1} << 40; };
         if (free_bytes > 0)
             hooks.free_bytes = [&, free = free_bytes](const juce::File& folder) {
                 EXPECT_TRUE(folder == packs_dir() || folder.isAChildOf(packs_dir())) << folder.getFullPathName();

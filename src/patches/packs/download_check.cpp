@@ -44,13 +44,21 @@ std::optional<Refusal> why_too_large(const Download& download, juce::int64 num_b
     if (num_bytes > limits.max_bytes)
         return refuse(texts::most_a_pack_may_hold(limits.max_bytes), true);
 
-    // Free space comes and goes: only a download that is too large by itself stays refused.
-    auto free_bytes = context.hooks.free_bytes(packs_dir());
-    for (const auto& folder : pack_folders)
-        free_bytes = std::min(free_bytes, context.hooks.free_bytes(folder));
-    if (num_bytes > free_bytes - limits.kept_free_bytes)
-        return refuse(texts::free_on_disk(free_bytes, limits.kept_free_bytes), false);
+    // Free space comes and goes: only a download that is too large by itself stays refused. The disk that limits is
+    // named.
+    juce::Array<juce::File> places{packs_dir()};
+    places.addArray(pack_folders);
+    for (const auto& place : places)
+        if (const auto space = space_on_disk(place, context); num_bytes > space.free_bytes - space.kept_free_bytes)
+            return refuse(texts::free_on_disk(place, place == packs_dir(), space.free_bytes, space.kept_free_bytes),
+                          false);
     return std::nullopt;
+}
+
+DiskSpace space_on_disk(const juce::File& place, const ImportContext& context) {
+    const auto& limits = context.limits;
+    const auto share = static_cast<double>(context.hooks.total_bytes(place)) * limits.kept_free_share;
+    return {context.hooks.free_bytes(place), std::min(limits.kept_free_bytes, static_cast<juce::int64>(share))};
 }
 
 std::optional<Refusal> why_not_set_aside(const Download& download) {

@@ -24,6 +24,13 @@ struct Refusal {
 /// in the log; a later start takes it.
 std::optional<DownloadListing> finished_listing(const Download& download, const ImportContext& context);
 
+/// The space on the disk of a place, which need not exist yet.
+struct DiskSpace {
+    juce::int64 free_bytes;
+    juce::int64 kept_free_bytes; ///< A share of the disk's size, so that a small disk takes what fits; at most a limit.
+};
+DiskSpace space_on_disk(const juce::File& place, const ImportContext& context);
+
 /// Whether `num_bytes` fit into these packs; the log says why not. The staging folder lies beside the packs folder, and
 /// a registered pack may lie on a disk of its own.
 std::optional<Refusal> why_too_large(const Download& download, juce::int64 num_bytes,

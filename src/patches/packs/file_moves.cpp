@@ -63,11 +63,23 @@ bool is_writable(const juce::File& file) {
     return !error && file.hasWriteAccess() && (permissions & fs::perms::owner_write) != fs::perms::none;
 }
 
-juce::int64 free_bytes_on_disk(const juce::File& folder) {
+namespace {
+
+juce::File nearest_folder(const juce::File& folder) {
     auto existing = folder;
     while (!existing.isDirectory() && existing != existing.getParentDirectory())
         existing = existing.getParentDirectory();
-    return existing.getBytesFreeOnVolume();
+    return existing;
+}
+
+} // namespace
+
+juce::int64 free_bytes_on_disk(const juce::File& folder) {
+    return nearest_folder(folder).getBytesFreeOnVolume();
+}
+
+juce::int64 total_bytes_on_disk(const juce::File& folder) {
+    return nearest_folder(folder).getVolumeTotalSize();
 }
 
 bool delete_folder(const juce::File& folder) {

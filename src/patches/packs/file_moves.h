@@ -33,6 +33,9 @@ bool is_writable(const juce::File& file);
 /// Free bytes on the disk of a folder, which need not exist yet; 0 when that cannot be told.
 juce::int64 free_bytes_on_disk(const juce::File& folder);
 
+/// The size of the disk of a folder, which need not exist yet; 0 when that cannot be told.
+juce::int64 total_bytes_on_disk(const juce::File& folder);
+
 /// A folder and all in it, through no link.
 bool delete_folder(const juce::File& folder);
 

@@ -296,9 +296,10 @@ juce::String most_a_pack_may_hold(juce::int64 max_bytes) {
     return size_text(max_bytes) + " that a pack may hold";
 }
 
-juce::String free_on_disk(juce::int64 free_bytes, juce::int64 kept_free_bytes) {
-    return size_text(free_bytes) + " free on the disk of the packs folder, less the " + size_text(kept_free_bytes) +
-           " kept free there";
+juce::String free_on_disk(const juce::File& folder, bool is_packs_folder, juce::int64 free_bytes,
+                          juce::int64 kept_free_bytes) {
+    return size_text(free_bytes) + " free on the disk of " + (is_packs_folder ? "the packs folder " : "the pack ") +
+           folder.getFullPathName() + ", less the " + size_text(kept_free_bytes) + " kept free there";
 }
 
 juce::String aside_name_too_long(const juce::File& aside, int max_name_bytes) {

@@ -42,7 +42,9 @@ juce::String rivals(const juce::String& name, const juce::Array<juce::File>& fol
 
 // Why a download cannot go in: the reasons that follow a line's " - ". Sizes are the system's limits in bytes.
 juce::String most_a_pack_may_hold(juce::int64 max_bytes);
-juce::String free_on_disk(juce::int64 free_bytes, juce::int64 kept_free_bytes);
+/// `is_packs_folder`: the folder is the packs folder, beside which the download is staged; else the folder of a pack.
+juce::String free_on_disk(const juce::File& folder, bool is_packs_folder, juce::int64 free_bytes,
+                          juce::int64 kept_free_bytes);
 juce::String aside_name_too_long(const juce::File& aside, int max_name_bytes);
 juce::String in_the_way(const juce::File& place);
 juce::String pack_folder_is_link();

@@ -66,7 +66,13 @@ private:
     InstallResult fail(InstallOutcome outcome, const juce::String& failed_line, const Refusal& refusal) const {
         context.log.error(failed_line + " - " + refusal.reason);
         context.hooks.tell(texts::not_installed(download, refusal.reason, texts::STAYS_IN_DOWNLOADS));
-        return {outcome, refusal.is_for_good, refusal.place};
+        // A place whose disk filled up keeps the download out only until space is freed, which its stamp does not show.
+        auto place = refusal.place;
+        if (place != juce::File())
+            if (const auto space = space_on_disk(place, context);
+                plan.num_bytes > space.free_bytes - space.kept_free_bytes)
+                place = juce::File();
+        return {outcome, refusal.is_for_good, place};
     }
 
     /// Builds the pack complete, beside its place; the pack as it is stays untouched.

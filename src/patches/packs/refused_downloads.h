@@ -10,9 +10,9 @@
 
 // Downloads that were refused for what they hold, known by name, size and times of last change, so that a later start
 // does not read one again while it stays as it was; and downloads that a place kept out (a downloads folder that cannot
-// be written, a file of the pack that cannot be read, a disk that failed a write), which are not read again while
-// neither the download nor that place changes. Refusals that hang on something else (the free space, the packs already
-// installed) are not kept: those are checked anew. Message thread.
+// be written, a file of the pack that cannot be read, a disk that failed a write while it had room), which are not read
+// again while neither the download nor that place changes. Refusals that hang on something else (the free space, the
+// packs already installed) are not kept: those are checked anew. Message thread.
 
 namespace zent {
 
