@@ -5,6 +5,7 @@
 #include "patches/packs/install_recovery.h"
 #include "patches/packs/pack_folders.h"
 #include "patches/packs/pack_lock.h"
+#include "patches/packs/refused_downloads.h"
 #include "patches/packs/staging_folder.h"
 #include "patches/packs/take_downloads.h"
 #include "platform/file_status.h"
@@ -2054,6 +2055,115 @@ TEST_F(Packs, ManyOrdinaryArchivesTakeOneLineAndASocketNamedAsAPackIsNamed) {
                                     "in the name: photos 0, photos 1, photos 10 and 4997 more")));
     EXPECT_THAT(lines, Contains(AllOf(StartsWith("ERROR - "), HasSubstr("/S-PackTarvo.zip"),
                                       HasSubstr("no regular file but a pipe, a socket or a device"))));
+}
+
+TEST_F(Packs, ManyRefusedArchivesAreToldInAFewLinesAtEachLaterStart) {
+    constexpr int NUM_ARCHIVES = 500;
+    for (int i = 0; i < NUM_ARCHIVES; ++i)
+        write_entries(downloads_dir(), {{"P" + std::to_string(1000 + i) + "-PackTarvo.zip", "no archive"}});
+    tail.take_lines();
+    import_all();
+    EXPECT_THAT(tail.take_lines(), Contains(HasSubstr(" - the archive is damaged")).Times(NUM_ARCHIVES));
+
+    import_all();
+    const auto lines = tail.take_lines();
+    EXPECT_THAT(lines, Contains(StartsWith("ERROR - Did not read ")).Times(RefusedDownloads::MAX_NAMED + 1));
+    EXPECT_THAT(lines, Contains(AllOf(StartsWith("ERROR - Did not read " + std::to_string(NUM_ARCHIVES - 3) +
+                                                 " more downloads again, from "),
+                                      HasSubstr("/P1003-PackTarvo.zip on, which stay in the downloads folder"))));
+    EXPECT_LT(lines.size(), 20u);
+}
+
+// A browser that writes "X.zip.part" first makes an empty "X.zip", which it then replaces.
+TEST_F(Packs, AnArchiveThatABrowserIsStillWritingUnderAnotherNameIsNeitherReadNorRemembered) {
+    const auto whole = zip({{"A/", ""}, {"A/a", "a"}}, 6, "whole.zip");
+    juce::MemoryBlock bytes;
+    whole.loadFileAsData(bytes);
+    ASSERT_TRUE(whole.deleteFile());
+    for (const auto* suffix : {".part", ".crdownload"}) {
+        SCOPED_TRACE(suffix);
+        packs_dir().deleteRecursively();
+        const auto archive = downloads_dir().getChildFile("A-PackTarvo.zip");
+        const auto partial = downloads_dir().getChildFile("A-PackTarvo.zip" + juce::String(suffix));
+        ASSERT_TRUE(archive.create());
+        partial.replaceWithData(bytes.getData(), bytes.getSize() / 2);
+        tail.take_lines();
+        import_all();
+        const auto lines = tail.take_lines();
+        EXPECT_THAT(lines, Not(Contains(StartsWith("ERROR"))));
+        EXPECT_THAT(lines, Contains(HasSubstr(" in the downloads folder for now - a browser is still writing it as " +
+                                              path_of(partial).string())));
+        EXPECT_FALSE(refused_downloads_file().exists());
+        EXPECT_TRUE(archive.existsAsFile());
+
+        partial.replaceWithData(bytes.getData(), bytes.getSize());
+        ASSERT_TRUE(partial.moveFileTo(archive));
+        import_all();
+        EXPECT_EQ(files_in(packs_dir()), (Files{{"A/a", "a"}}));
+        EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+    }
+}
+
+/// The archive in the Zip64 form: its end records as one of more than 65,535 entries, or past 4 GiB, has them.
+void make_zip64(const juce::File& archive, bool has_many_entries) {
+    juce::MemoryBlock bytes;
+    archive.loadFileAsData(bytes);
+    const auto end_at = bytes.getSize() - 22; // No comment.
+    const auto* data = static_cast<const char*>(bytes.getData());
+    const std::uint64_t num_entries = juce::ByteOrder::littleEndianShort(data + end_at + 10);
+    const std::uint64_t directory_size = juce::ByteOrder::littleEndianInt(data + end_at + 12);
+    const std::uint64_t directory_at = juce::ByteOrder::littleEndianInt(data + end_at + 16);
+
+    juce::MemoryOutputStream out;
+    out.write(data, end_at);
+    const auto record_at = static_cast<std::uint64_t>(out.getPosition());
+    for (const auto& [value, size] :
+         std::initializer_list<std::pair<std::uint64_t, int>>{{0x06064b50, 4},
+                                                              {44, 8},
+                                                              {45, 2},
+                                                              {45, 2},
+                                                              {0, 4},
+                                                              {0, 4},
+                                                              {num_entries, 8},
+                                                              {num_entries, 8},
+                                                              {directory_size, 8},
+                                                              {directory_at, 8}, // The Zip64 end.
+                                                              {0x07064b50, 4},
+                                                              {0, 4},
+                                                              {record_at, 8},
+                                                              {1, 4}, // Its locator.
+                                                              {0x06054b50, 4},
+                                                              {0, 2},
+                                                              {0, 2}, // The end.
+                                                              {has_many_entries ? 0xffff : num_entries, 2},
+                                                              {has_many_entries ? 0xffff : num_entries, 2},
+                                                              {directory_size, 4},
+                                                              {has_many_entries ? directory_at : 0xffffffff, 4},
+                                                              {0, 2}})
+        for (int i = 0; i < size; ++i)
+            out.writeByte(static_cast<char>(value >> (8 * i)));
+    archive.replaceWithData(out.getData(), out.getDataSize());
+}
+
+TEST_F(Packs, AnArchiveInTheZip64FormIsNamedAsSuchAndNotReadAgainWhileItStaysAsItIs) {
+    for (const bool has_many_entries : {true, false}) {
+        SCOPED_TRACE(has_many_entries ? "many entries" : "past 4 GiB");
+        const auto archive = zip({{"A/", ""}, {"A/a", "a"}});
+        make_zip64(archive, has_many_entries);
+        tail.take_lines();
+        import_all();
+        auto lines = tail.take_lines();
+        EXPECT_THAT(lines, Contains(AllOf(StartsWith("ERROR - Could not read zipped pack " + path_of(archive).string()),
+                                          HasSubstr(" - it is in the Zip64 form"))));
+        EXPECT_THAT(lines, Not(Contains(HasSubstr("damaged"))));
+        EXPECT_TRUE(archive.existsAsFile());
+        EXPECT_FALSE(packs_dir().exists());
+
+        import_all();
+        EXPECT_THAT(tail.take_lines(),
+                    Contains(StartsWith("ERROR - Did not read " + path_of(archive).string() + " again")));
+        ASSERT_TRUE(archive.deleteFile());
+    }
 }
 
 // A host that was killed leaves its staging folder, which may be large; another instance may be using its own.

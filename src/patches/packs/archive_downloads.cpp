@@ -42,7 +42,7 @@ public:
     void run() {
         if (!zip.is_readable()) {
             is_refused_for_good = true;
-            return log.error(texts::archive_damaged(archive));
+            return log.error(zip.is_zip64() ? texts::archive_in_zip64(archive) : texts::archive_damaged(archive));
         }
 
         // Taken whole or not at all, and once: a download that stays is read again by the next instance, which would

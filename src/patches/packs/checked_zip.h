@@ -25,6 +25,10 @@ public:
     /// False when the list of entries is cut or damaged, or the file is no regular file; `size` is then 0.
     bool is_readable() const { return checksums.has_value(); }
 
+    /// Whether an archive that cannot be read ends in the records of the Zip64 form, as one of more than 65,535 entries
+    /// or 4 GiB does, which neither this class nor JUCE reads.
+    bool is_zip64() const { return is_zip64_form; }
+
     int size() const { return is_readable() ? zip->getNumEntries() : 0; }
     const juce::ZipFile::ZipEntry& entry(int index) const { return *zip->getEntry(index); }
 
@@ -37,6 +41,7 @@ public:
 private:
     std::optional<juce::ZipFile> zip; ///< Only once the directory has been checked.
     std::optional<std::vector<std::uint32_t>> checksums;
+    bool is_zip64_form = false;
 };
 
 } // namespace zent

@@ -21,6 +21,12 @@ juce::String too_long(const juce::File& place, const char* where) {
 } // namespace
 
 std::optional<DownloadListing> finished_listing(const Download& download, const ImportContext& context) {
+    // A browser may write a download under a name of its own beside an empty file that already has the download's.
+    for (const auto* suffix : {".part", ".crdownload", ".download", ".partial"})
+        if (const auto partial = download.file.getSiblingFile(download.file.getFileName() + suffix); partial.exists()) {
+            context.log.write(texts::still_downloading(download, partial));
+            return std::nullopt;
+        }
     auto listing = list_download(download.file);
     if (!listing) {
         context.log.error(texts::not_listed(download));

@@ -20,8 +20,8 @@ struct Refusal {
     juce::File place{};
 };
 
-/// The download's listing when it is finished: nothing in it changed for the settling time. Else nothing, with a line
-/// in the log; a later start takes it.
+/// The download's listing when it is finished: nothing in it changed for the settling time, and no browser's file of it
+/// in the making lies beside it. Else nothing, with a line in the log; a later start takes it.
 std::optional<DownloadListing> finished_listing(const Download& download, const ImportContext& context);
 
 /// The space on the disk of a place, which need not exist yet.

@@ -32,6 +32,12 @@ juce::String not_listed(const Download& download) {
            " in the downloads folder - what it holds could not be listed";
 }
 
+juce::String still_downloading(const Download& download, const juce::File& partial) {
+    return "Left " + juce::String(download.kind) + " " + download.file.getFullPathName() +
+           " in the downloads folder for now - a browser is still writing it as " + partial.getFullPathName() +
+           ", and it is taken by a later start once that is done";
+}
+
 juce::String not_finished_yet(const Download& download, double seconds_since_change, double settle_seconds) {
     return "Left " + juce::String(download.kind) + " " + download.file.getFullPathName() +
            " in the downloads folder for now - it changed " + juce::String(std::max(seconds_since_change, 0.0), 1) +
@@ -245,6 +251,12 @@ juce::String pack_not_copied(const juce::String& name, const juce::File& folder)
     return "Could not copy pack " + name + " to " + folder.getFullPathName();
 }
 
+juce::String archive_in_zip64(const juce::File& archive) {
+    return "Could not read zipped pack " + archive.getFullPathName() +
+           " - it is in the Zip64 form, which archives of more than 65,535 entries or 4 GB take and this program does "
+           "not read; an archive of the pack in the ordinary form can be installed";
+}
+
 juce::String archive_damaged(const juce::File& archive) {
     return "Could not read zipped pack " + archive.getFullPathName() + " - the archive is damaged";
 }
@@ -393,6 +405,12 @@ juce::String set_aside_passed_over(const juce::File& download) {
 juce::String own_content_passed_over(const juce::File& download, const juce::String& what, const juce::File& folder) {
     return "Passed over " + download.getFullPathName() + " in the downloads folder - it is, holds or lies in " + what +
            " " + folder.getFullPathName();
+}
+
+juce::String more_still_refused(int num_downloads, const juce::File& first) {
+    return "Did not read " + juce::String(num_downloads) + " more " + (num_downloads == 1 ? "download" : "downloads") +
+           " again, from " + first.getFullPathName() + " on, which stay in the downloads folder - each was refused " +
+           "at an earlier start, and neither it nor what kept it out has changed since";
 }
 
 juce::String still_refused(const juce::File& download, const juce::File* place) {

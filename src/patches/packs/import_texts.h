@@ -21,6 +21,8 @@ juce::String no_new_pack_folders(const juce::File& downloads);
 
 // Checks and refusals.
 juce::String not_listed(const Download& download);
+/// `partial`: what a browser names the download while it writes it.
+juce::String still_downloading(const Download& download, const juce::File& partial);
 juce::String not_finished_yet(const Download& download, double seconds_since_change, double settle_seconds);
 juce::String changed_meanwhile(const Download& download);
 juce::String changed_after_install(const InstallJournal& journal, bool is_back);
@@ -73,6 +75,7 @@ juce::String folder_copied(const juce::File& folder);
 juce::String pack_not_copied(const juce::String& name, const juce::File& folder);
 
 // Zipped packs.
+juce::String archive_in_zip64(const juce::File& archive);
 juce::String archive_damaged(const juce::File& archive);
 juce::String archive_not_regular(const juce::File& archive);
 /// Why none of an archive's packs can be installed: it holds no top folder, or none with a name a folder can have.
@@ -98,6 +101,8 @@ juce::String no_downloads_folder(const juce::File& downloads);
 juce::String set_aside_passed_over(const juce::File& download);
 /// `what` names the folder: "the packs folder" and the like.
 juce::String own_content_passed_over(const juce::File& download, const juce::String& what, const juce::File& folder);
+/// Of `num_downloads` more that stay refused, the first of which is `first`.
+juce::String more_still_refused(int num_downloads, const juce::File& first);
 juce::String still_refused(const juce::File& download, const juce::File* place);
 juce::String refusals_not_written(const juce::File& file, const juce::String& error);
 
