@@ -869,6 +869,42 @@ TEST_F(Packs, ADiskThatFillsWhileADownloadIsWrittenToItKeepsTheDownloadOutOnlyUn
         EXPECT_FALSE(archive.exists());
     }
     EXPECT_GT(num_full, 2) << "the disk filled only a few times";
+
+    // The other program fills the disk up at one step of the install after another.
+    int num_failed = 0;
+    for (int fill_at = 1; fill_at < 100; ++fill_at) {
+        SCOPED_TRACE("filled at step " + std::to_string(fill_at));
+        ASSERT_TRUE(pack.deleteRecursively());
+        write_entries(small, {{"STRINGS/lane_sources/s", "s"}});
+        const auto archive = zip(update, 6, "Strings-PackTarvo.zip");
+        StepChild other([&] {
+            std::ofstream file(path_of(filler));
+            const std::string block(PAGE, 'f');
+            while (file << block << std::flush) {
+            }
+            return free_bytes_on_disk(small) < PAGE;
+        });
+        ASSERT_TRUE(other.is_running());
+        int num_steps = 0;
+        bool is_filled = false;
+        hooks.on_step = [&] {
+            if (++num_steps == fill_at)
+                is_filled = other.tell() && other.wait_until_done(-1);
+        };
+        import_all();
+        hooks.on_step = nullptr;
+        const int status = other.finish();
+        if (!is_filled)
+            break; // The install ended before this step.
+        EXPECT_EQ(status, 0);
+        num_failed += archive.exists();
+
+        ASSERT_TRUE(filler.deleteFile());
+        import_all();
+        EXPECT_EQ(files_in(pack).size(), 9u);
+        EXPECT_FALSE(archive.exists());
+    }
+    EXPECT_GT(num_failed, 2) << "the disk filled only a few times before the install was done";
 }
 
 // What stops an install in the place it goes to, or comes from, is found before the archive is inflated where it can
