@@ -317,6 +317,8 @@ TEST_F(PlayableLaneThreads, MixesTheSourceWithItsHomogenizedVersion) {
         EXPECT_LT(euclidean_distance(play(LENGTH), expected), 1e-4) << "case " << &c - cases;
     }
     EXPECT_EQ(manager.get_playable_lane(0, never).right, nullptr);
+    // The last case mixes in none of the homogenized version, so none was made: asked for, it is made once.
+    EXPECT_TRUE(manager.request_homogenized(0, never));
     EXPECT_FALSE(manager.request_homogenized(0, never));
 }
 
