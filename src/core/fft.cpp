@@ -12,7 +12,7 @@ namespace {
 
 enum class Kind { REAL_FORWARD, REAL_INVERSE, COMPLEX_FORWARD };
 
-constexpr int MAX_ORDER = 24;
+constexpr int MAX_ORDER = 30;
 
 /// FFTW's planner is not safe on more than one thread at a time, while executing a plan is. Plans are made once for
 /// each kind and size, from a glance at the size alone, which takes milliseconds where measuring would take seconds.

@@ -13,7 +13,7 @@ namespace zent {
 /// on one thread at a time.
 class RealFft {
 public:
-    /// Of 2^`order` samples, `order` from 1 to 24.
+    /// Of 2^`order` samples, `order` from 1 to 30.
     explicit RealFft(int order);
     ~RealFft();
 
