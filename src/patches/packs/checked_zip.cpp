@@ -82,7 +82,13 @@ CheckedZip::CheckedZip(const juce::File& archive) {
     checksums = read_checksums(archive);
     if (!checksums)
         return;
-    zip.emplace(archive);
+    // One stream for all entries, rather than a new one opened for each.
+    auto stream = std::make_unique<juce::FileInputStream>(archive);
+    if (!stream->openedOk()) {
+        checksums.reset();
+        return;
+    }
+    zip.emplace(stream.release(), true);
     if (std::ssize(*checksums) != zip->getNumEntries())
         checksums.reset();
 }
@@ -96,27 +102,36 @@ Extracted CheckedZip::extract(int index, const juce::File& target) {
     const std::unique_ptr<juce::InputStream> input(zip->createStreamForEntry(index));
     if (input == nullptr)
         return Extracted::DAMAGED;
-    juce::FileOutputStream output(target);
-    if (output.failedToOpen())
-        return Extracted::NOT_WRITTEN;
-
-    std::vector<Bytef> chunk(COPY_CHUNK_SIZE);
     auto checksum = crc32(0, nullptr, 0);
-    for (auto remaining = entry(index).uncompressedSize; remaining > 0;) {
-        const int size = input->read(chunk.data(), static_cast<int>(std::min<juce::int64>(remaining, COPY_CHUNK_SIZE)));
-        if (size <= 0)
-            return Extracted::DAMAGED;
-        if (!output.write(chunk.data(), static_cast<std::size_t>(size)))
+    {
+        // Unbuffered, as the chunks are large: a write that fails says so at once, and the flush of a buffer would
+        // wait for the disk as well. `sync_extracted` waits for it once for all.
+        juce::FileOutputStream output(target, 0);
+        if (output.failedToOpen())
             return Extracted::NOT_WRITTEN;
+        chunk.resize(COPY_CHUNK_SIZE);
+        for (auto remaining = entry(index).uncompressedSize; remaining > 0;) {
+            const int size =
+                input->read(chunk.data(), static_cast<int>(std::min<juce::int64>(remaining, COPY_CHUNK_SIZE)));
+            if (size <= 0)
+                return Extracted::DAMAGED;
+            if (!output.write(chunk.data(), static_cast<std::size_t>(size)))
+                return Extracted::NOT_WRITTEN;
 
-        checksum = crc32(checksum, chunk.data(), static_cast<uInt>(size));
-        remaining -= size;
+            checksum = crc32(checksum, chunk.data(), static_cast<uInt>(size));
+            remaining -= size;
+        }
+        if (!output.getStatus().wasOk() || target.getSize() != entry(index).uncompressedSize)
+            return Extracted::NOT_WRITTEN;
     }
+    if (checksum != (*checksums)[static_cast<std::size_t>(index)])
+        return Extracted::DAMAGED;
+    syncs.add(target);
+    return Extracted::WHOLE;
+}
 
-    output.flush();
-    if (!output.getStatus().wasOk() || target.getSize() != entry(index).uncompressedSize)
-        return Extracted::NOT_WRITTEN;
-    return checksum == (*checksums)[static_cast<std::size_t>(index)] ? Extracted::WHOLE : Extracted::DAMAGED;
+bool CheckedZip::sync_extracted() {
+    return syncs.finish();
 }
 
 } // namespace zent

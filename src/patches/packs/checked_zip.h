@@ -1,5 +1,7 @@
 #pragma once
 
+#include "patches/packs/file_syncs.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -34,9 +36,14 @@ public:
     /// Writes the entry's bytes to a new file, never more than its declared size, whatever its data holds.
     [[nodiscard]] Extracted extract(int index, const juce::File& target);
 
+    /// Waits until every file extracted whole lies on its disk. False when one could not be put there.
+    [[nodiscard]] bool sync_extracted();
+
 private:
     std::optional<juce::ZipFile> zip; ///< Only once the directory has been checked.
     std::optional<std::vector<std::uint32_t>> checksums;
+    std::vector<unsigned char> chunk; ///< Kept from one entry to the next.
+    FileSyncs syncs;
 };
 
 } // namespace zent

@@ -86,6 +86,10 @@ private:
         }
 
         journal.packs.push_back(pack);
+        auto& planned = journal.packs.back().planned.emplace();
+        for (const auto& item : pack_plan.items)
+            if (!item.steps.isEmpty())
+                planned.add(item.steps.joinIntoString("/") + (item.staged == juce::File() ? "/" : ""));
         if (!journal.write())
             return texts::journal_file_not_written(journal.file);
         context.hooks.step();
@@ -121,6 +125,13 @@ private:
         for (const auto& pack : journal.packs)
             if (!swap_in(pack, context))
                 return give_up(texts::pack_not_renamed_into(pack.target));
+        // The download goes only once all that it brought is seen in place.
+        for (const auto& pack : journal.packs)
+            if (const auto missing = missing_from(pack); missing != juce::File()) {
+                auto result = give_up(texts::pack_not_as_planned(pack.target, missing));
+                result.refused_place = pack.target.getParentDirectory();
+                return result;
+            }
         if (!is_unchanged(journal.aside)) {
             log.write(texts::changed_meanwhile(download));
             undo_install(journal, context);

@@ -3,7 +3,9 @@
 #include "patches/content_folders.h"
 #include "patches/packs/file_moves.h"
 #include "patches/packs/import_texts.h"
+#include "patches/packs/pack_plan.h"
 #include "patches/packs/staging_folder.h"
+#include "platform/file_status.h"
 
 namespace zent {
 namespace {
@@ -61,6 +63,19 @@ bool swap_in(const InstallJournal::Pack& pack, const ImportContext& context) {
         return false;
     context.hooks.step();
     return true;
+}
+
+juce::File missing_from(const InstallJournal::Pack& pack) {
+    if (!pack.planned)
+        return {};
+    for (const auto& path : *pack.planned) {
+        const bool is_folder = path.endsWithChar('/');
+        const auto place =
+            place_in_pack(pack.target, juce::StringArray::fromTokens(path.trimCharactersAtEnd("/"), "/", {}));
+        if (place == juce::File() || !(is_folder ? place.isDirectory() : is_regular_file(place)))
+            return place == juce::File() ? pack.target : place;
+    }
+    return {};
 }
 
 bool undo_install(InstallJournal& journal, const ImportContext& context) {

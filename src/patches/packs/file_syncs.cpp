@@ -1,0 +1,52 @@
+#include "patches/packs/file_syncs.h"
+
+#include "platform/file_sync.h"
+
+namespace zent {
+namespace {
+
+/// Enough for a disk to take the flushes of most of them together.
+constexpr int NUM_WORKERS = 64;
+
+} // namespace
+
+void FileSyncs::add(const juce::File& file) {
+    {
+        const std::scoped_lock lock(mutex);
+        waiting.push_back(file);
+    }
+}
+
+bool FileSyncs::finish() {
+    {
+        const std::scoped_lock lock(mutex);
+        is_finishing = true;
+    }
+    for (int i = 0; i < NUM_WORKERS; ++i)
+        workers.emplace_back([this] { work(); });
+    for (auto& worker : workers)
+        worker.join();
+    workers.clear();
+    const std::scoped_lock lock(mutex);
+    is_finishing = false;
+    const bool is_whole = !has_failed;
+    has_failed = false;
+    return is_whole;
+}
+
+void FileSyncs::work() {
+    std::unique_lock lock(mutex);
+    while (true) {
+        wake.wait(lock, [this] { return is_finishing || !waiting.empty(); });
+        if (waiting.empty())
+            return;
+        const auto file = waiting.front();
+        waiting.pop_front();
+        lock.unlock();
+        const bool is_synced = sync_file(file);
+        lock.lock();
+        has_failed |= !is_synced;
+    }
+}
+
+} // namespace zent

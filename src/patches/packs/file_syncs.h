@@ -1,0 +1,41 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Many small files made durable at once. A disk takes a flush of its cache about as long for many files as for one, and
+// takes the flushes of several threads together, so that one flush after each file, one after another, costs a pack of
+// thousands of files seconds that its writing does not. One thread adds and finishes; the workers are its own.
+
+namespace zent {
+
+class FileSyncs {
+public:
+    FileSyncs() = default;
+    ~FileSyncs() { (void)finish(); }
+
+    /// Written whole and closed; it is made durable while the caller goes on.
+    void add(const juce::File& file);
+
+    /// Waits until every file added lies on its disk. False when one could not be put there.
+    [[nodiscard]] bool finish();
+
+private:
+    void work();
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<juce::File> waiting;
+    bool is_finishing = false;
+    bool has_failed = false;
+    std::vector<std::thread> workers;
+
+    JUCE_DECLARE_NON_COPYABLE(FileSyncs)
+};
+
+} // namespace zent
