@@ -158,9 +158,6 @@ private:
                                      is_damaged ? juce::File() : staging.get_folder().getParentDirectory()}};
             }
         }
-        if (!zip.sync_extracted())
-            return StageFailure{texts::entries_not_synced(archive),
-                                {texts::entry_failure(false), false, staging.get_folder().getParentDirectory()}};
         return std::nullopt;
     }
 

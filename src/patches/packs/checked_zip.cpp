@@ -105,7 +105,7 @@ Extracted CheckedZip::extract(int index, const juce::File& target) {
     auto checksum = crc32(0, nullptr, 0);
     {
         // Unbuffered, as the chunks are large: a write that fails says so at once, and the flush of a buffer would
-        // wait for the disk as well. `sync_extracted` waits for it once for all.
+        // wait for the disk as well. The build of the pack waits for the disk once for all its files.
         juce::FileOutputStream output(target, 0);
         if (output.failedToOpen())
             return Extracted::NOT_WRITTEN;
@@ -124,14 +124,7 @@ Extracted CheckedZip::extract(int index, const juce::File& target) {
         if (!output.getStatus().wasOk() || target.getSize() != entry(index).uncompressedSize)
             return Extracted::NOT_WRITTEN;
     }
-    if (checksum != (*checksums)[static_cast<std::size_t>(index)])
-        return Extracted::DAMAGED;
-    syncs.add(target);
-    return Extracted::WHOLE;
-}
-
-bool CheckedZip::sync_extracted() {
-    return syncs.finish();
+    return checksum == (*checksums)[static_cast<std::size_t>(index)] ? Extracted::WHOLE : Extracted::DAMAGED;
 }
 
 } // namespace zent

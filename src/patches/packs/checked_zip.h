@@ -1,7 +1,5 @@
 #pragma once
 
-#include "patches/packs/file_syncs.h"
-
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -33,17 +31,14 @@ public:
     /// Use this, not the entry's own: older archivers write names that are no UTF-8, and JUCE reads past their end.
     juce::String name(int index) const;
 
-    /// Writes the entry's bytes to a new file, never more than its declared size, whatever its data holds.
+    /// Writes the entry's bytes to a new file, never more than its declared size, whatever its data holds. What is
+    /// written is left for the system to flush.
     [[nodiscard]] Extracted extract(int index, const juce::File& target);
-
-    /// Waits until every file extracted whole lies on its disk. False when one could not be put there.
-    [[nodiscard]] bool sync_extracted();
 
 private:
     std::optional<juce::ZipFile> zip; ///< Only once the directory has been checked.
     std::optional<std::vector<std::uint32_t>> checksums;
     std::vector<unsigned char> chunk; ///< Kept from one entry to the next.
-    FileSyncs syncs;
 };
 
 } // namespace zent

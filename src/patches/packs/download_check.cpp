@@ -120,7 +120,7 @@ std::optional<Refusal> why_unplaceable(const std::vector<PackItem>& items, const
     // A pack that is not there yet holds nothing that could be in the way.
     const bool is_there = pack_folder.isDirectory();
     for (const auto& item : items) {
-        auto place = place_in_pack(pack_folder, item.steps);
+        auto place = is_there ? place_in_pack(pack_folder, item.steps) : path_in_pack(pack_folder, item.steps);
         if (place == juce::File())
             return Refusal{texts::entry_without_place(item.steps), true};
         for (const auto& name : item.steps)

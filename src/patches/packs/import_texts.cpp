@@ -280,10 +280,6 @@ juce::String entry_not_extracted(const juce::String& entry, const juce::File& ar
     return "Could not extract " + entry + " from " + archive.getFullPathName();
 }
 
-juce::String entries_not_synced(const juce::File& archive) {
-    return "Could not extract the entries of " + archive.getFullPathName() + " onto the disk";
-}
-
 juce::String entry_failure(bool is_damaged) {
     return is_damaged ? "the entry is damaged" : "it could not be written";
 }
@@ -447,6 +443,10 @@ juce::String not_renamed_to(const juce::File& aside) {
 
 juce::String pack_not_renamed_into(const juce::File& target) {
     return "its pack could not be renamed into " + target.getFullPathName();
+}
+
+juce::String files_not_synced(const juce::File& build) {
+    return "the disk did not take all the files put into " + build.getFullPathName();
 }
 
 juce::String pack_not_as_planned(const juce::File& target, const juce::File& missing) {

@@ -83,7 +83,6 @@ juce::String archive_refused(const juce::File& archive);
 juce::String entry_not_extracted(const juce::String& entry, const juce::File& archive);
 /// Why an entry could not be extracted.
 juce::String entry_failure(bool is_damaged);
-juce::String entries_not_synced(const juce::File& archive);
 juce::String pack_unzipped(const juce::File& folder);
 
 // Either kind of download.
@@ -117,6 +116,7 @@ juce::String journal_file_not_written(const juce::File& journal);
 juce::String not_renamed_to(const juce::File& aside);
 juce::String pack_not_renamed_into(const juce::File& target);
 /// Why a pack that was renamed into its place is taken out again.
+juce::String files_not_synced(const juce::File& build);
 juce::String pack_not_as_planned(const juce::File& target, const juce::File& missing);
 juce::String settings_file_not_written();
 juce::String packs_not_renamed_into_place();

@@ -60,7 +60,7 @@ InstallJournal::Pack locate_build(const PackPlan& plan, std::size_t index, const
             plan.installed_line};
 }
 
-std::optional<juce::String> build_pack(const InstallJournal::Pack& pack, const PackPlan& plan,
+std::optional<juce::String> build_pack(const InstallJournal::Pack& pack, const PackPlan& plan, FileSyncs& syncs,
                                        const ImportHooks& hooks) {
     if (pack.build.createDirectory().failed())
         return texts::folder_not_made(pack.build);
@@ -75,12 +75,15 @@ std::optional<juce::String> build_pack(const InstallJournal::Pack& pack, const P
 
     juce::File made; // The folder last made or found, which the next item is likely to go into.
     for (const auto& item : plan.items) {
-        const auto place = place_in_pack(pack.build, item.steps);
+        // A new pack's build holds no link: nothing but this install writes there.
+        const auto place = pack.existed ? place_in_pack(pack.build, item.steps) : path_in_pack(pack.build, item.steps);
         const auto folder = item.staged == juce::File() ? place : place.getParentDirectory();
         const bool is_placed = (folder == made || folder.createDirectory().wasOk()) &&
                                (item.staged == juce::File() || move_file(item.staged, place));
         if (!is_placed)
             return texts::file_not_written(place);
+        if (item.staged != juce::File())
+            syncs.add(place);
         made = folder;
         hooks.step();
     }

@@ -55,6 +55,12 @@ public:
                 return fail(InstallOutcome::FAILED, pack.failed_line,
                             {*reason, false, locate_build(pack, index, staging).build.getParentDirectory()});
         }
+        // Before anything depends on them: the journal's commit, and the download's deletion.
+        if (!syncs.finish()) {
+            const auto& built = journal.packs.front().build;
+            return fail(InstallOutcome::FAILED, plan.packs.front().failed_line,
+                        {texts::files_not_synced(built), false, built.getParentDirectory()});
+        }
         if (!is_unchanged(download.file)) {
             log.write(texts::changed_meanwhile(download));
             return {InstallOutcome::CHANGED};
@@ -93,7 +99,7 @@ private:
         if (!journal.write())
             return texts::journal_file_not_written(journal.file);
         context.hooks.step();
-        return build_pack(pack, pack_plan, context.hooks);
+        return build_pack(pack, pack_plan, syncs, context.hooks);
     }
 
     /// Renames the download aside, puts every built pack in, registers the new ones and deletes the download. Should
@@ -174,6 +180,7 @@ private:
     InstallJournal journal;
     bool is_done = false;
     std::vector<std::unique_ptr<FileLock>> pack_locks; ///< Let go after the journal's undo, if any.
+    FileSyncs syncs;                                   ///< Of the files that the download brings.
 };
 
 } // namespace

@@ -11,6 +11,14 @@ juce::File set_aside_name(const juce::File& download) {
     return download.getSiblingFile(download.getFileName() + INSTALLED_SUFFIX);
 }
 
+juce::File path_in_pack(const juce::File& pack_folder, const juce::StringArray& steps) {
+    auto place = pack_folder;
+    for (const auto& step : steps)
+        if (place = child_file(place, step); place == juce::File())
+            return {};
+    return place;
+}
+
 juce::File place_in_pack(const juce::File& pack_folder, const juce::StringArray& steps) {
     namespace fs = std::filesystem;
     auto place = pack_folder;
