@@ -74,6 +74,9 @@ Call system_call(const char* name) {
     return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
 }
 
+/// The ending of the files whose flush to the disk fails; empty when none does.
+std::string ending_failing_flush;
+
 /// Below it, a folder that is renamed loses all that it holds; empty when none does.
 std::string folder_losing_content;
 
@@ -121,6 +124,16 @@ extern "C" __attribute__((visibility("default"))) int fchmodat(int folder, const
 
 extern "C" __attribute__((visibility("default"))) int chmod(const char* path, mode_t mode) {
     return fchmodat(AT_FDCWD, path, mode, 0);
+}
+
+extern "C" __attribute__((visibility("default"))) int fsync(int descriptor) {
+    if (!zent::ending_failing_flush.empty() &&
+        zent::path_of_descriptor(descriptor).ends_with(zent::ending_failing_flush)) {
+        errno = EIO;
+        return -1;
+    }
+    static const auto call = zent::system_call<int (*)(int)>("fsync");
+    return call(descriptor);
 }
 
 // As a FUSE driver of FAT does, which keeps a renamed folder but not what it held.
@@ -1875,6 +1888,61 @@ TEST_F(Packs, APackThatComesInEmptyIsTakenOutAndItsDownloadKept) {
         }
         EXPECT_GT(num_kills, 5);
     }
+}
+
+// As a disk that fails to write what it holds in its cache. The files of a pack are flushed together once it is built,
+// and must all be on the disk before anything depends on them.
+TEST_F(Packs, ADownloadWhoseFilesTheDiskCannotFlushIsKept) {
+    write_entries(packs_dir(), {{"A/a.tarvo", "old"}});
+    for (const bool is_zipped : {true, false}) {
+        SCOPED_TRACE(is_zipped ? "an archive" : "an unpacked pack");
+        if (is_zipped)
+            zip({{"A/", ""}, {"A/a.tarvo", "new"}, {"A/b.tarvo", "b"}});
+        else
+            write_entries(downloads_dir(), {{"A/lane_sources/s", "s"}, {"A/a.tarvo", "new"}});
+        const auto downloaded = files_in(downloads_dir());
+        ending_failing_flush = ".tarvo";
+        tail.take_lines();
+        import_all();
+        ending_failing_flush.clear();
+
+        EXPECT_EQ(files_in(packs_dir()), (Files{{"A/a.tarvo", "old"}}));
+        EXPECT_EQ(files_in(downloads_dir()), downloaded);
+        EXPECT_THAT(tail.take_lines(), Contains(AllOf(StartsWith("ERROR - "), HasSubstr("the disk did not take"))));
+        downloads_dir().deleteRecursively();
+        downloads_dir().createDirectory();
+    }
+}
+
+// Older versions wrote no plan into the journal: a start finishes what such a journal committed to, without comparing.
+TEST_F(Packs, AJournalWithoutAPlanIsFinishedAsBefore) {
+    zip({{"A/", ""}, {"A/a", "a"}, {"A/sub/b", "b"}});
+    const auto journal_in_staging = [] {
+        const auto staged = user_data_dir().findChildFiles(juce::File::findDirectories, false, "incoming-*");
+        return staged.isEmpty() ? juce::File() : staged[0].getChildFile("journal");
+    };
+    const auto is_committed = [&] {
+        const auto journal = InstallJournal::read(journal_in_staging());
+        return journal && journal->state == InstallJournal::State::COMMITTED;
+    };
+    for (int kill_at = 1; kill_at < 100 && !is_committed(); ++kill_at) {
+        recover(folders); // What the kill before left.
+        ASSERT_TRUE(WIFSIGNALED(import_killed_at(kill_at)));
+    }
+    ASSERT_TRUE(is_committed());
+    juce::var root;
+    ASSERT_TRUE(juce::JSON::parse(journal_in_staging().loadFileAsString(), root).wasOk());
+    for (auto& pack : *root["packs"].getArray()) {
+        ASSERT_TRUE(pack.getDynamicObject()->hasProperty("planned"));
+        pack.getDynamicObject()->removeProperty("planned");
+    }
+    ASSERT_TRUE(journal_in_staging().replaceWithText(juce::JSON::toString(root)));
+
+    reload_settings(*settings);
+    recover(folders, hooks);
+    EXPECT_EQ(files_in(packs_dir()), (Files{{"A/a", "a"}, {"A/sub/b", "b"}}));
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+    EXPECT_THAT(registered(), ElementsAre("A"));
 }
 
 // A journal in the data folder that no install wrote, or that was damaged and still reads, may name any place. The next
