@@ -1076,7 +1076,21 @@ TEST_F(Packs, NamesThatOnlyCaseTellsApartAreRefusedOnADiskThatIgnoresCase) {
         EXPECT_THAT(told, Contains(HasSubstr(reason)));
     }
 
+    // A file of the download that differs from the pack's only in case is the pack's file there, and updates it.
+    for (const auto& entry : fs::directory_iterator(path_of(fat_folder)))
+        fs::remove_all(entry.path());
+    downloads_dir().deleteRecursively();
+    downloads_dir().createDirectory();
+    write_entries(packs_dir(), {{"A/Sub/Bass.tarvo", "old"}});
+    zip({{"A/", ""}, {"A/sub/bass.tarvo", "new"}});
+    import_all();
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+    const auto updated = files_in(packs_dir());
+    ASSERT_EQ(updated.size(), 1u);
+    EXPECT_EQ(updated.begin()->second, "new");
+
     // A disk that tells them apart takes both.
+    zip({{"A/", ""}, {"A/Deep/Bass.tarvo", "one"}, {"A/deep/Bass.tarvo", "two"}});
     fs::remove(path_of(packs_dir()));
     import_all();
     EXPECT_EQ(files_in(packs_dir()), (Files{{"A/Deep/Bass.tarvo", "one"}, {"A/deep/Bass.tarvo", "two"}}));

@@ -2,6 +2,8 @@
 
 #include "platform/file_sync.h"
 
+#include <algorithm>
+
 namespace zent {
 namespace {
 
@@ -18,11 +20,13 @@ void FileSyncs::add(const juce::File& file) {
 }
 
 bool FileSyncs::finish() {
+    std::size_t num_workers = 0;
     {
         const std::scoped_lock lock(mutex);
         is_finishing = true;
+        num_workers = std::min<std::size_t>(NUM_WORKERS, waiting.size());
     }
-    for (int i = 0; i < NUM_WORKERS; ++i)
+    for (std::size_t i = 0; i < num_workers; ++i)
         workers.emplace_back([this] { work(); });
     for (auto& worker : workers)
         worker.join();

@@ -71,7 +71,10 @@ juce::File missing_from(const InstallJournal::Pack& pack) {
     namespace fs = std::filesystem;
     if (!pack.planned)
         return {};
-    // Listed once, through no link, rather than asked path by path.
+    // Listed once, through no link, rather than asked path by path. A disk that ignores case may keep the name that
+    // the pack had where the download brought the same in other letters.
+    const bool is_case_ignored = ignores_case(pack.target.getParentDirectory()).value_or(false);
+    const auto key = [&](const juce::String& path) { return is_case_ignored ? path.toLowerCase() : path; };
     std::unordered_map<juce::String, bool> is_folder_at;
     std::error_code error;
     const auto root = to_path(pack.target);
@@ -81,13 +84,13 @@ juce::File missing_from(const InstallJournal::Pack& pack) {
         if (fs::is_directory(status) || fs::is_regular_file(status)) {
             const auto path = entries->path().lexically_relative(root).u8string();
             is_folder_at.emplace(
-                juce::String::fromUTF8(reinterpret_cast<const char*>(path.c_str()), static_cast<int>(path.size())),
+                key(juce::String::fromUTF8(reinterpret_cast<const char*>(path.c_str()), static_cast<int>(path.size()))),
                 fs::is_directory(status));
         }
     }
     for (const auto& path : *pack.planned) {
         const bool is_folder = path.endsWithChar('/');
-        const auto found = is_folder_at.find(is_folder ? path.dropLastCharacters(1) : path);
+        const auto found = is_folder_at.find(key(is_folder ? path.dropLastCharacters(1) : path));
         if (found == is_folder_at.end() || found->second != is_folder)
             return path_in_pack(pack.target, juce::StringArray::fromTokens(path.trimCharactersAtEnd("/"), "/", {}));
     }
