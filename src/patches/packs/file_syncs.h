@@ -2,10 +2,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 // Many small files made durable together. A disk takes a flush of its cache for many files about as long as for one,
@@ -21,20 +17,13 @@ public:
     ~FileSyncs() { (void)finish(); }
 
     /// Written whole and closed; it is made durable by `finish`.
-    void add(const juce::File& file);
+    void add(const juce::File& file) { waiting.push_back(file); }
 
     /// Waits until every file added lies on its disk. False when one could not be put there.
     [[nodiscard]] bool finish();
 
 private:
-    void work();
-
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::deque<juce::File> waiting;
-    bool is_finishing = false;
-    bool has_failed = false;
-    std::vector<std::thread> workers;
+    std::vector<juce::File> waiting;
 
     JUCE_DECLARE_NON_COPYABLE(FileSyncs)
 };
