@@ -105,6 +105,9 @@ FIGURES = [
     ratio("… beside the pack being written, against an empty Downloads", "make_an_instance_beside/refused_archive:4",
           "make_an_instance_beside/refused_archive:0", AT_MOST, None),
     timed("Loading a state with all 212 values", "load_a_state", "ms", 50),
+    timed("Installing a pack of 5000 small files from an archive", "install_a_pack_of_many_files", "s"),
+    timed("… unzip of the same archive onto the same disk", "unzip_a_pack_of_many_files", "s"),
+    ratio("… the install against unzip", "install_a_pack_of_many_files", "unzip_a_pack_of_many_files", AT_MOST, 3),
 
     timed("Opening the editor", "open_the_editor/full_strips:0", "ms", 300),
     timed("… with 15 sources and 6 effects", "open_the_editor/full_strips:1", "ms", 1000),

@@ -79,6 +79,22 @@ Call system_call(const char* name) {
     return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
 }
 
+/// The ending of the files whose flush to the disk fails; empty when none does.
+std::string ending_failing_flush;
+
+/// Below it, a folder that is renamed loses all that it holds; empty when none does.
+std::string folder_losing_content;
+
+void lose_content(const char* renamed) {
+    const std::string path = renamed;
+    std::error_code error;
+    if (folder_losing_content.empty() || !path.starts_with(folder_losing_content) ||
+        !fs::is_directory(fs::symlink_status(path, error)))
+        return;
+    for (const auto& entry : fs::directory_iterator(path, error))
+        fs::remove_all(entry.path(), error);
+}
+
 } // namespace
 } // namespace zent
 
@@ -115,6 +131,25 @@ extern "C" __attribute__((visibility("default"))) int chmod(const char* path, mo
     return fchmodat(AT_FDCWD, path, mode, 0);
 }
 
+extern "C" __attribute__((visibility("default"))) int fsync(int descriptor) {
+    if (!zent::ending_failing_flush.empty() &&
+        zent::path_of_descriptor(descriptor).ends_with(zent::ending_failing_flush)) {
+        errno = EIO;
+        return -1;
+    }
+    static const auto call = zent::system_call<int (*)(int)>("fsync");
+    return call(descriptor);
+}
+
+// As a FUSE driver of FAT does, which keeps a renamed folder but not what it held.
+extern "C" __attribute__((visibility("default"))) int rename(const char* from, const char* to) {
+    static const auto call = zent::system_call<int (*)(const char*, const char*)>("rename");
+    const int result = call(from, to);
+    if (result == 0)
+        zent::lose_content(to);
+    return result;
+}
+
 namespace zent {
 namespace {
 
@@ -124,6 +159,16 @@ struct NoFileLocks {
     ~NoFileLocks() { are_file_locks_missing = false; }
     NoFileLocks(const NoFileLocks&) = delete;
     NoFileLocks& operator=(const NoFileLocks&) = delete;
+};
+
+/// Every folder renamed into a place below the folder loses its content for as long as this object lives.
+struct RenamesLoseContent {
+    explicit RenamesLoseContent(const juce::File& folder) {
+        folder_losing_content = folder.getFullPathName().toStdString() + "/";
+    }
+    ~RenamesLoseContent() { folder_losing_content.clear(); }
+    RenamesLoseContent(const RenamesLoseContent&) = delete;
+    RenamesLoseContent& operator=(const RenamesLoseContent&) = delete;
 };
 
 /// No file or folder below the folder takes a mode for as long as this object lives.
@@ -1087,6 +1132,86 @@ TEST_F(Packs, APacksFolderOnAFatDiskTakesNewPacksAndUpdates) {
     EXPECT_TRUE(archive.existsAsFile());
 }
 
+// exFAT, as FAT, takes "Bass.tarvo" and "bass.tarvo" for one name, so that one of two such files of a download would
+// be lost there. That is found before anything is staged where the disk holds an entry to ask, and else once the pack's
+// folder is made there.
+TEST_F(Packs, NamesThatOnlyCaseTellsApartAreRefusedOnADiskThatIgnoresCase) {
+    const auto fat_folder = dir.getChildFile("fat");
+    const FatDisk fat(dir.getChildFile("fat.img"), fat_folder);
+    if (!fat.is_mounted_ok())
+        GTEST_SKIP() << "no exFAT disk could be mounted: that needs root, /dev/fuse, a loop device, mkfs.exfat and "
+                        "mount.exfat-fuse";
+    const NoFileModes no_modes(fat_folder);
+    fs::create_directory_symlink(path_of(fat_folder), path_of(packs_dir()));
+    limits.kept_free_bytes = 0; // The disk is small.
+    std::vector<std::string> told;
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+
+    struct Case {
+        const char* name;
+        Entries installed; ///< Below the packs folder.
+        Entries download;
+        bool is_zipped;
+    };
+    const Case cases[] = {
+        {"two files of an archive, onto an empty disk", {}, {{"CT/Bass.tarvo", "one"}, {"CT/bass.tarvo", "two"}}, true},
+        {"a file and a folder of an archive, beside a pack",
+         {{"B/b", "b"}},
+         {{"CT/sub", "1"}, {"CT/SUB/x", "2"}},
+         true},
+        {"two files of an unpacked pack",
+         {},
+         {{"CT/lane_sources/s", "s"}, {"CT/Bass.tarvo", "one"}, {"CT/bass.tarvo", "two"}},
+         false},
+        {"an update of a pack",
+         {{"A/kept", "kept"}},
+         {{"A/Deep/Bass.tarvo", "one"}, {"A/deep/Bass.tarvo", "two"}},
+         true},
+    };
+    for (const auto& scenario : cases) {
+        SCOPED_TRACE(scenario.name);
+        for (const auto& entry : fs::directory_iterator(path_of(fat_folder)))
+            fs::remove_all(entry.path());
+        downloads_dir().deleteRecursively();
+        downloads_dir().createDirectory();
+        write_entries(packs_dir(), scenario.installed);
+        if (scenario.is_zipped)
+            zip(scenario.download);
+        else
+            write_entries(downloads_dir(), scenario.download);
+        const auto before = tree_in(packs_dir());
+        const auto downloaded = files_in(downloads_dir());
+        told.clear();
+        tail.take_lines();
+        import_all();
+
+        const char* const reason = "which does not tell capitals from small letters";
+        EXPECT_EQ(tree_in(packs_dir()), before);
+        EXPECT_EQ(files_in(downloads_dir()), downloaded);
+        EXPECT_THAT(tail.take_lines(), Contains(AllOf(StartsWith("ERROR - "), HasSubstr(reason))));
+        EXPECT_THAT(told, Contains(HasSubstr(reason)));
+    }
+
+    // A file of the download that differs from the pack's only in case is the pack's file there, and updates it.
+    for (const auto& entry : fs::directory_iterator(path_of(fat_folder)))
+        fs::remove_all(entry.path());
+    downloads_dir().deleteRecursively();
+    downloads_dir().createDirectory();
+    write_entries(packs_dir(), {{"A/Sub/Bass.tarvo", "old"}});
+    zip({{"A/", ""}, {"A/sub/bass.tarvo", "new"}});
+    import_all();
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+    const auto updated = files_in(packs_dir());
+    ASSERT_EQ(updated.size(), 1u);
+    EXPECT_EQ(updated.begin()->second, "new");
+
+    // A disk that tells them apart takes both.
+    zip({{"A/", ""}, {"A/Deep/Bass.tarvo", "one"}, {"A/deep/Bass.tarvo", "two"}});
+    fs::remove(path_of(packs_dir()));
+    import_all();
+    EXPECT_EQ(files_in(packs_dir()), (Files{{"A/Deep/Bass.tarvo", "one"}, {"A/deep/Bass.tarvo", "two"}}));
+}
+
 // As when another program makes the settings file immutable after the start has checked that it can be written.
 TEST_F(Packs, ANewPackWhoseRegistrationCannotBeSavedLeavesItsDownloadWhereItWas) {
     if (geteuid() != 0)
@@ -2027,6 +2152,193 @@ TEST_F(Packs, ADownloadThatCannotBeRenamedBackIsToldWhereItLies) {
     again.loadFileAsData(kept);
     EXPECT_TRUE(kept == downloaded);
     EXPECT_FALSE(packs_dir().getChildFile("A").exists());
+}
+
+// As on a disk whose renames lose what a folder holds, as one FUSE driver of FAT does: the pack is renamed into its
+// place empty. The install or, when it was killed, the next start, finds that before the download is deleted.
+TEST_F(Packs, APackThatComesInEmptyIsTakenOutAndItsDownloadKept) {
+    std::vector<std::string> told;
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    for (const bool is_zipped : {true, false}) {
+        SCOPED_TRACE(is_zipped ? "an archive" : "an unpacked pack");
+        const auto reset = [&] {
+            for (const auto& folder : {downloads_dir(), packs_dir()})
+                folder.deleteRecursively();
+            for (const auto& staging : user_data_dir().findChildFiles(juce::File::findDirectories, false, "incoming-*"))
+                staging.deleteRecursively();
+            downloads_dir().createDirectory();
+            if (is_zipped)
+                zip({{"A/", ""}, {"A/a", "a"}, {"A/sub/b", "b"}});
+            else
+                write_entries(downloads_dir(), {{"A/lane_sources/s", "s"}, {"A/a", "a"}});
+            return files_in(downloads_dir());
+        };
+        const RenamesLoseContent renames_lose_content(packs_dir());
+
+        auto downloaded = reset();
+        told.clear();
+        tail.take_lines();
+        import_all();
+        EXPECT_EQ(files_in(downloads_dir()), downloaded);
+        EXPECT_THAT(files_in(packs_dir()), IsEmpty());
+        EXPECT_THAT(registered(), IsEmpty());
+        EXPECT_THAT(tail.take_lines(), Contains(AllOf(StartsWith("ERROR - "), HasSubstr("lose what a folder holds"))));
+        EXPECT_THAT(told, Contains(HasSubstr("lose what a folder holds")));
+
+        int num_kills = 0;
+        for (int kill_at = 1; kill_at < 300; ++kill_at) {
+            SCOPED_TRACE("killed at step " + std::to_string(kill_at));
+            downloaded = reset();
+            const int status = import_killed_at(kill_at);
+            if (WIFSIGNALED(status)) {
+                ++num_kills;
+                reload_settings(*settings);
+                recover(folders, hooks);
+            }
+            EXPECT_EQ(files_in(downloads_dir()), downloaded);
+            EXPECT_THAT(files_in(packs_dir()), IsEmpty());
+            EXPECT_THAT(registered(), IsEmpty());
+            if (WIFEXITED(status))
+                break;
+        }
+        EXPECT_GT(num_kills, 5);
+    }
+}
+
+// As a disk that fails to write what it holds in its cache. The files of a pack are flushed together once it is built,
+// and must all be on the disk before anything depends on them.
+TEST_F(Packs, ADownloadWhoseFilesTheDiskCannotFlushIsKept) {
+    write_entries(packs_dir(), {{"A/a.tarvo", "old"}});
+    for (const bool is_zipped : {true, false}) {
+        SCOPED_TRACE(is_zipped ? "an archive" : "an unpacked pack");
+        if (is_zipped)
+            zip({{"A/", ""}, {"A/a.tarvo", "new"}, {"A/b.tarvo", "b"}});
+        else
+            write_entries(downloads_dir(), {{"A/lane_sources/s", "s"}, {"A/a.tarvo", "new"}});
+        const auto downloaded = files_in(downloads_dir());
+        ending_failing_flush = ".tarvo";
+        tail.take_lines();
+        import_all();
+        ending_failing_flush.clear();
+
+        EXPECT_EQ(files_in(packs_dir()), (Files{{"A/a.tarvo", "old"}}));
+        EXPECT_EQ(files_in(downloads_dir()), downloaded);
+        EXPECT_THAT(tail.take_lines(), Contains(AllOf(StartsWith("ERROR - "), HasSubstr("the disk did not take"))));
+        downloads_dir().deleteRecursively();
+        downloads_dir().createDirectory();
+    }
+}
+
+// Older versions wrote no plan into the journal: a start finishes what such a journal committed to, without comparing.
+TEST_F(Packs, AJournalWithoutAPlanIsFinishedAsBefore) {
+    zip({{"A/", ""}, {"A/a", "a"}, {"A/sub/b", "b"}});
+    const auto journal_in_staging = [] {
+        const auto staged = user_data_dir().findChildFiles(juce::File::findDirectories, false, "incoming-*");
+        return staged.isEmpty() ? juce::File() : staged[0].getChildFile("journal");
+    };
+    const auto is_committed = [&] {
+        const auto journal = InstallJournal::read(journal_in_staging());
+        return journal && journal->state == InstallJournal::State::COMMITTED;
+    };
+    for (int kill_at = 1; kill_at < 100 && !is_committed(); ++kill_at) {
+        recover(folders); // What the kill before left.
+        ASSERT_TRUE(WIFSIGNALED(import_killed_at(kill_at)));
+    }
+    ASSERT_TRUE(is_committed());
+    juce::var root;
+    ASSERT_TRUE(juce::JSON::parse(journal_in_staging().loadFileAsString(), root).wasOk());
+    for (auto& pack : *root["packs"].getArray()) {
+        ASSERT_TRUE(pack.getDynamicObject()->hasProperty("planned"));
+        pack.getDynamicObject()->removeProperty("planned");
+    }
+    ASSERT_TRUE(journal_in_staging().replaceWithText(juce::JSON::toString(root)));
+
+    reload_settings(*settings);
+    recover(folders, hooks);
+    EXPECT_EQ(files_in(packs_dir()), (Files{{"A/a", "a"}, {"A/sub/b", "b"}}));
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+    EXPECT_THAT(registered(), ElementsAre("A"));
+}
+
+// A journal in the data folder that no install wrote, or that was damaged and still reads, may name any place. The next
+// start acts on none that an install does not make, keeps the staging folder aside and says which place it was.
+TEST_F(Packs, RecoveryTouchesNothingOutsideThePlacesThatAnInstallMakes) {
+    const auto thesis = dir.getChildFile("Documents/Thesis");
+    const auto key = dir.getChildFile(".ssh/id_ed25519");
+    const auto staging = user_data_dir().getChildFile("incoming-0123456789ab");
+    const auto download = downloads_dir().getChildFile("X-PackTarvo.zip");
+    const auto aside = downloads_dir().getChildFile("X-PackTarvo.zip.installed");
+    const auto target = packs_dir().getChildFile("A");
+    using State = InstallJournal::State;
+    struct Case {
+        const char* name;
+        State state;
+        juce::File aside;
+        InstallJournal::Pack pack;
+        juce::File named; ///< The place that the log names; empty for a journal that cannot be read.
+    };
+    const Case cases[] = {
+        {"a build that is the user's folder",
+         State::BUILDING,
+         {},
+         {target, thesis, staging.getChildFile("old-0"), false, true, "in"},
+         thesis},
+        {"a pack that is the user's folder",
+         State::COMMITTED,
+         aside,
+         {thesis, staging.getChildFile("pack-0"), staging.getChildFile("old-0"), true, false, "in"},
+         thesis},
+        {"old content that is the user's folder",
+         State::UNDOING,
+         aside,
+         {target, staging.getChildFile("pack-0"), thesis, true, false, "in"},
+         thesis},
+        {"a name aside that is the user's key", State::BUILDING, key, {}, key},
+        {"a damaged journal whose note names the user's key", State::BUILDING, key, {}, {}},
+    };
+    std::vector<std::string> told;
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    for (const auto& scenario : cases) {
+        SCOPED_TRACE(scenario.name);
+        for (const auto& folder : user_data_dir().findChildFiles(juce::File::findDirectories, false, "*-0123*"))
+            folder.deleteRecursively();
+        downloads_dir().deleteRecursively();
+        write_entries(dir, {{"Documents/Thesis/chapter 1", "years"}, {".ssh/id_ed25519", "secret"}});
+        write_entries(staging, {{"pack-0/a", "new"}, {"old-0/a", "old"}});
+        write_entries(downloads_dir(), {{"X-PackTarvo.zip.installed", "the download"}});
+        InstallJournal journal{
+            staging.getChildFile("journal"), scenario.state, "zipped pack", download, scenario.aside, {}};
+        if (scenario.pack.target != juce::File())
+            journal.packs.push_back(scenario.pack);
+        ASSERT_TRUE(journal.write());
+        ASSERT_TRUE(write_download_note(journal));
+        if (scenario.named == juce::File()) {
+            ASSERT_TRUE(journal.file.replaceWithText("{\"state\": 1, \"pa"));
+        }
+        const auto before = home_tree();
+        told.clear();
+        tail.take_lines();
+        recover(folders, hooks);
+
+        auto after = home_tree();
+        std::erase_if(after, [](const auto& entry) { return entry.first.find("-0123456789ab") != std::string::npos; });
+        auto expected = before;
+        std::erase_if(expected,
+                      [](const auto& entry) { return entry.first.find("-0123456789ab") != std::string::npos; });
+        // A download that the journal and its note name as an install does goes back under its own name.
+        if (scenario.aside == aside) {
+            const auto in_home = [&](const juce::File& file) {
+                return path_of(file).lexically_relative(path_of(dir)).string();
+            };
+            expected[in_home(download)] = expected[in_home(aside)];
+            expected.erase(in_home(aside));
+        }
+        EXPECT_EQ(after, expected);
+        EXPECT_TRUE(user_data_dir().getChildFile("kept-0123456789ab").isDirectory());
+        const auto named = scenario.named == juce::File() ? std::string("journal") : path_of(scenario.named).string();
+        EXPECT_THAT(tail.take_lines(), Contains(AllOf(StartsWith("ERROR - "), HasSubstr(named))));
+        EXPECT_THAT(told, ElementsAre(HasSubstr(named)));
+    }
 }
 
 // As a disk that lost what the journal's last write had not yet flushed leaves it.

@@ -93,7 +93,13 @@ CheckedZip::CheckedZip(const juce::File& archive) {
     is_zip64_form = ends_as_zip64 && !checksums;
     if (!checksums)
         return;
-    zip.emplace(archive);
+    // One stream for all entries, rather than a new one opened for each.
+    auto stream = std::make_unique<juce::FileInputStream>(archive);
+    if (!stream->openedOk()) {
+        checksums.reset();
+        return;
+    }
+    zip.emplace(stream.release(), true);
     if (std::ssize(*checksums) != zip->getNumEntries()) {
         checksums.reset();
         is_zip64_form = ends_as_zip64;
@@ -109,26 +115,28 @@ Extracted CheckedZip::extract(int index, const juce::File& target) {
     const std::unique_ptr<juce::InputStream> input(zip->createStreamForEntry(index));
     if (input == nullptr)
         return Extracted::DAMAGED;
-    juce::FileOutputStream output(target);
-    if (output.failedToOpen())
-        return Extracted::NOT_WRITTEN;
-
-    std::vector<Bytef> chunk(COPY_CHUNK_SIZE);
     auto checksum = crc32(0, nullptr, 0);
-    for (auto remaining = entry(index).uncompressedSize; remaining > 0;) {
-        const int size = input->read(chunk.data(), static_cast<int>(std::min<juce::int64>(remaining, COPY_CHUNK_SIZE)));
-        if (size <= 0)
-            return Extracted::DAMAGED;
-        if (!output.write(chunk.data(), static_cast<std::size_t>(size)))
+    {
+        // Unbuffered, as the chunks are large: a write that fails says so at once, and the flush of a buffer would
+        // wait for the disk as well. The build of the pack waits for the disk once for all its files.
+        juce::FileOutputStream output(target, 0);
+        if (output.failedToOpen())
             return Extracted::NOT_WRITTEN;
+        chunk.resize(COPY_CHUNK_SIZE);
+        for (auto remaining = entry(index).uncompressedSize; remaining > 0;) {
+            const int size =
+                input->read(chunk.data(), static_cast<int>(std::min<juce::int64>(remaining, COPY_CHUNK_SIZE)));
+            if (size <= 0)
+                return Extracted::DAMAGED;
+            if (!output.write(chunk.data(), static_cast<std::size_t>(size)))
+                return Extracted::NOT_WRITTEN;
 
-        checksum = crc32(checksum, chunk.data(), static_cast<uInt>(size));
-        remaining -= size;
+            checksum = crc32(checksum, chunk.data(), static_cast<uInt>(size));
+            remaining -= size;
+        }
+        if (!output.getStatus().wasOk() || target.getSize() != entry(index).uncompressedSize)
+            return Extracted::NOT_WRITTEN;
     }
-
-    output.flush();
-    if (!output.getStatus().wasOk() || target.getSize() != entry(index).uncompressedSize)
-        return Extracted::NOT_WRITTEN;
     return checksum == (*checksums)[static_cast<std::size_t>(index)] ? Extracted::WHOLE : Extracted::DAMAGED;
 }
 

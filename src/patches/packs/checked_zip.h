@@ -35,13 +35,15 @@ public:
     /// Use this, not the entry's own: older archivers write names that are no UTF-8, and JUCE reads past their end.
     juce::String name(int index) const;
 
-    /// Writes the entry's bytes to a new file, never more than its declared size, whatever its data holds.
+    /// Writes the entry's bytes to a new file, never more than its declared size, whatever its data holds. What is
+    /// written is left for the system to flush.
     [[nodiscard]] Extracted extract(int index, const juce::File& target);
 
 private:
     std::optional<juce::ZipFile> zip; ///< Only once the directory has been checked.
     std::optional<std::vector<std::uint32_t>> checksums;
     bool is_zip64_form = false;
+    std::vector<unsigned char> chunk; ///< Kept from one entry to the next.
 };
 
 } // namespace zent

@@ -7,7 +7,8 @@
 #include "storage/locations.h"
 
 #include <algorithm>
-#include <set>
+#include <string>
+#include <unordered_map>
 
 namespace zent {
 namespace {
@@ -19,6 +20,44 @@ juce::String too_long(const juce::File& place, const char* where) {
 }
 
 } // namespace
+
+std::optional<Refusal> why_names_meet(const std::vector<PackItem>& items, const juce::File& pack_folder,
+                                      bool is_case_ignored) {
+    // By the path below the pack as the disk compares it, the path as the download spells it.
+    std::unordered_map<std::string, std::string> files;
+    std::unordered_map<std::string, std::string> folders;
+    const auto key = [&](const juce::String& path) {
+        return (is_case_ignored ? path.toLowerCase() : path).toStdString();
+    };
+    const auto place = [&](const std::string& path) {
+        return pack_folder.getFullPathName() + "/" + juce::String::fromUTF8(path.c_str());
+    };
+    for (const auto& item : items) {
+        const auto path = item.steps.joinIntoString("/");
+        if (item.staged != juce::File()) {
+            const auto [met, is_new] = files.try_emplace(key(path), path.toStdString());
+            if (!is_new && met->second != path.toStdString())
+                return Refusal{texts::names_meet(place(met->second), place(path.toStdString())), false,
+                               pack_folder.getParentDirectory()};
+        } else if (path.isNotEmpty()) {
+            folders.try_emplace(key(path), path.toStdString());
+        }
+        // Once a folder is known, so are all that hold it.
+        for (int depth = item.steps.size() - 1; depth > 0; --depth) {
+            const auto holder = item.steps.joinIntoString("/", 0, depth);
+            if (!folders.try_emplace(key(holder), holder.toStdString()).second)
+                break;
+        }
+    }
+    for (const auto& [folded, path] : files)
+        if (const auto folder = folders.find(folded); folder != folders.end()) {
+            if (folder->second == path)
+                return Refusal{texts::file_and_folder_alike(place(path)), true};
+            return Refusal{texts::names_meet(place(folder->second), place(path)), false,
+                           pack_folder.getParentDirectory()};
+        }
+    return std::nullopt;
+}
 
 std::optional<DownloadListing> finished_listing(const Download& download, const ImportContext& context) {
     // A browser may write a download under a name of its own beside an empty file that already has the download's.
@@ -93,10 +132,10 @@ std::optional<Refusal> why_unplaceable(const std::vector<PackItem>& items, const
                path_size(pack_folder.getFullPathName());
     };
 
-    std::set<juce::String> files;
-    std::set<juce::String> folders;
+    // A pack that is not there yet holds nothing that could be in the way.
+    const bool is_there = pack_folder.isDirectory();
     for (const auto& item : items) {
-        auto place = place_in_pack(pack_folder, item.steps);
+        auto place = is_there ? place_in_pack(pack_folder, item.steps) : path_in_pack(pack_folder, item.steps);
         if (place == juce::File())
             return Refusal{texts::entry_without_place(item.steps), true};
         for (const auto& name : item.steps)
@@ -106,23 +145,24 @@ std::optional<Refusal> why_unplaceable(const std::vector<PackItem>& items, const
             return Refusal{too_long(place, "")};
         if (built_size(place) > max_path_size())
             return Refusal{too_long(place_in_pack(build, item.steps), texts::WHERE_BUILT)};
+        if (!is_there)
+            continue;
 
         const bool is_file = item.staged != juce::File();
         if (is_file ? place.isDirectory() : place.existsAsFile())
             return Refusal{texts::in_the_way(place)};
         if (is_file && place.existsAsFile() && !is_writable(place))
             return Refusal{texts::pack_file_read_only(place)};
-        (is_file ? files : folders).insert(path_key(place));
-
-        for (place = place.getParentDirectory(); place.isAChildOf(pack_folder); place = place.getParentDirectory()) {
+        for (place = place.getParentDirectory(); place.isAChildOf(pack_folder); place = place.getParentDirectory())
             if (place.existsAsFile())
                 return Refusal{texts::in_the_way(place)};
-            folders.insert(path_key(place));
-        }
     }
-    for (const auto& file : files)
-        if (folders.contains(file))
-            return Refusal{texts::file_and_folder_alike(file), true};
+    // Until a folder is built on the pack's disk, only what lies there already may tell how that disk compares names.
+    const auto holder = build.getParentDirectory();
+    if (auto refusal = why_names_meet(
+            items, pack_folder,
+            ignores_case(holder.isDirectory() ? holder : pack_folder.getParentDirectory()).value_or(false)))
+        return refusal;
 
     if (!pack_folder.isDirectory())
         return std::nullopt;

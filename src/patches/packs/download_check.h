@@ -40,6 +40,11 @@ std::optional<Refusal> why_too_large(const Download& download, juce::int64 num_b
 /// system, or a downloads folder that this program may not write.
 std::optional<Refusal> why_not_set_aside(const Download& download);
 
+/// Why two of the items would be one entry where the pack lies, as when a disk that does not tell capitals from small
+/// letters takes "Bass" and "bass" for one name; nothing when none would. The items' paths are below `pack_folder`.
+std::optional<Refusal> why_names_meet(const std::vector<PackItem>& items, const juce::File& pack_folder,
+                                      bool is_case_ignored);
+
 /// Why the items cannot all be placed in the pack as it is, built first in `build`; nothing when they can. Each item's
 /// `staged` need only be named, or be empty for a folder. A file of the pack that this program may not read could not
 /// be carried over into the new pack.

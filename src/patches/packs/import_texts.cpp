@@ -184,8 +184,12 @@ juce::String staging_not_removed(const juce::File& folder) {
     return "Could not remove staging folder " + folder.getFullPathName();
 }
 
-juce::String journal_damaged(const juce::File& folder) {
-    return "Left staging folder " + folder.getFullPathName() + " as it is - its journal is damaged";
+juce::String journal_names_foreign(const juce::File& place) {
+    return "names " + place.getFullPathName() + ", which no install makes, so nothing that it names was touched";
+}
+
+juce::String journal_damaged(const juce::File& folder, const juce::String& cause) {
+    return "Left staging folder " + folder.getFullPathName() + " as it is - its journal " + cause;
 }
 
 juce::String damaged_download_put_back(const juce::File& download) {
@@ -193,7 +197,8 @@ juce::String damaged_download_put_back(const juce::File& download) {
            "damaged had set aside";
 }
 
-juce::String journal_damaged_told(const juce::File& kept, const juce::File& download, const juce::File& aside) {
+juce::String journal_damaged_told(const juce::File& kept, const juce::File& download, const juce::File& aside,
+                                  const juce::String& cause) {
     const auto path = download.getFullPathName();
     const auto where =
         download == juce::File() ? juce::String("Which download it installed is not known.")
@@ -203,8 +208,7 @@ juce::String journal_damaged_told(const juce::File& kept, const juce::File& down
             ? "The download " + path + " lies in Downloads as " + aside.getFileName() + ", which no instance takes."
             : "The download " + path + " is no longer in Downloads.";
     return "An install that an instance that ended had begun could be neither finished nor undone, since its journal " +
-           juce::String("is damaged. What it had built or set aside is kept in ") + kept.getFullPathName() + ". " +
-           where;
+           cause + ". What it had built or set aside is kept in " + kept.getFullPathName() + ". " + where;
 }
 
 juce::String not_finished(const InstallJournal& journal, const juce::String& reason) {
@@ -353,6 +357,12 @@ juce::String file_and_folder_alike(const juce::String& place) {
     return "a file and a folder of the download have the same place: " + place;
 }
 
+juce::String names_meet(const juce::String& first, const juce::String& second) {
+    return "two entries of the download would be one on the disk of the pack, which does not tell capitals from small "
+           "letters: " +
+           first + " and " + second;
+}
+
 juce::String pack_folder_read_only(const juce::File& folder) {
     return "the pack's folder " + folder.getFullPathName() + " is read-only";
 }
@@ -452,6 +462,15 @@ juce::String not_renamed_to(const juce::File& aside) {
 
 juce::String pack_not_renamed_into(const juce::File& target) {
     return "its pack could not be renamed into " + target.getFullPathName();
+}
+
+juce::String files_not_synced(const juce::File& build) {
+    return "the disk did not take all the files put into " + build.getFullPathName();
+}
+
+juce::String pack_not_as_planned(const juce::File& target, const juce::File& missing) {
+    return "its pack lacked " + missing.getFullPathName() + " once it was renamed into " + target.getFullPathName() +
+           ", as on a disk whose renames lose what a folder holds";
 }
 
 juce::String settings_file_not_written() {

@@ -59,6 +59,8 @@ juce::String entry_without_place(const juce::StringArray& steps);
 juce::String name_too_long(const juce::String& name, int max_name_bytes);
 juce::String pack_file_read_only(const juce::File& file);
 juce::String file_and_folder_alike(const juce::String& place);
+/// Two entries of the download whose names the pack's disk takes for one.
+juce::String names_meet(const juce::String& first, const juce::String& second);
 juce::String pack_folder_read_only(const juce::File& folder);
 juce::String pack_holds_no_file_or_folder(const juce::File& entry);
 juce::String pack_file_unreadable(const juce::File& file);
@@ -120,6 +122,9 @@ juce::String file_not_copied_to(const juce::File& file, const juce::File& copy);
 juce::String journal_file_not_written(const juce::File& journal);
 juce::String not_renamed_to(const juce::File& aside);
 juce::String pack_not_renamed_into(const juce::File& target);
+/// Why a pack that was renamed into its place is taken out again.
+juce::String files_not_synced(const juce::File& build);
+juce::String pack_not_as_planned(const juce::File& target, const juce::File& missing);
 juce::String settings_file_not_written();
 juce::String packs_not_renamed_into_place();
 juce::String packs_folder_created(const juce::File& folder);
@@ -137,11 +142,16 @@ juce::String staging_in_use(const juce::File& folder);
 juce::String staging_without_locks(const juce::File& folder);
 juce::String staging_removed(const juce::File& folder);
 juce::String staging_not_removed(const juce::File& folder);
-juce::String journal_damaged(const juce::File& folder);
+/// What follows "its journal" for a journal that cannot be read.
+constexpr const char* JOURNAL_DAMAGED = "is damaged";
+/// What follows "its journal" for one that names a place that no install makes.
+juce::String journal_names_foreign(const juce::File& place);
+juce::String journal_damaged(const juce::File& folder, const juce::String& cause);
 juce::String damaged_download_put_back(const juce::File& download);
 /// What the user is told once of an install whose journal is damaged: where its staging folder was kept, and where the
 /// download is, when the folder names it.
-juce::String journal_damaged_told(const juce::File& kept, const juce::File& download, const juce::File& aside);
+juce::String journal_damaged_told(const juce::File& kept, const juce::File& download, const juce::File& aside,
+                                  const juce::String& cause);
 juce::String not_finished(const InstallJournal& journal, const juce::String& reason);
 juce::String finished_late(const InstallJournal& journal);
 juce::String undone_late(const InstallJournal& journal, bool is_back);

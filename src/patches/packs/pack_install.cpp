@@ -55,6 +55,12 @@ public:
                 return fail(InstallOutcome::FAILED, pack.failed_line,
                             {*reason, false, locate_build(pack, index, staging).build.getParentDirectory()});
         }
+        // Before anything depends on them: the journal's commit, and the download's deletion.
+        if (!syncs.finish()) {
+            const auto& built = journal.packs.front().build;
+            return fail(InstallOutcome::FAILED, plan.packs.front().failed_line,
+                        {texts::files_not_synced(built), false, built.getParentDirectory()});
+        }
         if (!is_unchanged(download.file)) {
             log.write(texts::changed_meanwhile(download));
             return {InstallOutcome::CHANGED};
@@ -92,10 +98,14 @@ private:
         }
 
         journal.packs.push_back(pack);
+        auto& planned = journal.packs.back().planned.emplace();
+        for (const auto& item : pack_plan.items)
+            if (!item.steps.isEmpty())
+                planned.add(item.steps.joinIntoString("/") + (item.staged == juce::File() ? "/" : ""));
         if (!journal.write())
             return texts::journal_file_not_written(journal.file);
         context.hooks.step();
-        return build_pack(pack, pack_plan, context.hooks);
+        return build_pack(pack, pack_plan, syncs, context.hooks);
     }
 
     /// Renames the download aside, puts every built pack in, registers the new ones and deletes the download. Should
@@ -127,6 +137,13 @@ private:
         for (const auto& pack : journal.packs)
             if (!swap_in(pack, context))
                 return give_up(texts::pack_not_renamed_into(pack.target));
+        // The download goes only once all that it brought is seen in place.
+        for (const auto& pack : journal.packs)
+            if (const auto missing = missing_from(pack); missing != juce::File()) {
+                auto result = give_up(texts::pack_not_as_planned(pack.target, missing));
+                result.refused_place = pack.target.getParentDirectory();
+                return result;
+            }
         if (!is_aside_unchanged()) {
             log.write(texts::changed_meanwhile(download));
             undo_install(journal, context);
@@ -172,6 +189,7 @@ private:
     InstallJournal journal;
     bool is_done = false;
     std::vector<std::unique_ptr<FileLock>> pack_locks; ///< Let go after the journal's undo, if any.
+    FileSyncs syncs;                                   ///< Of the files that the download brings.
 };
 
 } // namespace
