@@ -1,3 +1,4 @@
+#include "core/scoped_call.h"
 #include "lanes/lane_src_resolver.h"
 #include "patches/content_folders.h"
 #include "patches/packs/import_lock.h"
@@ -44,6 +45,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 #include <tuple>
@@ -2534,17 +2536,25 @@ TEST_F(Packs, AStagingFolderLeftBehindIsRemovedAtTheNextStartButNotOneInUse) {
     ASSERT_NE(child, -1);
     if (child == 0) {
         const FileLock lock(other.getChildFile(STAGING_LOCK_NAME));
-        std::ofstream(path_of(other) / "held") << (lock.is_held() ? "yes" : "no");
+        // Written whole under another name, so that the test never reads it half written.
+        std::ofstream(path_of(other) / "held.part") << (lock.is_held() ? "yes" : "no");
+        std::filesystem::rename(path_of(other) / "held.part", path_of(other) / "held");
         pause();
         _exit(0);
     }
-    for (int wait = 0; wait < 1000 && !other.getChildFile("held").existsAsFile(); ++wait)
+    // The child goes whatever the test finds, or it would keep the test's output open for ever.
+    std::optional<ScopedCall> end_child;
+    end_child.emplace([child] {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    });
+    // However slowly a loaded machine starts the child.
+    for (int wait = 0; wait < 12000 && !other.getChildFile("held").existsAsFile(); ++wait)
         juce::Thread::sleep(5);
     ASSERT_EQ(other.getChildFile("held").loadFileAsString(), "yes");
     recover(folders);
     EXPECT_TRUE(other.getChildFile("0").existsAsFile());
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    end_child.reset();
     recover(folders);
     EXPECT_FALSE(other.exists());
 }
