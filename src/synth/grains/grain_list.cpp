@@ -84,21 +84,22 @@ float read_checked(const Grain& grain, double position) {
            incoming * read_level(level, position - level.loop_length, level.read_limit);
 }
 
-/// How many of the next `n` samples, `increment` apart from `position` on, lie before `end`, or up to and at it.
+/// How many of the next `n` samples, `increment` apart from `position` on, lie before `end`, or up to and at it. Most
+/// flanks lie wholly before it, which needs no division.
 int steps_before(double position, double end, double increment, int n) {
     if (position >= end)
         return 0;
-    return increment <= 0.0
-               ? n
-               : static_cast<int>(std::min(std::ceil((end - position) / increment), static_cast<double>(n)));
+    if (increment <= 0.0 || position + (n - 1) * increment < end)
+        return n;
+    return static_cast<int>(std::min(std::ceil((end - position) / increment), static_cast<double>(n)));
 }
 
 int steps_up_to(double position, double last, double increment, int n) {
     if (position > last)
         return 0;
-    return increment <= 0.0
-               ? n
-               : static_cast<int>(std::min(std::floor((last - position) / increment) + 1.0, static_cast<double>(n)));
+    if (increment <= 0.0 || position + (n - 1) * increment <= last)
+        return n;
+    return static_cast<int>(std::min(std::floor((last - position) / increment) + 1.0, static_cast<double>(n)));
 }
 
 /// A stretch of a flank over which a grain reads nothing, or reads one way through its level without a seam or a
