@@ -227,9 +227,10 @@ void write_texture(const juce::File& file) {
     patch.modulate_to(keytrack, "linked_pos_jitter", 0.1);
     patch.modulate_to(keytrack, "linked_emit_jitter", 0.05);
     // At the top notes the grains hold a steady tone, which the echoes meet in a phase that depends on the note: at 0.3
-    // of the mix they set neighbouring keys up to 3.3 dB apart.
+    // of the mix they set neighbouring keys up to 3.3 dB apart. The echoes also fill the moments in which the cloud's
+    // wandering return cancels the note, so with half of them the cloud takes a little less of the mix.
     patch.add_effect("DELAY", {{"fx_dry_wet", 0.15}, {"delay_time", 290}, {"fb", 0.5}, {"delay_hp", 300}});
-    patch.add_effect("CLOUDS", {{"fx_dry_wet", 0.4}, {"size", 0.8}, {"lush", 0.6}});
+    patch.add_effect("CLOUDS", {{"fx_dry_wet", 0.3}, {"size", 0.8}, {"lush", 0.6}});
     patch.save(file);
 }
 
