@@ -37,6 +37,11 @@ def ratio(label, name, other, bound, limit):
     return label, "×", lambda: time(name, "s") / time(other, "s"), bound, limit
 
 
+# OVERTONE RAIN plays more grains the higher the note.
+FACTORY_PATCHES = [("init", "INIT", 1.5), ("the_tarvo", "THE TARVO", 1.5), ("glass_bars", "GLASS BARS", 1.5),
+                   ("slow_choir", "SLOW CHOIR", 1.5), ("hollow_growl", "HOLLOW GROWL", 1.5),
+                   ("overtone_rain", "OVERTONE RAIN", 3)]
+
 FIGURES = [
     counted("Worst block, 99.9th percentile", "worst_block", "p999_ms", "ms", 5.3),
     counted("Worst block, the longest", "worst_block", "max_ms", "ms"),
@@ -49,6 +54,13 @@ FIGURES = [
     *[ratio(f"Grain reader, {isa.upper()}, {grains} grains: faster than the reference", f"reference_reader/{grains}",
             f"reader/{isa}/{grains}", AT_LEAST, limit)
       for isa in ("sse2", "avx2") for grains, limit in ((24, 2), (504, 3))],
+    *[ratio(f"Grain reader, {isa.upper()}, 64 grains {way}, against forwards", f"read_grains_that_go/{isa}/{arg}",
+            f"read_grains_that_go/{isa}/0", AT_MOST, limit)
+      for isa in ("sse2", "avx2") for way, arg, limit in (("backwards", 1, 1.5), ("round a short loop", 2, None))],
+    *[row for patch, name, spread in FACTORY_PATCHES for low in (24, 60, 96) for row in (
+        core_share(f"64 voices of {name} at keys {low} to {low + 12}", f"factory_patch/{patch}/{low}", 50),
+        *([] if low == 60 else [ratio("… against keys 60 to 72", f"factory_patch/{patch}/{low}",
+                                      f"factory_patch/{patch}/60", AT_MOST, spread)]))],
     *[core_share(name.capitalize(), f"effect/{name}", 3)
       for name in ("reverb", "clouds", "shimmer", "delay", "phaser", "chorus")],
     core_share("All six effects in a chain", "all_in_a_chain", 8),
