@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <optional>
 #include <vector>
 
 namespace zent {
@@ -24,6 +26,14 @@ constexpr double MOST_MEASURED_SECONDS = 10.0;
 /// at that distance is still this much like itself, which a note that slowly drifts in pitch is not.
 constexpr double FAR_SIMILARITY = 0.5;
 constexpr int FAR_REACH_SAMPLES = 2;
+
+/// The fundamental's phase is followed in frames of this many periods, half a frame apart: a Hann window as long leaves
+/// the other harmonics out of it.
+constexpr double FUNDAMENTAL_FRAME_PERIODS = 8.0;
+/// Where the fundamental holds this share of the power, its period is the sound's. Where a note is little more than its
+/// fundamental, as at the top keys, it is the one partial that every lane and channel shares; the others may wander
+/// about their harmonics and draw a measure of all of them by a cent or two.
+constexpr double PLAIN_FUNDAMENTAL_SHARE = 0.02;
 
 /// The spectrum is taken over frames of at least this many periods, which part its harmonics plainly.
 constexpr double SPECTRUM_PERIODS = 24.0;
@@ -134,6 +144,72 @@ double off_harmonic_share(std::span<const float> x, double period) {
     return total > 0.0 ? off / total : 1.0;
 }
 
+/// The period of the fundamental, from the slope of its phase over the sound, near `period`; none where it is too weak.
+std::optional<double> fundamental_period(std::span<const float> x, double period) {
+    const auto frame = static_cast<int>(FUNDAMENTAL_FRAME_PERIODS * period);
+    if (frame < 16 || static_cast<int>(x.size()) < 4 * frame)
+        return std::nullopt;
+    const double radians_per_sample = juce::MathConstants<double>::twoPi / period;
+    std::vector<double> window(static_cast<size_t>(frame));
+    double window_sum = 0.0;
+    for (int n = 0; n < frame; ++n)
+        window_sum += window[static_cast<size_t>(n)] =
+            0.5 - 0.5 * std::cos(juce::MathConstants<double>::twoPi * (n + 0.5) / frame);
+
+    struct Point {
+        double time, phase, weight;
+    };
+    std::vector<Point> points;
+    double fundamental_power = 0.0, power = 0.0, strongest = 0.0;
+    for (int start = 0; start + frame <= static_cast<int>(x.size()); start += frame / 2) {
+        std::complex<double> sum;
+        double energy = 0.0;
+        for (int n = 0; n < frame; ++n) {
+            const double value = window[static_cast<size_t>(n)] * x[static_cast<size_t>(start + n)];
+            sum += value * std::polar(1.0, -radians_per_sample * (start + n));
+            energy += value * x[static_cast<size_t>(start + n)];
+        }
+        // A partial of amplitude a sums to a / 2 times the window's sum, and holds a^2 / 2 of the power.
+        const double partial = 2.0 * std::norm(sum) / (window_sum * window_sum);
+        fundamental_power += partial;
+        power += energy / window_sum;
+        strongest = std::max(strongest, partial);
+        points.push_back({start + 0.5 * frame, std::arg(sum), partial});
+    }
+    if (power <= 0.0 || fundamental_power < PLAIN_FUNDAMENTAL_SHARE * power)
+        return std::nullopt;
+
+    // Each frame's phase lies within a small step of the last heard one's: the turn per frame is nearly taken out.
+    double last = 0.0;
+    bool heard = false;
+    for (auto& point : points) {
+        if (point.weight < 1e-6 * strongest) {
+            point.weight = 0.0;
+            continue;
+        }
+        if (heard)
+            point.phase = last + std::remainder(point.phase - last, juce::MathConstants<double>::twoPi);
+        last = point.phase;
+        heard = true;
+    }
+    double weights = 0.0, mean_time = 0.0, mean_phase = 0.0;
+    for (const auto& point : points) {
+        weights += point.weight;
+        mean_time += point.weight * point.time;
+        mean_phase += point.weight * point.phase;
+    }
+    mean_time /= weights;
+    mean_phase /= weights;
+    double spread = 0.0, covariance = 0.0;
+    for (const auto& point : points) {
+        spread += point.weight * (point.time - mean_time) * (point.time - mean_time);
+        covariance += point.weight * (point.time - mean_time) * (point.phase - mean_phase);
+    }
+    if (spread <= 0.0)
+        return std::nullopt;
+    return juce::MathConstants<double>::twoPi / (radians_per_sample + covariance / spread);
+}
+
 } // namespace
 
 SoundPeriod measure_period(std::span<const float> samples, double sample_rate, double pitch_hz) {
@@ -164,6 +240,7 @@ SoundPeriod measure_period(std::span<const float> samples, double sample_rate, d
         period = far.lag / periods;
     }
 
+    period = fundamental_period(x, period).value_or(period);
     result.similarity = similarity_at(x, period);
     if (result.similarity < FAR_SIMILARITY)
         return result;

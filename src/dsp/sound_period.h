@@ -7,8 +7,8 @@ namespace zent {
 /// How a sound repeats itself near the pitch it is said to have. Few recordings lie exactly on a semitone: a note a few
 /// cents off its stated pitch drifts against it by a whole period within a few hundred of them.
 struct SoundPeriod {
-    /// In samples: the sound's own period, measured to a small fraction of a sample, or that of the stated pitch
-    /// where the sound does not repeat itself near it.
+    /// In samples: the sound's own period, measured to a small fraction of a sample, from its fundamental where that
+    /// is plain; that of the stated pitch where the sound does not repeat itself near it.
     double samples = 0.0;
     /// How alike the sound is to itself one period later, from -1 to 1.
     double similarity = 0.0;
