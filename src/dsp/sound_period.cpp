@@ -240,7 +240,9 @@ SoundPeriod measure_period(std::span<const float> samples, double sample_rate, d
         period = far.lag / periods;
     }
 
-    period = fundamental_period(x, period).value_or(period);
+    if (const auto fundamental = fundamental_period(x, period);
+        fundamental && *fundamental > low && *fundamental < high)
+        period = *fundamental;
     result.similarity = similarity_at(x, period);
     if (result.similarity < FAR_SIMILARITY)
         return result;
