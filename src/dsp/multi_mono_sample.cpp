@@ -1,6 +1,7 @@
 #include "dsp/multi_mono_sample.h"
 
 #include "dsp/frequency.h"
+#include "dsp/sound_period.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -161,40 +162,21 @@ MonoSample::Loop loop_within(std::span<const float> samples, bool cubic, MonoSam
     return loop(first + crossfade, periods >= 1.0 ? periods * period : length, crossfade);
 }
 
-/// How alike the samples are to themselves a period later, from -1 to 1: near 1 where every partial is a harmonic of
-/// the period's pitch, near 0 for noise or for a chord, whose other notes fall out of step with it.
-double self_similarity(std::span<const float> samples, double period) {
-    if (!std::isfinite(period) || period < 1.0 || period + 2.0 > static_cast<double>(samples.size()))
-        return 0.0;
-    const auto whole = static_cast<size_t>(period);
-    const double fraction = period - static_cast<double>(whole);
-    double product = 0.0, energy_now = 0.0, energy_later = 0.0;
-    for (size_t n = 0; n + whole + 1 < samples.size(); ++n) {
-        const double now = samples[n];
-        const double later = samples[n + whole] + fraction * (samples[n + whole + 1] - samples[n + whole]);
-        product += now * later;
-        energy_now += now * now;
-        energy_later += later * later;
-    }
-    const double energy = std::sqrt(energy_now * energy_later);
-    return energy > 0.0 ? product / energy : 0.0;
-}
-
-/// A note, even one with vibrato, breath or a slight detuning against its reference pitch, lies well above this; the
-/// sum of a triad's notes, noise and most drums lie near 0.
-constexpr double PERIODIC_SIMILARITY = 0.5;
-
 } // namespace
 
 MonoSample::MonoSample(std::span<const float> samples, double recording_rate, double pitch_hz, double level_rate,
                        bool read_cubic)
-    : MonoSample(samples, recording_rate, pitch_hz, level_rate, read_cubic,
+    : MonoSample(samples, recording_rate, pitch_hz, level_rate, read_cubic, pitch_hz) {}
+
+MonoSample::MonoSample(std::span<const float> samples, double recording_rate, double pitch_hz, double level_rate,
+                       bool read_cubic, double own_pitch_hz)
+    : MonoSample(samples, recording_rate, pitch_hz, level_rate, read_cubic, own_pitch_hz,
                  heard_positions(samples, read_cubic, level_rate)) {}
 
 MonoSample::MonoSample(std::span<const float> samples, double recording_rate, double pitch_hz, double level_rate,
-                       bool read_cubic, Span heard)
+                       bool read_cubic, double own_pitch_hz, Span heard)
     : MonoSample(samples, recording_rate, pitch_hz, level_rate, read_cubic, heard,
-                 loop_within(samples, read_cubic, heard, recording_rate / pitch_hz, level_rate)) {}
+                 loop_within(samples, read_cubic, heard, recording_rate / own_pitch_hz, level_rate)) {}
 
 MonoSample::MonoSample(std::span<const float> samples, double recording_rate, double pitch_hz, double level_rate,
                        bool read_cubic, Span heard, Loop loop)
@@ -215,14 +197,20 @@ void MultiMonoSample::build_levels(std::span<const float> samples, double sample
         HALF_BAND_TRANSITION_WIDTH, HALF_BAND_ATTENUATION_DB);
     const std::span<const float> taps(low_pass->coefficients.begin(), low_pass->coefficients.end());
 
-    levels = {std::make_shared<const MonoSample>(samples, sample_rate, pitch, sample_rate, true)};
-    // The stored samples are finite.
-    periodic = self_similarity({levels.front()->data(), samples.size()}, sample_rate / pitch) >= PERIODIC_SIMILARITY;
+    std::vector<float> finite(samples.begin(), samples.end());
+    std::ranges::replace_if(
+        finite, [](float x) { return !std::isfinite(x); }, 0.0f);
+    const SoundPeriod period = measure_period(finite, sample_rate, pitch);
+    own_pitch_hz = sample_rate / period.samples;
+    periodic = period.is_one_note;
+
+    levels = {std::make_shared<const MonoSample>(finite, sample_rate, pitch, sample_rate, true, own_pitch_hz)};
     size_t length = samples.size();
     for (int k = 1; k < level_count; ++k) {
         const auto halved = decimate({levels.back()->data(), length}, taps);
         levels.push_back(std::make_shared<const MonoSample>(halved, sample_rate, std::ldexp(pitch, k),
-                                                            std::ldexp(sample_rate, -k), false));
+                                                            std::ldexp(sample_rate, -k), false,
+                                                            std::ldexp(own_pitch_hz, k)));
         length = halved.size();
     }
 }

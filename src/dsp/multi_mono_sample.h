@@ -11,8 +11,11 @@ struct MonoSample {
     /// Shorter sounds are padded with zeros, so that every level has a range to read.
     static constexpr int MIN_LENGTH = 1000;
 
-    /// Copies the samples; those that are not finite become 0.
+    /// Copies the samples; those that are not finite become 0. The sound repeats itself at `own_pitch`, in Hz as
+    /// `pitch` is; by default at `pitch`.
     MonoSample(std::span<const float> samples, double speed_rate, double pitch, double sample_rate, bool cubic);
+    MonoSample(std::span<const float> samples, double speed_rate, double pitch, double sample_rate, bool cubic,
+               double own_pitch);
 
     const float* data() const { return storage.data(); }
     int stored_length() const { return static_cast<int>(storage.size()); }
@@ -37,13 +40,13 @@ struct MonoSample {
     int wrap_end() const { return wrap_start + wrap_length; }
 
     /// Where a reflecting read turns: within what can be heard, at the first and the last peak or trough of the
-    /// sound's strongest partial, where one is plain. A turn there plays that partial on as if there were none, in
-    /// phase with the other grains that play the sound; a turn anywhere else sets it back.
+    /// sound's strongest partial at its own pitch, where one is plain. A turn there plays that partial on as if there
+    /// were none, in phase with the other grains that play the sound; a turn anywhere else sets it back.
     const double turn_start;
     const double turn_end;
 
     /// Where a read that goes round and round the sound starts over, and how long one round is. A round is a whole
-    /// number of periods of the sound's pitch, so that the seam keeps the phase of a pitched sound: otherwise each
+    /// number of periods of the sound's own pitch, so that the seam keeps the phase of a pitched sound: otherwise each
     /// pass shifts it against the other grains that play the sound, and their sum swells and sinks. The last
     /// `crossfade_length` positions of a round fade into those just before its start, so that a sound that is not
     /// quite periodic meets itself without a jump. All lie within what can be heard.
@@ -71,7 +74,7 @@ struct MonoSample {
 
 private:
     MonoSample(std::span<const float> samples, double speed_rate, double pitch, double sample_rate, bool cubic,
-               Span heard);
+               double own_pitch, Span heard);
     MonoSample(std::span<const float> samples, double speed_rate, double pitch, double sample_rate, bool cubic,
                Span heard, Loop loop);
 };
@@ -94,16 +97,21 @@ public:
 
     /// In seconds, without the padding.
     const double duration;
-    /// The frequency in Hz at which the sound plays as recorded.
+    /// The frequency in Hz at which the sound plays as recorded: the stated pitch, which a note plays at its key.
     const double pitch;
-    /// The sound repeats itself after a period of `pitch`, as a note of that pitch does; noise, a chord or a drum does
-    /// not. Only the grains of such a sound are worth starting in phase with the note they play.
+    /// The frequency in Hz at which the sound repeats itself, measured finely within some 60 cents of `pitch`: a
+    /// recording is seldom exactly on its stated pitch. `pitch` where the sound does not repeat itself near it.
+    double own_pitch() const { return own_pitch_hz; }
+    /// The sound is one harmonic note of `own_pitch`: it repeats itself after a period, and nearly all of its power
+    /// lies on the harmonics; noise, a chord, a drum or a loop does not. Only the grains of such a sound are worth
+    /// starting in phase with the note they play.
     bool is_periodic() const { return periodic; }
 
 private:
     void build_levels(std::span<const float> samples, double sample_rate, int level_count);
 
     std::vector<std::shared_ptr<const MonoSample>> levels;
+    double own_pitch_hz = 0.0;
     bool periodic = false;
 };
 

@@ -1,5 +1,7 @@
 #include "dsp/multi_mono_sample.h"
 
+#include "support/audio_files.h"
+#include "support/recordings.h"
 #include "support/test_signals.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +96,69 @@ TEST(MultiMonoSample, ALoopSpansTheSamplesThatCanBeHeard) {
             EXPECT_LE(level->loop_end(), level->wrap_end());
             EXPECT_GE(level->loop_length, 1.0);
         }
+    }
+}
+
+double cents_between(double hz, double reference_hz) {
+    return 1200.0 * std::log2(hz / reference_hz);
+}
+
+// A recording seldom lies on the semitone that it is stated to have. Its own pitch is measured finely near that one,
+// and only a sound that is one harmonic note of it is taken for periodic: its grains may start in phase with a note.
+TEST(MultiMonoSample, FindsTheSoundsOwnPitchAndWhetherItIsOneNote) {
+    for (const double cents : {0.0, 10.0, 25.0, 40.0, -25.0, -55.0}) {
+        const double hz = 220.0 * std::exp2(cents / 1200.0);
+        const auto tone = make_harmonic_tone(hz, 48000, 48000.0, 6.0);
+        const MultiMonoSample set({tone.begin(), tone.end()}, 48000.0, 220.0, 2);
+        EXPECT_EQ(set.pitch, 220.0);
+        EXPECT_NEAR(cents_between(set.own_pitch(), hz), 0.0, 0.01) << cents << " cents";
+        EXPECT_TRUE(set.is_periodic()) << cents << " cents";
+    }
+
+    struct Note {
+        const char* name;
+        double semitone_hz;
+        /// The median of aubio's "yinfft" estimates over the note, which weigh all of its harmonics: the stretched
+        /// partials of a string draw them a few cents above the fundamental.
+        double own_hz;
+    };
+    for (const auto& [name, semitone_hz, own_hz] : {Note{"piano_c5", 523.25, 532.47},
+                                                    {"guitar_e4", 329.63, 325.30},
+                                                    {"strings_g4", 392.00, 401.50},
+                                                    {"flute_a4", 440.00, 443.61}}) {
+        const MonoRecording note(sound_font_file(name));
+        const MultiMonoSample set(note.samples, note.rate, semitone_hz, 2);
+        EXPECT_NEAR(cents_between(set.own_pitch(), own_hz), 0.0, 5.0) << name;
+        EXPECT_TRUE(set.is_periodic()) << name;
+    }
+
+    struct Sound {
+        const char* name;
+        juce::File file;
+        double pitch_hz;
+    };
+    std::vector<float> triad(48000);
+    for (const double hz : {220.0, 277.18, 329.63})
+        std::ranges::transform(triad, test::sine_wave(hz, 0.3f, 48000), triad.begin(), std::plus{});
+    const auto noise = test::white_noise(48000);
+    for (const auto& [name, samples] : {std::pair{"noise", noise}, {"triad", triad}}) {
+        const MultiMonoSample set(samples, 48000.0, 220.0, 2);
+        EXPECT_FALSE(set.is_periodic()) << name;
+    }
+    // Chords at their lowest note, which the sum of their notes repeats best, and drums and loops at the pitches an
+    // import once took for them.
+    for (const auto& [name, file, pitch_hz] : {Sound{"guitar Em9", recording_file("guit_em9"), 82.41},
+                                               {"guitar G", sound_font_file("chord_guitar_g_open"), 98.0},
+                                               {"piano C", sound_font_file("chord_piano_cmaj"), 130.81},
+                                               {"piano Em9", sound_font_file("chord_piano_em9"), 82.41},
+                                               {"strings Am7", sound_font_file("chord_strings_amin7"), 220.0},
+                                               {"strings D", sound_font_file("chord_strings_dmaj_hi"), 293.66},
+                                               {"tabla loop", recording_file("loop_tabla"), 116.5},
+                                               {"drum loop", recording_file("loop_amen"), 116.5},
+                                               {"tom", recording_file("drum_tom_lo_hard"), 110.0}}) {
+        const MonoRecording sound(file);
+        const MultiMonoSample set(sound.samples, sound.rate, pitch_hz, 2);
+        EXPECT_FALSE(set.is_periodic()) << name;
     }
 }
 

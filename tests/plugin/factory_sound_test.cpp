@@ -1,6 +1,10 @@
 #include "core/log.h"
+#include "decomposition/audio_import.h"
+#include "decomposition/tarvo_nmf.h"
 #include "storage/file_listing.h"
+#include "support/audio_files.h"
 #include "support/fresh_home.h"
+#include "support/lanes/lane_sources.h"
 #include "support/messages.h"
 #include "support/paths.h"
 #include "support/plugin/start_patch.h"
@@ -328,6 +332,104 @@ TEST_P(HeldNotes, EveryKeyHeldOnItsOwnSoundsWithoutHoles) {
         EXPECT_LE(swings_db[static_cast<size_t>(key)], middle_db + SWING_MARGIN_DB)
             << GetParam().name << ", note " << key << " against at most " << middle_db << " dB at notes "
             << MIDDLE_KEYS[0] << " to " << MIDDLE_KEYS[1];
+}
+
+/// Harmonic tones stored at C4 that lie on it or a few cents off it, as nearly every recording does, held on a patch
+/// that plays one imported source in one lane or on the start patch, which plays the tone's decomposition.
+constexpr double TONE_CENTS[] = {0.0, 10.0, 25.0, 40.0, -25.0};
+constexpr double TONE_SECONDS = 4.0;
+constexpr double STORED_PITCH_HZ = 261.63;
+constexpr int TONE_KEYS[] = {60, 108};
+constexpr double TONE_HELD_SECONDS = 6.0;
+constexpr float TONE_MARGIN_DB = 3.0f;
+
+struct OffTuneTones : testing::TestWithParam<const char*>, FreshHome {};
+
+INSTANTIATE_TEST_SUITE_P(, OffTuneTones, testing::Values("INIT", "THE TARVO"), [](const auto& patch) {
+    return juce::String(patch.param).removeCharacters(" ").toStdString();
+});
+
+// A tone a few cents off the pitch it is stored at holds as steadily as one on it in every octave from the middle up:
+// its level swings no more and its deepest frame of one period lies no deeper, on average over the octave's keys, each
+// give or take 3 dB.
+TEST_P(OffTuneTones, HoldAsSteadilyAsAToneOnItsPitch) {
+    const bool decompose = juce::String(GetParam()) != "INIT";
+    const auto patches = bundled_patches();
+    const auto patch = std::ranges::find(patches, GetParam() + PATCH_FILE_EXTENSION,
+                                         [](const juce::File& file) { return file.getFileName(); });
+    ASSERT_NE(patch, patches.end());
+    const int num_instances = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+    std::vector<std::unique_ptr<HostedPlugin>> instances;
+    for (int i = 0; i < num_instances; ++i)
+        instances.push_back(std::make_unique<HostedPlugin>(built_bundle()));
+
+    struct Held {
+        float swing_db = 0.0f;
+        float deepest_db = 0.0f;
+    };
+    std::vector<std::vector<Held>> held(std::size(TONE_CENTS), std::vector<Held>(TONE_KEYS[1] + 1));
+    for (size_t tone = 0; tone < std::size(TONE_CENTS); ++tone) {
+        const auto file = dir.getChildFile("tone.wav");
+        const double hz = STORED_PITCH_HZ * std::exp2(TONE_CENTS[tone] / 1200.0);
+        const int length = juce::roundToInt(TONE_SECONDS * RATE);
+        ASSERT_TRUE(write_audio_file(file, {make_harmonic_tone(hz, length, RATE)}, RATE));
+        std::vector<LaneSrc> sources;
+        if (decompose) {
+            TarvoNMF nmf(1);
+            ASSERT_TRUE(nmf.decompose_file(file));
+            for (const auto& source : nmf.results)
+                sources.push_back(*source);
+        } else {
+            sources.push_back(import_lane_src_from_audio_file(file));
+        }
+        const auto state = read_tree_file(*patch);
+        juce::StringArray ids;
+        for (size_t lane = 0; lane < sources.size(); ++lane) {
+            ids.add(sources[lane].desc.uuid);
+            sources[lane].desc.origin_pitch = STORED_PITCH_HZ;
+            put_lane_src(state, static_cast<int>(lane), sources[lane]);
+            put_lane_record(state, ids::TARVO_LANE_REF_PITCHES, static_cast<int>(lane), RefPitch());
+        }
+        // The lanes that play no part of the tone are off.
+        for (auto lane = sources.size(); lane < NUM_LANES; ++lane)
+            state.getChildWithProperty(ids::ID, "lane_on_" + juce::String(lane)).setProperty(ids::VALUE, 0.0, nullptr);
+        for (const auto& instance : instances) {
+            const int since = LogFile::location().loadFileAsString().length();
+            instance->set_state(state);
+            ASSERT_TRUE(pump_until([&] { return are_lanes_ready(ids, since); }));
+            instance->render(RATE / 10);
+        }
+
+        std::vector<std::jthread> players;
+        for (int i = 0; i < num_instances; ++i)
+            players.emplace_back([&, i] {
+                for (int key = TONE_KEYS[0] + i; key <= TONE_KEYS[1]; key += num_instances) {
+                    const auto audio =
+                        hold(*instances[static_cast<size_t>(i)], key, juce::roundToInt(TONE_HELD_SECONDS * RATE));
+                    held[tone][static_cast<size_t>(key)] = {level_swing_db(audio), holes(audio, key).deepest_db};
+                }
+            });
+    }
+
+    // A key's figures, and an octave's widest swing and deepest frame, move from one run to the next with the grains'
+    // jitter by a few decibels; an octave's mean moves by a few tenths.
+    const auto octave_of = [&](size_t tone, int first_key) {
+        Held mean;
+        int keys = 0;
+        for (int key = first_key; key < first_key + 12 || key == TONE_KEYS[1]; ++key, ++keys) {
+            mean.swing_db += held[tone][static_cast<size_t>(key)].swing_db;
+            mean.deepest_db += held[tone][static_cast<size_t>(key)].deepest_db;
+        }
+        return Held{mean.swing_db / static_cast<float>(keys), mean.deepest_db / static_cast<float>(keys)};
+    };
+    for (size_t tone = 1; tone < std::size(TONE_CENTS); ++tone)
+        for (int first_key = TONE_KEYS[0]; first_key + 12 <= TONE_KEYS[1]; first_key += 12) {
+            const Held on = octave_of(0, first_key), off = octave_of(tone, first_key);
+            const auto which = testing::Message()
+                               << GetParam() << ", " << TONE_CENTS[tone] << " cents, notes from " << first_key;
+            EXPECT_LE(off.swing_db, on.swing_db + TONE_MARGIN_DB) << which;
+            EXPECT_GE(off.deepest_db, on.deepest_db - TONE_MARGIN_DB) << which;
+        }
 }
 
 TEST(FactoryBundle, HoldsJustThePatchesThatAreHeld) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/stereo_samples.h"
+#include "support/paths.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace zent {
 
@@ -14,6 +16,26 @@ inline juce::File recording_file(const juce::String& name) {
         throw std::runtime_error("missing " + file.getFullPathName().toStdString());
     return file;
 }
+
+/// A note or a chord rendered from a sound font that no other recording of the tests comes from (see the README beside
+/// them).
+inline juce::File sound_font_file(const juce::String& name) {
+    return source_file("tests/support/recordings/" + name + ".flac");
+}
+
+/// The first channel of a recording, at its own rate.
+struct MonoRecording {
+    explicit MonoRecording(const juce::File& file) {
+        StereoSamples audio;
+        if (!audio.read_audio_file(file))
+            throw std::runtime_error("unreadable " + file.getFullPathName().toStdString());
+        samples.assign(audio.left.begin(), audio.left.end());
+        rate = audio.sample_rate;
+    }
+
+    std::vector<float> samples;
+    double rate = 0.0;
+};
 
 /// Stereo recordings one after another, for as long as asked. They are labelled with the given rate, not resampled.
 inline StereoSamples long_recording(double length_s, double sample_rate) {

@@ -1,5 +1,6 @@
 #include "synth/grains/grain_list.h"
 
+#include "dsp/sound_period.h"
 #include "support/synth/reference_grain_list.h"
 #include "support/test_signals.h"
 
@@ -313,10 +314,12 @@ TEST_P(GrainListPath, ALoopingGrainPlaysOnlyWhatCanBeHeardAndTurnsWithoutAJump) 
     }
 }
 
-/// A linear level of a tone, and a grain that goes round it at full level.
+/// A linear level of a tone with a stated pitch, built as the sample levels are, and a grain that goes round it at full
+/// level.
 struct LoopedTone {
     LoopedTone(double tone_hz, double pitch_hz)
-        : tone(test::sine_wave(tone_hz, AMPLITUDE, LENGTH)), level(tone, RATE, pitch_hz, RATE, false),
+        : tone(test::sine_wave(tone_hz, AMPLITUDE, LENGTH)),
+          level(tone, RATE, pitch_hz, RATE, false, RATE / measure_period(tone, RATE, pitch_hz).samples),
           tone_hz(tone_hz) {}
 
     /// The tone as it would go on without an end.
@@ -358,53 +361,62 @@ struct LoopedTone {
     const std::shared_ptr<const MultiMonoSample> owner = std::make_shared<MultiMonoSample>(tone, RATE, 440.0, 1);
 };
 
+/// Tones on their stated pitch of 440 Hz and a few cents off it, as nearly every recording is.
+constexpr double CENTS_OFF_PITCH[] = {0.0, 10.0, 25.0, 40.0, -25.0};
+
+double off_pitch_hz(double cents) {
+    return 440.0 * std::exp2(cents / 1200.0);
+}
+
 // A grain that goes round a pitched sound, as a high note does many times in each grain, finds the sound at the same
 // phase after the seam: a jump in phase would turn it against the other grains that play the sound beside it, and
 // their sum would swell and sink at every pass.
 TEST_P(GrainListPath, AGrainGoesRoundAPitchedSoundWithoutShiftingItsPhase) {
     // 109.09 samples to a period: no whole number of samples is a whole number of periods.
-    const LoopedTone looped(440.0, 440.0);
-    ASSERT_GT(looped.level.crossfade_length, 0.0);
-    for (const float increment : {1.0f, 3.0f, 37.3f}) {
-        SCOPED_TRACE(increment);
-        const double start = looped.level.crossfade_start() - 300.0;
-        const auto played = looped.played(GetParam(), start, increment, 40);
-        ASSERT_GT((start + increment * 256 * 40 - looped.level.loop_end()) / looped.level.loop_length, 1.0);
-        for (size_t i = 0; i < played.size(); ++i) {
-            const double position = start + static_cast<double>(i + 1) * increment;
-            ASSERT_NEAR(played[i], looped.continued(position), 0.01f + LoopedTone::WINDOW_DROP) << i;
+    for (const double cents : CENTS_OFF_PITCH)
+        for (const float increment : {1.0f, 3.0f, 37.3f}) {
+            const LoopedTone looped(off_pitch_hz(cents), 440.0);
+            ASSERT_GT(looped.level.crossfade_length, 0.0);
+            SCOPED_TRACE(testing::Message() << cents << " cents, increment " << increment);
+            const double start = looped.level.crossfade_start() - 300.0;
+            const auto played = looped.played(GetParam(), start, increment, 40);
+            ASSERT_GT((start + increment * 256 * 40 - looped.level.loop_end()) / looped.level.loop_length, 1.0);
+            for (size_t i = 0; i < played.size(); ++i) {
+                const double position = start + static_cast<double>(i + 1) * increment;
+                ASSERT_NEAR(played[i], looped.continued(position), 0.01f + LoopedTone::WINDOW_DROP) << i;
+            }
         }
-    }
 }
 
 // A grain that turns at an end of a pitched sound plays its fundamental on as if there were no end, so that it stays in
 // phase with the grains beside it. At a high note a grain turns several times.
 TEST_P(GrainListPath, AGrainTurnsAtAPitchedSoundsEndsWithoutShiftingItsPhase) {
     // 109.09 samples to a period, and a tone that starts at a zero crossing and ends anywhere.
-    const LoopedTone looped(440.0, 440.0);
-    for (const float increment : {1.0f, 3.0f, 37.3f}) {
-        SCOPED_TRACE(increment);
-        const double start = looped.level.turn_end - 300.0;
-        const auto played = looped.played(GetParam(), start, increment, 40, BoundaryMode::REFLECT);
-        // A turn at a peak or a trough of the tone: unfolded, the position runs on through it.
-        const double first_turn = looped.level.turn_end;
-        const double there_and_back = 2.0 * (looped.level.turn_end - looped.level.turn_start);
-        ASSERT_GT(increment * 256 * 40, there_and_back);
-        for (size_t i = 0; i < played.size(); ++i) {
-            const double travelled = static_cast<double>(i + 1) * increment - (first_turn - start);
-            const double into_pass = travelled - there_and_back * std::floor(travelled / there_and_back);
-            const double unfolded =
-                travelled < 0.0 ? start + static_cast<double>(i + 1) * increment : first_turn + into_pass;
-            ASSERT_NEAR(played[i], looped.continued(unfolded), 0.01f + LoopedTone::WINDOW_DROP) << i;
+    for (const double cents : CENTS_OFF_PITCH)
+        for (const float increment : {1.0f, 3.0f, 37.3f}) {
+            const LoopedTone looped(off_pitch_hz(cents), 440.0);
+            SCOPED_TRACE(testing::Message() << cents << " cents, increment " << increment);
+            const double start = looped.level.turn_end - 300.0;
+            const auto played = looped.played(GetParam(), start, increment, 40, BoundaryMode::REFLECT);
+            // A turn at a peak or a trough of the tone: unfolded, the position runs on through it.
+            const double first_turn = looped.level.turn_end;
+            const double there_and_back = 2.0 * (looped.level.turn_end - looped.level.turn_start);
+            ASSERT_GT(increment * 256 * 40, there_and_back);
+            for (size_t i = 0; i < played.size(); ++i) {
+                const double travelled = static_cast<double>(i + 1) * increment - (first_turn - start);
+                const double into_pass = travelled - there_and_back * std::floor(travelled / there_and_back);
+                const double unfolded =
+                    travelled < 0.0 ? start + static_cast<double>(i + 1) * increment : first_turn + into_pass;
+                ASSERT_NEAR(played[i], looped.continued(unfolded), 0.01f + LoopedTone::WINDOW_DROP) << i;
+            }
         }
-    }
 }
 
-// A sound that is not periodic at its pitch, as one whose pitch is set by hand, fades into the start of the round
-// instead of jumping there.
+// A sound that is not periodic near its pitch, as one whose pitch is set by hand a semitone and more away, fades into
+// the start of the round instead of jumping there.
 TEST_P(GrainListPath, AGrainGoesRoundASoundOffItsPitchWithoutAJump) {
-    const LoopedTone looped(452.0, 440.0);
-    const float steepest = LoopedTone::AMPLITUDE * 2.0f * juce::MathConstants<float>::pi * 452.0f / 48000.0f;
+    const LoopedTone looped(480.0, 440.0);
+    const float steepest = LoopedTone::AMPLITUDE * 2.0f * juce::MathConstants<float>::pi * 480.0f / 48000.0f;
     const auto played = looped.played(GetParam(), looped.level.crossfade_start() - 100.0, 1.0f, 8);
     ASSERT_GT(looped.level.crossfade_start() - 100.0 + 8 * 256, looped.level.loop_end());
     for (size_t i = 1; i < played.size(); ++i)

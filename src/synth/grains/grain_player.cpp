@@ -97,7 +97,8 @@ double GrainPlayer::interval_seconds() const {
 }
 
 void GrainPlayer::advance(int n) {
-    note_cycles += n * frequency_hz / sample_rate;
+    // A sound off its stated pitch plays as far off it at every key.
+    note_cycles += n * frequency_hz * (sample_set->own_pitch() / sample_set->pitch) / sample_rate;
     note_cycles -= std::floor(note_cycles);
 
     const double duration = sample_set->duration;
@@ -129,7 +130,7 @@ void GrainPlayer::emit_grain(int offset, double start_phase) {
     const MonoSample& level = *sample_set->level(sample_set->level_for(frequency_hz));
     const double displacement = (random.nextFloat() - 0.5) * params.pos_jitter + params.pos_offset;
     const double start_seconds =
-        std::clamp(in_phase(position_seconds + displacement * sample_set->duration), 0.0, sample_set->duration);
+        in_phase(std::clamp(position_seconds + displacement * sample_set->duration, 0.0, sample_set->duration));
 
     grains.add_grain(
         {.phase = start_phase,
@@ -148,10 +149,17 @@ void GrainPlayer::emit_grain(int offset, double start_phase) {
 double GrainPlayer::in_phase(double start_seconds) const {
     if (!sample_set->is_periodic())
         return start_seconds;
-    const double source_cycles = start_seconds * sample_set->pitch;
+    const double source_cycles = start_seconds * sample_set->own_pitch();
     double behind = note_cycles - (source_cycles - std::floor(source_cycles));
     behind -= std::round(behind);
-    return start_seconds + behind / sample_set->pitch;
+    // A start moved past an end of the sound goes a period the other way instead, which keeps it in phase.
+    const double period = 1.0 / sample_set->own_pitch();
+    const double moved = start_seconds + behind * period;
+    if (moved < 0.0 && moved + period <= sample_set->duration)
+        return moved + period;
+    if (moved > sample_set->duration && moved - period >= 0.0)
+        return moved - period;
+    return std::clamp(moved, 0.0, sample_set->duration);
 }
 
 StereoGain GrainPlayer::draw_gain() {

@@ -70,10 +70,10 @@ private:
     void advance(int n);
     void emit_grain(int offset, double start_phase);
     StereoGain draw_gain();
-    /// The nearest start, less than half a period of the sound's pitch away, at which the grain plays the sound in
+    /// The nearest start, less than half a period of the sound's own pitch away, at which the grain plays the sound in
     /// phase with the note. Grains that meet out of phase cancel: where a high note is little more than its
     /// fundamental, the sum of a few grains falls into holes 20 to 30 dB deep whenever two of them meet. The grains of
-    /// a sound that is not periodic at its pitch start where they fall: moved, they would comb it at the note's pitch.
+    /// a sound that is not one harmonic note start where they fall: moved, they would comb it at the note's pitch.
     double in_phase(double start_seconds) const;
 
     GrainList& grains;
@@ -87,7 +87,7 @@ private:
     bool backward = false;
     bool active = false;
     bool first_grain = false;
-    /// The phase of the note since it started, in cycles from 0 to 1.
+    /// The phase of the note as the sound plays it, since the note started, in cycles from 0 to 1.
     double note_cycles = 0.0;
 };
 
