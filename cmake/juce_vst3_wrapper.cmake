@@ -11,15 +11,18 @@ endif()
 cmake_path(GET wrapper_sources PARENT_PATH client_dir)
 
 set(patched_dir "${PROJECT_BINARY_DIR}/juce_vst3_wrapper")
-file(REMOVE_RECURSE "${patched_dir}")
-file(COPY "${client_dir}/VST3/juce_VST3_Wrapper.cpp" DESTINATION "${patched_dir}/VST3")
+set(work_dir "${patched_dir}/patching")
+file(REMOVE_RECURSE "${work_dir}")
+file(COPY "${client_dir}/VST3/juce_VST3_Wrapper.cpp" DESTINATION "${work_dir}")
 foreach(patch_file IN LISTS wrapper_patches)
     execute_process(COMMAND patch --batch --forward --quiet -p1 -i "${patch_file}"
-                    WORKING_DIRECTORY "${patched_dir}/VST3" RESULT_VARIABLE failed)
+                    WORKING_DIRECTORY "${work_dir}" RESULT_VARIABLE failed)
     if(failed)
         message(FATAL_ERROR "${patch_file} does not apply to ${client_dir}/VST3/juce_VST3_Wrapper.cpp")
     endif()
 endforeach()
+# Written only where it changed, so that configuring again compiles nothing again.
+configure_file("${work_dir}/juce_VST3_Wrapper.cpp" "${patched_dir}/VST3/juce_VST3_Wrapper.cpp" COPYONLY)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${wrapper_patches})
 
 # The copy includes the rest of the wrapper by relative paths, which are found from the wrapper's own folder.
