@@ -11,6 +11,8 @@ juce_add_plugin(Tarvo
     IS_SYNTH TRUE
     NEEDS_MIDI_INPUT TRUE)
 
+include("${CMAKE_CURRENT_LIST_DIR}/juce_vst3_wrapper.cmake")
+
 # The shared JUCE library already defines this, to the same value but in other words.
 foreach(property COMPILE_DEFINITIONS INTERFACE_COMPILE_DEFINITIONS)
     get_target_property(definitions Tarvo ${property})

@@ -31,5 +31,25 @@ TEST(FileStatus, FollowsLinksAndCountsPipesSocketsAndDevicesAsOther) {
         EXPECT_EQ(file_kind(home.dir.getChildFile(name)), kind) << name;
 }
 
+// A test's home goes with all that the test left in it, however deep, and with nothing outside it.
+TEST(FreshHome, TakesAwayEveryKindOfFileButNotWhatALinkInItLeadsTo) {
+    namespace fs = std::filesystem;
+    const FreshHome outside;
+    ASSERT_TRUE(outside.dir.getChildFile("kept").replaceWithText("x"));
+    juce::File gone;
+    {
+        const FreshHome home;
+        gone = home.dir;
+        // Deeper than a socket's address could name it.
+        const fs::path deep = fs::path(home.dir.getFullPathName().toStdString()) / std::string(120, 'd');
+        fs::create_directories(deep);
+        ASSERT_TRUE(make_socket(deep / "socket"));
+        ASSERT_TRUE(make_pipe(deep / "pipe"));
+        fs::create_directory_symlink(outside.dir.getFullPathName().toStdString(), deep / "to outside");
+    }
+    EXPECT_FALSE(gone.exists());
+    EXPECT_TRUE(outside.dir.getChildFile("kept").existsAsFile());
+}
+
 } // namespace
 } // namespace zent

@@ -71,20 +71,28 @@ std::vector<std::string> dropouts(const juce::AudioBuffer<float>& audio) {
     return found;
 }
 
-/// Loads a factory patch into an instance of the whole bundle, and waits until its lanes are ready to play.
-void load_factory_patch(HostedPlugin& plugin, const juce::String& name) {
+/// A new instance of the whole bundle, and what it logs.
+struct BundleInstance {
+    HostedPlugin plugin{built_bundle()};
+    const InstanceLog log;
+};
+
+/// Loads a factory patch into the instance, and waits until its lanes are ready to play.
+void load_factory_patch(BundleInstance& instance, const juce::String& name) {
     const auto patches = bundled_patches();
     const auto found = std::ranges::find(patches, name + PATCH_FILE_EXTENSION,
                                          [](const juce::File& file) { return file.getFileName(); });
     ASSERT_NE(found, patches.end());
     juce::MemoryBlock bytes;
     ASSERT_TRUE(found->loadFileAsData(bytes));
-    // Instances that play side by side share one log: only what is written after this load tells of this instance.
-    const int since = LogFile::location().loadFileAsString().length();
-    plugin.set_state(bytes);
-    ASSERT_TRUE(
-        pump_until([ids = lane_source_ids(read_tree_file(*found)), since] { return are_lanes_ready(ids, since); }));
-    plugin.render(RATE / 10); // The synth looks for new samples only now and then.
+    // Until the start patch is ready, its lanes may still come, in the lines that tell of the factory patch's lanes
+    // where the two have the same sources.
+    ASSERT_TRUE(pump_until([&] { return instance.log.are_lanes_ready(start_patch_source_ids()); }));
+    const int since = InstanceLog::length();
+    instance.plugin.set_state(bytes);
+    ASSERT_TRUE(pump_until(
+        [&, ids = lane_source_ids(read_tree_file(*found))] { return instance.log.are_lanes_ready(ids, since); }));
+    instance.plugin.render(RATE / 10); // The synth looks for new samples only now and then.
 }
 
 /// Holds one key for a time, then lets the note die away, so that the next note is heard alone.
@@ -106,9 +114,10 @@ juce::AudioBuffer<float> hold(HostedPlugin& plugin, int key, int held_samples) {
 
 /// A factory patch in a new instance of the whole bundle, with its lanes ready to play.
 struct FactorySound : testing::TestWithParam<const char*>, FreshHome {
-    void SetUp() override { load_factory_patch(plugin, GetParam()); }
+    void SetUp() override { load_factory_patch(instance, GetParam()); }
 
-    HostedPlugin plugin{built_bundle()};
+    BundleInstance instance;
+    HostedPlugin& plugin = instance.plugin;
 };
 
 INSTANTIATE_TEST_SUITE_P(, FactorySound, testing::ValuesIn(FACTORY_PATCHES), [](const auto& patch) {
@@ -280,9 +289,9 @@ INSTANTIATE_TEST_SUITE_P(, HeldNotes, testing::ValuesIn(HELD_PATCHES), [](const 
 TEST_P(HeldNotes, EveryKeyHeldOnItsOwnSoundsWithoutHoles) {
     const int held_samples = juce::roundToInt(GetParam().held_seconds * RATE);
     const int num_instances = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
-    std::vector<std::unique_ptr<HostedPlugin>> instances;
+    std::vector<std::unique_ptr<BundleInstance>> instances;
     for (int i = 0; i < num_instances; ++i) {
-        instances.push_back(std::make_unique<HostedPlugin>(built_bundle()));
+        instances.push_back(std::make_unique<BundleInstance>());
         ASSERT_NO_FATAL_FAILURE(load_factory_patch(*instances.back(), GetParam().name));
     }
 
@@ -294,7 +303,7 @@ TEST_P(HeldNotes, EveryKeyHeldOnItsOwnSoundsWithoutHoles) {
         for (int i = 0; i < num_instances; ++i)
             players.emplace_back([&, i] {
                 for (int key = LOWEST_KEY + i; key <= HIGHEST_KEY; key += num_instances) {
-                    const auto held = hold(*instances[static_cast<size_t>(i)], key, held_samples);
+                    const auto held = hold(instances[static_cast<size_t>(i)]->plugin, key, held_samples);
                     peaks[static_cast<size_t>(key)] = held.getMagnitude(0, held.getNumSamples());
                     auto key_holes = holes(held, key);
                     found[static_cast<size_t>(key)] = std::move(key_holes.named);

@@ -53,7 +53,8 @@ TEST(HostHandOver, TheHostOnlyDecomposesAndThePluginReadsAndPreparesEachLaneOnce
     }
 
     HostedPlugin plugin(built_bundle());
-    ASSERT_TRUE(pump_until([ids = start_patch_source_ids()] { return are_lanes_ready(ids); }));
+    const InstanceLog log;
+    ASSERT_TRUE(pump_until([&, ids = start_patch_source_ids()] { return log.are_lanes_ready(ids); }));
     const auto since = LogFile::location().loadFileAsString().length();
     plugin.set_state(input.state);
     host::wait_for_lanes(input);

@@ -14,7 +14,7 @@ constexpr int RATE = 48000;
 /// A new instance of the whole bundle in an empty home folder.
 struct StartPatch : testing::Test, FreshHome {
     void SetUp() override {
-        ASSERT_TRUE(pump_until([ids = start_patch_source_ids()] { return are_lanes_ready(ids); }));
+        ASSERT_TRUE(pump_until([&, ids = start_patch_source_ids()] { return log.are_lanes_ready(ids); }));
         plugin.render(RATE / 10); // The synth looks for new samples only now and then.
     }
 
@@ -41,6 +41,7 @@ struct StartPatch : testing::Test, FreshHome {
     static MidiMessage key(int number, float velocity = 0.8f) { return MidiMessage::noteOn(2, number, velocity); }
 
     HostedPlugin plugin{built_bundle()};
+    const InstanceLog log;
 };
 
 TEST_F(StartPatch, AHeldChordSustainsBelowFullScale) {

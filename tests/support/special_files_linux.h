@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <mutex>
 #include <stop_token>
+#include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -23,18 +24,22 @@ inline bool make_pipe(const std::filesystem::path& path) {
     return mkfifo(path.c_str(), 0600) == 0;
 }
 
-/// A socket that no one listens on; its path must be shorter than about 100 bytes.
+/// A socket that no one listens on. Its folder is reached through a descriptor, so that only its name counts
+/// against the hundred or so bytes that a socket's address holds.
 inline bool make_socket(const std::filesystem::path& path) {
+    const int folder = open(path.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return false;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (path.native().size() >= sizeof(address.sun_path))
-        return false;
-    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-    const int descriptor = socket(AF_UNIX, SOCK_STREAM, 0);
+    const auto through_folder = "/proc/self/fd/" + std::to_string(folder) + "/" + path.filename().string();
+    const int descriptor = through_folder.size() < sizeof(address.sun_path) ? socket(AF_UNIX, SOCK_STREAM, 0) : -1;
+    std::strncpy(address.sun_path, through_folder.c_str(), sizeof(address.sun_path) - 1);
     const bool is_made =
         descriptor >= 0 && bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
     if (descriptor >= 0)
         close(descriptor);
+    close(folder);
     return is_made;
 }
 

@@ -3,6 +3,7 @@
 #include "support/fresh_home.h"
 #include "support/paths.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -13,7 +14,18 @@ struct HostRig {
     /// Returns the host's exit code; what it printed, on both streams, is in `printed`. The launcher's words, when
     /// there are any, come before the host's path.
     int run(const juce::StringArray& arguments) {
-        auto command = launcher;
+        juce::StringArray command;
+#if JUCE_LINUX
+        // Where no runtime folder is named, the sound server's client library makes one in the temporary folder, and
+        // leaves it there: the host's goes into its home.
+        if (juce::SystemStats::getEnvironmentVariable("XDG_RUNTIME_DIR", {}).isEmpty()) {
+            const auto runtime = home.dir.getChildFile("runtime");
+            EXPECT_TRUE(runtime.createDirectory());
+            std::filesystem::permissions(runtime.getFullPathName().toStdString(), std::filesystem::perms::owner_all);
+            command.addArray({"env", "XDG_RUNTIME_DIR=" + runtime.getFullPathName()});
+        }
+#endif
+        command.addArray(launcher);
         command.add(built_program("tarvo_host").getFullPathName());
         command.addArray(arguments);
         juce::ChildProcess host;
