@@ -144,7 +144,7 @@ std::optional<InstallResult> install_folder(const juce::File& source, const Down
 
 void import_pack_folders(const ImportContext& context) {
     const auto& log = context.log;
-    const auto downloaded = list_downloads(juce::File::findDirectories, log);
+    const auto downloaded = list_downloads(juce::File::findDirectories);
     if (!downloaded)
         return;
 

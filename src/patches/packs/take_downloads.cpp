@@ -22,6 +22,11 @@ void take_downloads(ContentFolders& folders, const Logging& log, const PackLimit
         log.error(texts::settings_not_kept(settings_file()));
         return;
     }
+    // A new home folder has none, and so has nothing to import.
+    if (const auto downloads = downloads_dir(); !downloads.isDirectory()) {
+        log.write(texts::no_downloads_folder(downloads));
+        return;
+    }
     import_pack_folders(context);
     import_zipped_packs(context);
 }
