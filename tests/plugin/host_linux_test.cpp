@@ -1,3 +1,4 @@
+#include "storage/locations.h"
 #include "support/audio_files.h"
 #include "support/fresh_home.h"
 #include "support/paths.h"
@@ -177,11 +178,13 @@ struct HostHomes : testing::Test, HostRig {
         return {host, {}};
     }
 
-    /// A host that renders into a file that it never finishes, and prints on both streams into `output`.
-    pid_t start_host(const std::vector<std::string>& arguments, const std::string& output) {
+    /// A host that renders into a file that it never finishes, or opens its window, and prints on both streams into
+    /// `output`.
+    pid_t start_host(const std::vector<std::string>& arguments, const std::string& output, bool renders = true) {
         std::vector<std::string> words{built_program("tarvo_host").getFullPathName().toStdString()};
         words.insert(words.end(), arguments.begin(), arguments.end());
-        words.insert(words.end(), {"--render", home.dir.getChildFile("never.wav").getFullPathName().toStdString()});
+        if (renders)
+            words.insert(words.end(), {"--render", home.dir.getChildFile("never.wav").getFullPathName().toStdString()});
         std::vector<std::string> settings{"TMPDIR=" + temp_dir.getFullPathName().toStdString()};
         for (char** setting = environ; *setting != nullptr; ++setting)
             if (!juce::String(*setting).startsWith("TMPDIR="))
@@ -252,6 +255,57 @@ TEST_F(HostHomes, AnInterruptDuringTheDecompositionEndsTheLineOfProgress) {
     ASSERT_TRUE(printed.contains("Decomposing noise.wav: ")) << printed;
     EXPECT_FALSE(printed.contains("100 %")) << "it was interrupted";
     EXPECT_TRUE(printed.endsWith(" %\n")) << printed;
+}
+
+/// What a command printed on its standard output, with the exit code that it ended with.
+std::pair<int, juce::String> command_output(const juce::StringArray& command) {
+    juce::ChildProcess child;
+    if (!child.start(command))
+        return {-1, {}};
+    const auto printed = child.readAllProcessOutput();
+    return {static_cast<int>(child.getExitCode()), printed};
+}
+
+// The README's first patch, as a user makes it in the window: click the name, type one, press SAVE. It outlives the
+// host, whose home goes.
+TEST_F(HostHomes, APatchSavedInTheWindowOutlivesTheHost) {
+    const auto kept = user_data_dir().getSiblingFile("Tarvo host patches");
+    const auto output = home.dir.getChildFile("printed.txt");
+    const auto before = homes();
+    const pid_t host = start_host({}, output.getFullPathName().toStdString(), false);
+    for (int polls = 0; polls < 6000 && !output.loadFileAsString().contains("patches that you save"); ++polls)
+        juce::Thread::sleep(10);
+    const auto [found, window] =
+        command_output({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Tarvo host"});
+    ASSERT_EQ(found, 0) << output.loadFileAsString();
+    const auto id = window.trim().upToFirstOccurrenceOf("\n", false, false);
+
+    // Where the editor lays out the patch's name and the button beside it, from the window's top left corner.
+    const auto click = [&](int x, int y) {
+        return command_output(
+                   {"xdotool", "mousemove", "--sync", "--window", id, juce::String(x), juce::String(y), "click", "1"})
+            .first;
+    };
+    // The keys go where the input focus is, which leaves the host's own window once the plug-in's takes the click.
+    const auto focus = [] { return command_output({"xdotool", "getwindowfocus", "-f"}).second.trim(); };
+    const auto host_focus = focus();
+    EXPECT_EQ(click(111, 28), 0);
+    for (int polls = 0; polls < 6000 && focus() == host_focus; ++polls)
+        juce::Thread::sleep(10);
+    EXPECT_EQ(command_output({"xdotool", "key", "ctrl+a"}).first, 0);
+    EXPECT_EQ(command_output({"xdotool", "type", "MY GUITAR"}).first, 0);
+    EXPECT_EQ(command_output({"xdotool", "key", "Return"}).first, 0);
+    EXPECT_EQ(click(349, 28), 0);
+    const auto saved = kept.getChildFile("MY GUITAR.tarvo");
+    for (int polls = 0; polls < 6000 && !saved.existsAsFile(); ++polls)
+        juce::Thread::sleep(10);
+
+    EXPECT_EQ(end(host, SIGTERM), SIGTERM);
+    // The home goes once the host is gone, which is when this test hears of the host's end.
+    for (int polls = 0; polls < 1000 && homes() != before; ++polls)
+        juce::Thread::sleep(10);
+    EXPECT_EQ(homes(), before) << "everything else goes with the host's home";
+    EXPECT_GT(saved.getSize(), 0) << output.loadFileAsString();
 }
 
 TEST_F(HostHomes, TheHomeOfAKilledHostGoesAtTheNextStartAndThatOfALivingOneStays) {
