@@ -59,6 +59,9 @@ void LogFile::write_header() {
     using Stats = juce::SystemStats;
 
     host_name = juce::PluginHostType().getHostDescription();
+    // A host that the framework does not know, such as the project's own, goes by the name of its program.
+    if (host_name == "Unknown")
+        host_name = juce::File(juce::PluginHostType::getHostPath()).getFileNameWithoutExtension();
     const auto tag = juce::String::toHexString(host_name.hashCode()).toUpperCase();
 
     const juce::String lines[] = {

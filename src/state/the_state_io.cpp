@@ -184,6 +184,13 @@ void TheState::load(const juce::ValueTree& state, const juce::String& transactio
     // that the host kept comes back with its mark, as changes that were never saved to a patch stay unsaved.
     const bool was_unsaved = state.getChildWithName(ids::PARTS)[ids::DIRTY];
     set_dirty(was_unsaved || !took_everything || !left_out.isEmpty());
+
+    // A note that the state's maker left for the user, such as what a program that decomposed a recording for this
+    // instance found in it: the editor that opens next shows it, as after a drop of its own. The parts take no such
+    // property, so no save keeps it.
+    if (const auto note = state.getChildWithName(ids::PARTS)[ids::NOTE_FOR_USER].toString();
+        note.isNotEmpty() && juce::MessageManager::existsAndIsLockedByCurrentThread())
+        user_message.post_error_for_display(note);
 }
 
 /// The next save would make the loss final, so the user hears of it while the loaded state stays unsaved.

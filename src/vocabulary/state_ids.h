@@ -20,6 +20,8 @@ inline const juce::Identifier DEFAULT_STATE{"DEFAULT_STATE"}; ///< The parts as 
 inline const juce::Identifier DIRTY{"dirty"};
 inline const juce::Identifier PATCH_NAME{"PATCH_NAME"};
 inline const juce::Identifier PATCH_FILENAME{"PATCH_FILENAME"};
+/// What the maker of a state has to tell the user of it, shown when it loads and never stored again.
+inline const juce::Identifier NOTE_FOR_USER{"note_for_user"};
 
 // Identity, and the parameters that live in the tree.
 inline const juce::Identifier OBJECT_ID{"object_id"}; ///< A UUID as 32 hexadecimal digits.

@@ -48,6 +48,7 @@ TEST_F(LogTest, WritesTheHeaderAndNumbersInstancesWithoutReuse) {
     std::smatch match;
     ASSERT_TRUE(std::regex_match(all[9], match, std::regex(R"(\[\] Host   : (.+) referred to as ([0-9A-F]{1,8}))")));
     const auto host = match.str(1), tag = "[" + match.str(2) + "] ", mark = " " + std::string(52, '#');
+    EXPECT_EQ(host, "core_tests") << "a host that the framework does not know goes by its program's name";
 
     const std::vector<Matcher<std::string>> expected{
         StartsWith("[] Juce   : JUCE v"),

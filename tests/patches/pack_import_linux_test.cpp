@@ -2,6 +2,7 @@
 #include "lanes/lane_src_resolver.h"
 #include "patches/content_folders.h"
 #include "patches/packs/import_lock.h"
+#include "patches/packs/import_texts.h"
 #include "patches/packs/install_journal.h"
 #include "patches/packs/install_recovery.h"
 #include "patches/packs/pack_folders.h"
@@ -34,6 +35,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -574,6 +576,16 @@ TEST_F(Packs, AMissingPackThatIsDownloadedAgainIsSearchedAtOnce) {
     zip({{"ZIPPED/", ""}, {"ZIPPED/lane_sources/s", "s"}});
     import_all();
     EXPECT_TRUE(resolver.has_search_folder(packs_dir().getChildFile("ZIPPED/lane_sources")));
+}
+
+TEST_F(Packs, AHomeWithoutADownloadsFolderSaysSoOnceAndTakesNothing) {
+    downloads_dir().deleteRecursively();
+    tail.take_lines();
+    import_all();
+    const auto said = tail.take_lines();
+    EXPECT_EQ(std::ranges::count(said, texts::no_downloads_folder(downloads_dir()).toStdString()), 1)
+        << testing::PrintToString(said);
+    EXPECT_FALSE(packs_dir().exists());
 }
 
 TEST_F(Packs, OtherArchivesAreLeftAlone) {

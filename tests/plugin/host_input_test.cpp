@@ -1,16 +1,20 @@
 #include "host/input.h"
 
 #include "core/log.h"
+#include "patches/content_folders.h"
 #include "storage/locations.h"
 #include "storage/tree_reader.h"
+#include "support/audio_files.h"
 #include "support/fresh_home.h"
 #include "support/lanes/lane_sources.h"
 #include "support/messages.h"
 #include "support/paths.h"
 #include "support/plugin/start_patch.h"
+#include "support/processor/processor_rig.h"
 #include "support/recordings.h"
 #include "toolkit/hosted_plugin.h"
 #include "vocabulary/product.h"
+#include "vocabulary/state_ids.h"
 
 #include <gmock/gmock.h>
 
@@ -78,7 +82,7 @@ TEST(HostHandOver, WhatThePluginInTheHostSavesHoldsItsSamples) {
     const FreshHome home;
     const FactoryContentOfTheHostGoes factory_content;
     const auto input = host::decompose_recording(recording_file("ambi_choir"), built_bundle());
-    host::set_plugin_settings(true);
+    host::set_plugin_settings(true, host::kept_patches_dir(), built_bundle());
     HostedPlugin plugin(built_bundle());
     plugin.set_state(input.state);
     host::wait_for_lanes(input);
@@ -87,6 +91,57 @@ TEST(HostHandOver, WhatThePluginInTheHostSavesHoldsItsSamples) {
     for (int lane = 0; lane < NUM_LANES; ++lane) {
         EXPECT_EQ(stored_lane_src(saved, lane).desc.uuid, input.new_source_ids[lane]);
         EXPECT_TRUE(stored_lane_src(saved, lane).has_samples()) << lane;
+    }
+}
+
+// The host's home ends with it, so what a user saves in its window goes elsewhere: the plug-in saves there, opens its
+// choosers there and lists it, beside the factory content.
+TEST(HostHandOver, ThePluginInTheHostSavesListsAndProposesPatchesInTheFolderThatTheHostKeeps) {
+    const FreshHome home;
+    const FactoryContentOfTheHostGoes factory_content;
+    const auto kept = home.dir.getChildFile("kept patches");
+    host::set_plugin_settings(true, kept, built_bundle());
+    ProcessorRig rig;
+    EXPECT_EQ(rig.model.get_user_patch_save_dir(), kept);
+    EXPECT_EQ(rig.model.ui_state.chooser_folder.get(), kept);
+
+    rig.state.set_patch_name("MY GUITAR", true);
+    const auto saved = patch_file_in(rig.model.get_user_patch_save_dir(), rig.state.get_patch_name());
+    ASSERT_TRUE(rig.model.save_patch(saved));
+    EXPECT_TRUE(saved.isAChildOf(kept));
+    juce::Array<juce::File> listed;
+    for (const auto& entry : rig.model.list_all_patches(false, false, false))
+        listed.add(entry.file);
+    EXPECT_TRUE(listed.contains(saved)) << listed.size();
+    EXPECT_TRUE(listed.contains(startup_patch_file())) << "the factory patches stay listed";
+}
+
+// The host decomposes before the plug-in's editor exists, in an instance of its own: what that instance finds in the
+// recording goes to the plug-in with the state, for its editor to show as the terminal does.
+TEST(HostHandOver, TheStateTellsThePluginWhatTheRecordingGives) {
+    const FreshHome home;
+    const FactoryContentOfTheHostGoes factory_content;
+    const auto tone = make_sine(440, 44100, 44100);
+    juce::Array<float> silent;
+    silent.insertMultiple(0, 0.0f, 44100);
+    const struct {
+        const char* name;
+        std::vector<juce::Array<float>> channels;
+        const char* told;
+    } cases[] = {
+        {"quiet_front.wav",
+         {silent, silent, tone, tone, silent, silent},
+         "Only the first two of the 6 channels of quiet_front.wav are used, and they are silent: its six layers stay "
+         "black."},
+        {"silent.wav", {silent, silent}, "silent.wav is silent: its six layers stay black."},
+        {"tone.wav", {tone, tone}, ""},
+    };
+    for (const auto& [name, channels, told] : cases) {
+        const auto file = home.dir.getChildFile(name);
+        ASSERT_TRUE(write_audio_file(file, channels, 44100));
+        const auto parts =
+            read_tree(host::decompose_recording(file, built_bundle()).state).getChildWithName(ids::PARTS);
+        EXPECT_EQ(parts[ids::NOTE_FOR_USER].toString(), told) << name;
     }
 }
 

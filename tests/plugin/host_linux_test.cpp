@@ -1,3 +1,5 @@
+#include "storage/locations.h"
+#include "support/audio_files.h"
 #include "support/fresh_home.h"
 #include "support/paths.h"
 #include "support/plugin/host_rig.h"
@@ -57,6 +59,30 @@ TEST_F(HostWithoutDisplay, RendersIntoTheCurrentFolderByDefault) {
     const auto rendered = folder.getChildFile("render.wav");
     EXPECT_EQ(printed, rendered.getFullPathName() + "\n");
     EXPECT_GT(rendered.getSize(), 0);
+}
+
+// Whoever renders with no display in the checkout, as the README has it, finds nothing new to commit.
+TEST(Checkout, IgnoresTheRenderThatTheHostWritesByDefault) {
+    const auto root = source_file(".");
+    if (!root.getChildFile(".git").exists())
+        GTEST_SKIP() << "not a git checkout";
+    juce::ChildProcess git;
+    ASSERT_TRUE(git.start(juce::StringArray{"git", "-C", root.getFullPathName(), "check-ignore", "-q", "render.wav"}));
+    git.readAllProcessOutput();
+    EXPECT_EQ(git.getExitCode(), 0u);
+}
+
+// A window without sound is of little use, but a render writes what the window would have played.
+struct HostWithoutSound : testing::Test, HostRig {};
+
+TEST_F(HostWithoutSound, SaysThatARenderWritesWhatWouldBeHeard) {
+    // With no definitions, the sound system finds no device, also on a machine that has some.
+    const auto no_devices = home.dir.getChildFile("no_devices.conf");
+    ASSERT_TRUE(no_devices.create());
+    launcher = {"env", "ALSA_CONFIG_PATH=" + no_devices.getFullPathName()};
+    EXPECT_EQ(run({"--quit-after", "500"}), 0) << printed;
+    EXPECT_THAT(printed, testing::HasSubstr("tarvo_host: no audio device; nothing will be heard. --render FILE writes "
+                                            "what would be heard to a WAV file\n"));
 }
 
 /// The run script in a copy of the repository that holds only what the script reads, with the programs that a build
@@ -139,13 +165,26 @@ struct HostHomes : testing::Test, HostRig {
     /// Returns the host's home once the plug-in has written into it, by which time the host is ready for signals.
     std::pair<pid_t, juce::File> start_idle_host() {
         const auto before = homes();
-        std::vector<std::string> words{built_program("tarvo_host").getFullPathName().toStdString(),
-                                       "--notes",
-                                       ",",
-                                       "--wait",
-                                       "600000",
-                                       "--render",
-                                       home.dir.getChildFile("never.wav").getFullPathName().toStdString()};
+        const pid_t host = start_host({"--notes", ",", "--wait", "600000"}, "/dev/null");
+
+        for (int polls = 0; polls < 6000; ++polls) {
+            for (const auto& folder : homes())
+                if (!before.contains(folder) &&
+                    !folder.findChildFiles(juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no).isEmpty())
+                    return {host, folder};
+            juce::Thread::sleep(10);
+        }
+        ADD_FAILURE() << "the host made no home";
+        return {host, {}};
+    }
+
+    /// A host that renders into a file that it never finishes, or opens its window, and prints on both streams into
+    /// `output`.
+    pid_t start_host(const std::vector<std::string>& arguments, const std::string& output, bool renders = true) {
+        std::vector<std::string> words{built_program("tarvo_host").getFullPathName().toStdString()};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        if (renders)
+            words.insert(words.end(), {"--render", home.dir.getChildFile("never.wav").getFullPathName().toStdString()});
         std::vector<std::string> settings{"TMPDIR=" + temp_dir.getFullPathName().toStdString()};
         for (char** setting = environ; *setting != nullptr; ++setting)
             if (!juce::String(*setting).startsWith("TMPDIR="))
@@ -160,24 +199,15 @@ struct HostHomes : testing::Test, HostRig {
         };
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
         pid_t host = 0;
         EXPECT_EQ(
             posix_spawn(&host, words[0].c_str(), &actions, nullptr, pointers(words).data(), pointers(settings).data()),
             0);
         posix_spawn_file_actions_destroy(&actions);
         started.push_back(host);
-
-        for (int polls = 0; polls < 6000; ++polls) {
-            for (const auto& folder : homes())
-                if (!before.contains(folder) &&
-                    !folder.findChildFiles(juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no).isEmpty())
-                    return {host, folder};
-            juce::Thread::sleep(10);
-        }
-        ADD_FAILURE() << "the host made no home";
-        return {host, {}};
+        return host;
     }
 
     static int end(pid_t host, int signal) {
@@ -203,6 +233,79 @@ TEST_F(HostHomes, AnInterruptAHangUpAndATerminationDeleteTheHome) {
         EXPECT_FALSE(folder.exists()) << strsignal(signal);
         EXPECT_EQ(temp_dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0) << strsignal(signal);
     }
+}
+
+// An interrupt in the middle of the line of progress leaves the terminal at the start of a line of its own.
+TEST_F(HostHomes, AnInterruptDuringTheDecompositionEndsTheLineOfProgress) {
+    // As much noise as is decomposed, which takes seconds.
+    constexpr int RATE = 44100;
+    juce::Random random(38);
+    juce::Array<float> noise;
+    for (int i = 0; i < 30 * RATE; ++i)
+        noise.add(random.nextFloat() - 0.5f);
+    const auto recording = home.dir.getChildFile("noise.wav");
+    ASSERT_TRUE(write_audio_file(recording, {noise, noise}, RATE));
+    const auto output = home.dir.getChildFile("printed.txt");
+
+    const pid_t host = start_host({recording.getFullPathName().toStdString()}, output.getFullPathName().toStdString());
+    for (int polls = 0; polls < 6000 && !output.loadFileAsString().contains(" %"); ++polls)
+        juce::Thread::sleep(10);
+    EXPECT_EQ(end(host, SIGINT), SIGINT);
+    const auto printed = output.loadFileAsString();
+    ASSERT_TRUE(printed.contains("Decomposing noise.wav: ")) << printed;
+    EXPECT_FALSE(printed.contains("100 %")) << "it was interrupted";
+    EXPECT_TRUE(printed.endsWith(" %\n")) << printed;
+}
+
+/// What a command printed on its standard output, with the exit code that it ended with.
+std::pair<int, juce::String> command_output(const juce::StringArray& command) {
+    juce::ChildProcess child;
+    if (!child.start(command))
+        return {-1, {}};
+    const auto printed = child.readAllProcessOutput();
+    return {static_cast<int>(child.getExitCode()), printed};
+}
+
+// The README's first patch, as a user makes it in the window: click the name, type one, press SAVE. It outlives the
+// host, whose home goes.
+TEST_F(HostHomes, APatchSavedInTheWindowOutlivesTheHost) {
+    const auto kept = user_data_dir().getSiblingFile("Tarvo host patches");
+    const auto output = home.dir.getChildFile("printed.txt");
+    const auto before = homes();
+    const pid_t host = start_host({}, output.getFullPathName().toStdString(), false);
+    for (int polls = 0; polls < 6000 && !output.loadFileAsString().contains("patches that you save"); ++polls)
+        juce::Thread::sleep(10);
+    const auto [found, window] =
+        command_output({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Tarvo host"});
+    ASSERT_EQ(found, 0) << output.loadFileAsString();
+    const auto id = window.trim().upToFirstOccurrenceOf("\n", false, false);
+
+    // Where the editor lays out the patch's name and the button beside it, from the window's top left corner.
+    const auto click = [&](int x, int y) {
+        return command_output(
+                   {"xdotool", "mousemove", "--sync", "--window", id, juce::String(x), juce::String(y), "click", "1"})
+            .first;
+    };
+    // The keys go where the input focus is, which leaves the host's own window once the plug-in's takes the click.
+    const auto focus = [] { return command_output({"xdotool", "getwindowfocus", "-f"}).second.trim(); };
+    const auto host_focus = focus();
+    EXPECT_EQ(click(111, 28), 0);
+    for (int polls = 0; polls < 6000 && focus() == host_focus; ++polls)
+        juce::Thread::sleep(10);
+    EXPECT_EQ(command_output({"xdotool", "key", "ctrl+a"}).first, 0);
+    EXPECT_EQ(command_output({"xdotool", "type", "MY GUITAR"}).first, 0);
+    EXPECT_EQ(command_output({"xdotool", "key", "Return"}).first, 0);
+    EXPECT_EQ(click(349, 28), 0);
+    const auto saved = kept.getChildFile("MY GUITAR.tarvo");
+    for (int polls = 0; polls < 6000 && !saved.existsAsFile(); ++polls)
+        juce::Thread::sleep(10);
+
+    EXPECT_EQ(end(host, SIGTERM), SIGTERM);
+    // The home goes once the host is gone, which is when this test hears of the host's end.
+    for (int polls = 0; polls < 1000 && homes() != before; ++polls)
+        juce::Thread::sleep(10);
+    EXPECT_EQ(homes(), before) << "everything else goes with the host's home";
+    EXPECT_GT(saved.getSize(), 0) << output.loadFileAsString();
 }
 
 TEST_F(HostHomes, TheHomeOfAKilledHostGoesAtTheNextStartAndThatOfALivingOneStays) {

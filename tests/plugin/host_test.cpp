@@ -1,3 +1,4 @@
+#include "storage/locations.h"
 #include "support/audio_files.h"
 #include "support/plugin/host_rig.h"
 #include "support/recordings.h"
@@ -64,6 +65,25 @@ TEST_F(Host, OpensItsWindowAndSaysWhichOptionsOnlyARenderUses) {
     EXPECT_THAT(printed, testing::HasSubstr("--notes, --wait only shape a render"));
     EXPECT_EQ(run({"--seconds", "1", "--quit-after", "500"}), 0) << printed;
     EXPECT_THAT(printed, testing::HasSubstr("--seconds only shapes a render"));
+}
+
+// The host's home ends with it. A patch that the user saves in its window lies elsewhere, in a folder that the host
+// names when it opens, and outlives the host.
+TEST_F(Host, KeepsThePatchesSavedInItsWindowInAFolderOutsideItsHomeThatItNames) {
+    const auto kept = user_data_dir().getSiblingFile("Tarvo host patches");
+    const auto earlier = kept.getChildFile("EARLIER.tarvo");
+    ASSERT_TRUE(kept.createDirectory());
+    ASSERT_TRUE(earlier.replaceWithText("saved at an earlier start"));
+    ASSERT_EQ(run({"--quit-after", "500"}), 0) << printed;
+    EXPECT_THAT(printed, testing::HasSubstr("tarvo_host: the patches that you save are kept in " +
+                                            kept.getFullPathName().toStdString() + ";"));
+    EXPECT_TRUE(earlier.existsAsFile());
+
+    kept.deleteRecursively();
+    ASSERT_EQ(run({"--quit-after", "500"}), 0) << printed;
+    EXPECT_TRUE(kept.isDirectory()) << "made for the first save";
+    render({"--notes", ",", "--seconds", "0.1", "--wait", "0"});
+    EXPECT_THAT(printed, testing::Not(testing::HasSubstr("patches"))) << "a render saves none";
 }
 
 TEST_F(Host, HoldsTheNotesToTheEndOfTheLengthAskedFor) {

@@ -7,15 +7,18 @@
 #include "lanes/lane_src_state_manager.h"
 #include "processor/tarvo_model.h"
 #include "processor/tarvo_processor.h"
+#include "state/state_bytes.h"
 #include "storage/locations.h"
 #include "storage/settings.h"
 #include "storage/tree_reader.h"
+#include "toolkit/sandbox.h"
 #include "vocabulary/product.h"
 #include "vocabulary/settings_keys.h"
 #include "vocabulary/state_ids.h"
 
 #include <iostream>
 #include <stdexcept>
+#include <string>
 
 namespace zent::host {
 namespace {
@@ -37,7 +40,8 @@ Input decompose_recording(const juce::File& recording, const juce::File& bundle)
     int shown_percent = -1;
     const auto show_progress = [&](double progress01) {
         if (const int percent = juce::roundToInt(100 * progress01); percent != shown_percent)
-            std::cerr << "\rDecomposing " << recording.getFileName() << ": " << (shown_percent = percent) << " %";
+            write_over_error_line("Decomposing " + recording.getFileName().toStdString() + ": " +
+                                  std::to_string(shown_percent = percent) + " %");
     };
     // What the plug-in would show in its editor, such as that the recording is silent, is said after the progress.
     juce::StringArray remarks;
@@ -55,7 +59,7 @@ Input decompose_recording(const juce::File& recording, const juce::File& bundle)
     const bool decomposed = model.lane_manager->get_lane_src_desc(0).uuid != old_id;
     if (decomposed)
         show_progress(1.0);
-    std::cerr << '\n';
+    end_error_line();
     for (const auto& remark : remarks)
         std::cerr << "tarvo_host: " << remark << '\n';
     if (!decomposed)
@@ -68,6 +72,12 @@ Input decompose_recording(const juce::File& recording, const juce::File& bundle)
     model.lane_manager->set_embed_samples(false);
     Input input;
     processor.getStateInformation(input.state);
+    // The plug-in's editor says it too, as it does after a drop.
+    if (!remarks.isEmpty()) {
+        const auto state = read_tree(input.state);
+        state.getChildWithName(ids::PARTS).setProperty(ids::NOTE_FOR_USER, remarks.joinIntoString(" "), nullptr);
+        input.state = state_to_bytes(state, false);
+    }
     for (int lane = 0; lane < NUM_LANES; ++lane)
         input.new_source_ids.add(model.lane_manager->get_lane_src_desc(lane).uuid);
     return input;
@@ -93,10 +103,22 @@ Input read_input(const juce::File& file, const juce::File& bundle) {
     return input;
 }
 
-void set_plugin_settings(bool use_open_gl) {
+juce::File kept_patches_dir() {
+    return user_data_dir().getSiblingFile(PRODUCT_NAME + " host patches");
+}
+
+void set_plugin_settings(bool use_open_gl, const juce::File& patches, const juce::File& bundle) {
+    // The plug-in's factory content, which outside a bundle is only the one installed for all users.
+    set_factory_data_dir({});
+    if (!factory_data_dir().isDirectory())
+        set_factory_data_dir(bundle.getChildFile("Contents/Resources"));
+    patches.createDirectory();
     const auto settings = open_settings_file();
     settings->setValue(DISABLE_OPEN_GL, !use_open_gl);
     settings->setValue(SAVE_SAMPLES_IN_PATCH, true);
+    // As the plug-in stores the locations that a user chooses, with the factory content first.
+    settings->setValue(USER_PATCH_DIRS, factory_patches_dir().getFullPathName() + "\n" + patches.getFullPathName());
+    settings->setValue(USER_PATCH_SAVE_DIR, patches.getFullPathName());
 }
 
 void wait_for_lanes(const Input& input) {

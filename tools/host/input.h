@@ -19,9 +19,14 @@ Input read_input(const juce::File& file, const juce::File& bundle);
 /// Throws `std::runtime_error` for a file that is no readable recording.
 Input decompose_recording(const juce::File& recording, const juce::File& bundle);
 
-/// Writes the settings that the plug-in reads when it is made: it draws through OpenGL or not, and it keeps the samples
-/// in what it saves, since the lane-source files that it would point at lie in the home that ends with the host.
-void set_plugin_settings(bool use_open_gl);
+/// Where the patches that a user saves in the host are kept, beside the plug-in's own folder in the user's data. Called
+/// before the host moves the home folder, it names the user's own; after, one in the home that ends with the host.
+juce::File kept_patches_dir();
+
+/// Writes the settings that the plug-in reads when it is made: it draws through OpenGL or not; it saves patches into
+/// `patches`, which it lists beside the factory content of `bundle`; and it keeps the samples in what it saves, since
+/// the lane-source files that it would point at lie in the home that ends with the host.
+void set_plugin_settings(bool use_open_gl, const juce::File& patches, const juce::File& bundle);
 
 /// Runs the message loop until the plug-in can play the input's new sources, which only its log tells, and then says
 /// so on the standard error, where `decompose_recording` has said that it prepares them.

@@ -14,6 +14,8 @@ namespace zent::host {
 namespace {
 
 void run(Options options) {
+    // Found before the sandbox moves the home, so that what a user saves outlives the host.
+    const auto patches = kept_patches_dir();
     const Sandbox sandbox;
     // Said first, before a decomposition that may take a while.
     const bool opens_window = options.output == juce::File() && has_display();
@@ -26,7 +28,7 @@ void run(Options options) {
     }
 
     const auto input = options.input == juce::File() ? Input() : read_input(options.input, options.plugin);
-    set_plugin_settings(options.use_open_gl);
+    set_plugin_settings(options.use_open_gl, patches, options.plugin);
     HostedPlugin plugin(options.plugin, options.sample_rate);
     if (!input.state.isEmpty())
         plugin.set_state(input.state);
@@ -35,8 +37,11 @@ void run(Options options) {
     if (!input.new_source_ids.isEmpty() && !options.wait_ms)
         options.wait_ms = 0;
 
-    if (opens_window)
+    if (opens_window) {
+        std::cerr << "tarvo_host: the patches that you save are kept in " << patches.getFullPathName()
+                  << "; all else that the plug-in writes goes with the host's temporary home when it ends\n";
         return run_window(plugin, options);
+    }
     // Not beside the bundle, which may lie in the folder where a host looks for plug-ins.
     if (options.output == juce::File())
         options.output = juce::File::getCurrentWorkingDirectory().getChildFile("render.wav");

@@ -29,7 +29,8 @@ class Playback {
 public:
     explicit Playback(juce::AudioProcessor& plugin) {
         if (devices.initialiseWithDefaultDevices(0, 2).isNotEmpty() || devices.getCurrentAudioDevice() == nullptr)
-            std::cerr << "tarvo_host: no audio device; nothing will be heard\n";
+            std::cerr << "tarvo_host: no audio device; nothing will be heard. --render FILE writes what would be "
+                         "heard to a WAV file\n";
         for (const auto& input : juce::MidiInput::getAvailableDevices())
             devices.setMidiInputDeviceEnabled(input.identifier, true);
 

@@ -1,12 +1,26 @@
 #include "toolkit/sandbox.h"
 
+#include <cstdio>
+#include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace zent {
 namespace {
 
 constexpr auto HOME_PREFIX = "tarvo-";
 constexpr auto CLAIM_EXTENSION = ".lock";
+
+struct ErrorLine {
+    std::mutex mutex;
+    bool is_open = false;
+    bool is_interrupted = false;
+};
+
+ErrorLine& error_line() {
+    static ErrorLine line;
+    return line;
+}
 
 juce::File claim_of(const juce::File& home) {
     return home.getSiblingFile(home.getFileName() + CLAIM_EXTENSION);
@@ -28,6 +42,32 @@ void delete_abandoned_homes(const juce::File& temp_dir) {
 }
 
 } // namespace
+
+void write_over_error_line(const std::string& text) {
+    auto& line = error_line();
+    const std::scoped_lock lock(line.mutex);
+    if (line.is_interrupted)
+        return;
+    std::fputs(("\r" + text).c_str(), stderr);
+    std::fflush(stderr);
+    line.is_open = true;
+}
+
+void end_error_line() {
+    auto& line = error_line();
+    const std::scoped_lock lock(line.mutex);
+    if (std::exchange(line.is_open, false)) {
+        std::fputc('\n', stderr);
+        std::fflush(stderr);
+    }
+}
+
+void end_error_line_at_interruption() {
+    end_error_line();
+    auto& line = error_line();
+    const std::scoped_lock lock(line.mutex);
+    line.is_interrupted = true;
+}
 
 Sandbox::Sandbox() {
     stay_off_unnamed_displays();

@@ -5,6 +5,7 @@
 #include <juce_events/juce_events.h>
 
 #include <optional>
+#include <string>
 
 namespace zent {
 
@@ -45,5 +46,14 @@ void tolerate_window_system_errors();
 /// a time; it starts a thread, so it comes after every change to the environment.
 void delete_on_interruption(const juce::Array<juce::File>& files);
 void stop_deleting_on_interruption();
+
+/// Writes `text` over the last line of the standard error, which stays open, as a line of progress does. An
+/// interruption ends that line before the process ends, and nothing is written over it after that, so that what the
+/// shell writes next starts on a line of its own. Any thread.
+void write_over_error_line(const std::string& text);
+/// Ends the line, if one is open.
+void end_error_line();
+/// Ends the line, if one is open, for good; the interruption calls it, on a thread of its own.
+void end_error_line_at_interruption();
 
 } // namespace zent

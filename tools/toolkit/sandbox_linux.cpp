@@ -105,6 +105,7 @@ void wait_and_delete(const juce::Array<juce::File>& files) {
     }
     if (number == 0)
         return;
+    end_error_line_at_interruption();
     delete_after_exit(std::move(paths));
     end_as_signalled(number);
 }

@@ -22,9 +22,11 @@ juce::Array<juce::File> files_to_delete;
 
 // Called on a thread of its own. Declining passes the event on to the default handler, which ends the process.
 BOOL WINAPI on_console_event(DWORD event) {
-    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT)
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT) {
+        end_error_line_at_interruption();
         for (const auto& file : files_to_delete)
             file.deleteRecursively();
+    }
     return FALSE;
 }
 

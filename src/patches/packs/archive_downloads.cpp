@@ -197,7 +197,7 @@ std::vector<FoundDownload> find_zipped_packs(const ImportContext& context) {
     const auto& log = context.log;
     std::vector<FoundDownload> found;
     juce::StringArray ordinary;
-    for (const auto& file : list_downloads(juce::File::findFiles, log).value_or(juce::Array<juce::File>())) {
+    for (const auto& file : list_downloads(juce::File::findFiles).value_or(juce::Array<juce::File>())) {
         if (file.getFileName().endsWith(INSTALLED_SUFFIX) && file.getFileName().contains(PACK_ARCHIVE_MARK) &&
             file.getFileName().containsIgnoreCase(".zip"))
             log_set_aside(file, log);

@@ -197,7 +197,7 @@ bool take_folder(const juce::File& source, RefusedDownloads& refused, const Impo
 
 std::vector<FoundDownload> find_pack_folders(const ImportContext& context) {
     const auto& log = context.log;
-    const auto downloaded = list_downloads(juce::File::findDirectories, log);
+    const auto downloaded = list_downloads(juce::File::findDirectories);
     if (!downloaded)
         return {};
 

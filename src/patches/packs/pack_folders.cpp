@@ -89,13 +89,10 @@ PackPlace place_for_pack(const ContentFolders& folders, const juce::String& name
     return {own, false, {}};
 }
 
-std::optional<juce::Array<juce::File>> list_downloads(juce::File::TypesOfFileToFind type, const Logging& log) {
+std::optional<juce::Array<juce::File>> list_downloads(juce::File::TypesOfFileToFind type) {
     const auto downloads = downloads_dir();
-    if (!downloads.isDirectory()) {
-        // A new home folder has none, and so has nothing to import.
-        log.write(texts::no_downloads_folder(downloads));
+    if (!downloads.isDirectory())
         return std::nullopt;
-    }
 
     // JUCE counts a socket as a folder, so the kind is asked of the system.
     auto entries = downloads.findChildFiles(juce::File::findFilesAndDirectories, false);

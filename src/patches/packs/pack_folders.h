@@ -42,9 +42,9 @@ bool is_in_downloads(const juce::File& file);
 /// downloaded, as when the downloads folder is a link into the data folder, and taking one would move or delete it.
 bool is_own_content(const juce::File& download, const ContentFolders& folders, const Logging& log);
 
-/// The files or folders directly in the downloads folder, hidden ones too, sorted. Nothing, with an error line, when
-/// that folder is missing.
-std::optional<juce::Array<juce::File>> list_downloads(juce::File::TypesOfFileToFind type, const Logging& log);
+/// The files or folders directly in the downloads folder, hidden ones too, sorted. Nothing when that folder is missing,
+/// which the caller says once for all kinds.
+std::optional<juce::Array<juce::File>> list_downloads(juce::File::TypesOfFileToFind type);
 
 /// Says in the log that a download with the name that an install gives it is passed over. It is whole in its pack, or
 /// an older version's install of it was cut off; either way taking it again could write over what the user changed.

@@ -27,6 +27,11 @@ void take_downloads(ContentFolders& folders, const Logging& log, const PackLimit
         log.error(texts::settings_not_kept(settings_file()));
         return;
     }
+    // A new home folder has none, and so has nothing to import.
+    if (const auto downloads = downloads_dir(); !downloads.isDirectory()) {
+        log.write(texts::no_downloads_folder(downloads));
+        return;
+    }
 
     auto found = find_pack_folders(context);
     std::ranges::move(find_zipped_packs(context), std::back_inserter(found));
