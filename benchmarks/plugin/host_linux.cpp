@@ -10,6 +10,8 @@
 
 #include <sys/resource.h>
 
+#include <string>
+
 namespace zent {
 namespace {
 
@@ -20,6 +22,18 @@ juce::File write_recording() {
     const auto sound = long_recording(30, 48000);
     write_audio_file(file, {sound.left, sound.right}, sound.sample_rate);
     return file;
+}
+
+/// Reads the host's output until it holds the text, and false if the host ends first. A byte at a time, since a read
+/// of more waits until that much has come or the host has ended, which would count the time after the text as well.
+bool read_until(juce::ChildProcess& host, const juce::String& text, juce::String& printed) {
+    const auto wanted = text.toStdString();
+    std::string bytes;
+    char byte = 0;
+    while (bytes.find(wanted) == std::string::npos && host.readProcessOutput(&byte, 1) > 0)
+        bytes += byte;
+    printed = juce::String::fromUTF8(bytes.data(), static_cast<int>(bytes.size()));
+    return bytes.find(wanted) != std::string::npos;
 }
 
 /// Until the host has rendered a note, as `scripts/run --render` would: that is when it could first be heard. With no
@@ -40,14 +54,8 @@ void host_to_first_sound(benchmark::State& run) {
         if (!host.start(command))
             return run.SkipWithError("the host did not start");
         // It names the file only once it is written.
-        juce::String printed;
-        char buffer[256];
-        while (!printed.contains(output.getFullPathName())) {
-            const int count = host.readProcessOutput(buffer, sizeof(buffer));
-            if (count <= 0)
-                return run.SkipWithError(("the host rendered nothing: " + printed).toRawUTF8());
-            printed += juce::String::fromUTF8(buffer, count);
-        }
+        if (juce::String printed; !read_until(host, output.getFullPathName(), printed))
+            return run.SkipWithError(("the host rendered nothing: " + printed).toRawUTF8());
         run.PauseTiming();
         host.waitForProcessToFinish(-1);
         run.ResumeTiming();
@@ -74,15 +82,10 @@ void host_until_layers_ready(benchmark::State& run) {
         juce::ChildProcess host;
         if (!host.start(command))
             return run.SkipWithError("the host did not start");
-        juce::String printed;
-        char buffer[256];
-        while (!printed.contains("The layers are ready.")) {
-            const int count = host.readProcessOutput(buffer, sizeof(buffer));
-            if (count <= 0)
-                return run.SkipWithError(("the layers were never ready: " + printed).toRawUTF8());
-            printed += juce::String::fromUTF8(buffer, count);
-        }
+        if (juce::String printed; !read_until(host, "The layers are ready.", printed))
+            return run.SkipWithError(("the layers were never ready: " + printed).toRawUTF8());
         run.PauseTiming();
+        char buffer[256];
         while (host.readProcessOutput(buffer, sizeof(buffer)) > 0) {
         }
         host.waitForProcessToFinish(-1);
