@@ -2283,29 +2283,44 @@ TEST_F(Packs, RecoveryTouchesNothingOutsideThePlacesThatAnInstallMakes) {
     const auto download = downloads_dir().getChildFile("X-PackTarvo.zip");
     const auto aside = downloads_dir().getChildFile("X-PackTarvo.zip.installed");
     const auto target = packs_dir().getChildFile("A");
+    // A pack of the user's own, registered from a folder that holds their other work too.
+    const auto music = dir.getChildFile("Music");
+    write_entries(music, {{"My Pack/LEAD.tarvo", "a patch"}});
+    ASSERT_TRUE(folders.register_pack(music.getChildFile("My Pack")));
     using State = InstallJournal::State;
     struct Case {
         const char* name;
         State state;
         juce::File aside;
-        InstallJournal::Pack pack;
+        std::vector<InstallJournal::Pack> packs;
         juce::File named; ///< The place that the log names; empty for a journal that cannot be read.
     };
     const Case cases[] = {
         {"a build that is the user's folder",
          State::BUILDING,
          {},
-         {target, thesis, staging.getChildFile("old-0"), false, true, "in"},
+         {{target, thesis, staging.getChildFile("old-0"), false, true, "in"}},
          thesis},
         {"a pack that is the user's folder",
          State::COMMITTED,
          aside,
-         {thesis, staging.getChildFile("pack-0"), staging.getChildFile("old-0"), true, false, "in"},
+         {{thesis, staging.getChildFile("pack-0"), staging.getChildFile("old-0"), true, false, "in"}},
          thesis},
+        {"a pack that is the folder above a registered pack",
+         State::UNDOING,
+         aside,
+         {{music, staging.getChildFile("pack-0"), staging.getChildFile("old-0"), true, false, "in"}},
+         music},
+        {"a user's folder named after a pack without its old place",
+         State::BUILDING,
+         {},
+         {{target, staging.getChildFile("pack-0"), {}, false, true, "in"},
+          {packs_dir().getChildFile("B"), thesis, staging.getChildFile("old-1"), false, true, "in"}},
+         target},
         {"old content that is the user's folder",
          State::UNDOING,
          aside,
-         {target, staging.getChildFile("pack-0"), thesis, true, false, "in"},
+         {{target, staging.getChildFile("pack-0"), thesis, true, false, "in"}},
          thesis},
         {"a name aside that is the user's key", State::BUILDING, key, {}, key},
         {"a damaged journal whose note names the user's key", State::BUILDING, key, {}, {}},
@@ -2317,13 +2332,15 @@ TEST_F(Packs, RecoveryTouchesNothingOutsideThePlacesThatAnInstallMakes) {
         for (const auto& folder : user_data_dir().findChildFiles(juce::File::findDirectories, false, "*-0123*"))
             folder.deleteRecursively();
         downloads_dir().deleteRecursively();
-        write_entries(dir, {{"Documents/Thesis/chapter 1", "years"}, {".ssh/id_ed25519", "secret"}});
+        write_entries(dir, {{"Documents/Thesis/chapter 1", "years"},
+                            {".ssh/id_ed25519", "secret"},
+                            {"Music/My Pack/LEAD.tarvo", "a patch"},
+                            {"Music/song.wav", "a song"}});
         write_entries(staging, {{"pack-0/a", "new"}, {"old-0/a", "old"}});
         write_entries(downloads_dir(), {{"X-PackTarvo.zip.installed", "the download"}});
         InstallJournal journal{
             staging.getChildFile("journal"), scenario.state, "zipped pack", download, scenario.aside, {}};
-        if (scenario.pack.target != juce::File())
-            journal.packs.push_back(scenario.pack);
+        journal.packs = scenario.packs;
         ASSERT_TRUE(journal.write());
         ASSERT_TRUE(write_download_note(journal));
         if (scenario.named == juce::File()) {

@@ -117,16 +117,18 @@ juce::File foreign_place(const InstallJournal& journal, const juce::File& stagin
     };
     for (const auto& pack : journal.packs) {
         const auto& target = pack.target;
-        const bool is_pack = target.getParentDirectory() == packs_dir() ||
-                             std::ranges::any_of(registered, [&](const juce::File& folder) {
-                                 return folder == target || folder.isAChildOf(target);
-                             });
+        const bool is_pack =
+            target.getParentDirectory() == packs_dir() ||
+            std::ranges::any_of(registered, [&](const juce::File& folder) { return folder == target; });
         if (!is_plain_path(target) || !is_pack || target.getFileName().startsWithChar('.'))
             return target;
-        if (!is_staged(pack.build, "pack-") && !is_beside(pack.build, target, "incoming"))
-            return pack.build;
-        if (!is_staged(pack.old, "old-") && !is_beside(pack.old, target, "replaced"))
-            return pack.old;
+        // A place that is missing or does not read as a whole path is foreign too: it would end the check here, and
+        // the packs after it would go unchecked.
+        if (pack.build == juce::File() ||
+            (!is_staged(pack.build, "pack-") && !is_beside(pack.build, target, "incoming")))
+            return pack.build == juce::File() ? target : pack.build;
+        if (pack.old == juce::File() || (!is_staged(pack.old, "old-") && !is_beside(pack.old, target, "replaced")))
+            return pack.old == juce::File() ? target : pack.old;
     }
     return {};
 }
