@@ -1,6 +1,8 @@
 #include "dsp/sound_period.h"
 
-#include <juce_dsp/juce_dsp.h>
+#include "core/fft.h"
+
+#include <juce_core/juce_core.h>
 
 #include <algorithm>
 #include <cmath>
@@ -115,8 +117,8 @@ double off_harmonic_share(std::span<const float> x, double period) {
     const int window = static_cast<int>(periods);
     const int order = juce::jmax(1, static_cast<int>(std::ceil(std::log2(window))));
     const int size = 1 << order;
-    juce::dsp::FFT fft(order);
-    std::vector<float> frame(2 * static_cast<size_t>(size));
+    RealFft fft(order);
+    const auto frame = fft.samples();
     std::vector<double> power(static_cast<size_t>(size / 2), 0.0);
     const int room = static_cast<int>(x.size()) - window;
     const int frames = std::clamp(room / (window / 2) + 1, 1, MOST_SPECTRUM_FRAMES);
@@ -127,9 +129,10 @@ double off_harmonic_share(std::span<const float> x, double period) {
             frame[static_cast<size_t>(n)] =
                 x[static_cast<size_t>(start + n)] *
                 static_cast<float>(0.5 - 0.5 * std::cos(juce::MathConstants<double>::twoPi * (n + 0.5) / window));
-        fft.performFrequencyOnlyForwardTransform(frame.data(), true);
+        fft.forward();
+        const auto bins = fft.bins();
         for (size_t k = 0; k < power.size(); ++k)
-            power[k] += static_cast<double>(frame[k]) * frame[k];
+            power[k] += static_cast<double>(std::norm(bins[k]));
     }
     // A Hann window spreads each partial over two of its own bins either side.
     const double near = 2.0 * period / window + HARMONIC_SPREAD;
