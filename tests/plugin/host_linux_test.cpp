@@ -276,14 +276,15 @@ TEST_F(HostHomes, APatchSavedInTheWindowOutlivesTheHost) {
     for (int polls = 0; polls < 6000 && !output.loadFileAsString().contains("patches that you save"); ++polls)
         juce::Thread::sleep(10);
     const auto [found, window] =
-        command_output({"xdotool", "search", "--sync", "--onlyvisible", "--name", "Tarvo host"});
+        // Bounded: a window that never opens fails the test rather than holding it for ever.
+        command_output({"timeout", "120", "xdotool", "search", "--sync", "--onlyvisible", "--name", "Tarvo host"});
     ASSERT_EQ(found, 0) << output.loadFileAsString();
     const auto id = window.trim().upToFirstOccurrenceOf("\n", false, false);
 
     // Where the editor lays out the patch's name and the button beside it, from the window's top left corner.
     const auto click = [&](int x, int y) {
-        return command_output(
-                   {"xdotool", "mousemove", "--sync", "--window", id, juce::String(x), juce::String(y), "click", "1"})
+        return command_output({"timeout", "60", "xdotool", "mousemove", "--sync", "--window", id, juce::String(x),
+                               juce::String(y), "click", "1"})
             .first;
     };
     // The keys go where the input focus is, which leaves the host's own window once the plug-in's takes the click.
