@@ -21,9 +21,21 @@ constexpr int MAX_ORDER = 30;
 class Plans {
 public:
     static Plans& shared() {
-        // Never deleted: a job may still transform while static objects are destroyed.
-        static auto* plans = new Plans;
-        return *plans;
+        // Destroyed with the static objects, when the process ends or the plug-in is unloaded, by which time every job
+        // that transforms has been joined. Kept beyond that, the plans of a plug-in that a host unloads would be lost
+        // to it with the plug-in's memory, on every load.
+        static Plans plans;
+        return plans;
+    }
+
+    Plans() = default;
+    Plans(const Plans&) = delete;
+    Plans& operator=(const Plans&) = delete;
+
+    ~Plans() {
+        const std::lock_guard lock(mutex);
+        for (const auto& [key, plan] : plans)
+            fftwf_destroy_plan(plan);
     }
 
     fftwf_plan get(Kind kind, int size) {
