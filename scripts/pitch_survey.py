@@ -336,8 +336,8 @@ def report(tool, items, aubio, others, show_all):
         print()
 
     def table(title, groups):
-        print(f"| {title} | notes | more than half a semitone off | of them octaves or twelfths | outside estimator off "
-              f"| off where the outside estimator is right | right where it is off | half a semitone or more from "
+        print(f"| {title} | notes | more than half a semitone off | of them octaves or twelfths | outside estimator "
+              f"off | off where the outside estimator is right | right where it is off | half a semitone or more from "
               f"it |")
         print("|---|---|---|---|---|---|---|---|")
         for name, members in sorted(groups.items()) + [("all", items)]:

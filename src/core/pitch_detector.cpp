@@ -139,9 +139,15 @@ constexpr float MIN_SHARE_OF_PLAIN_SERIES = 0.03f;
 constexpr double MIN_PARTIAL_SHARE = 0.5;
 /// ... and at least this share of theirs lies on the fundamental's series.
 constexpr double MIN_SERIES_SHARE_OF_ENERGY = 0.85;
+/// A bar struck above this frequency may have this share of its partials' energy on the series, where no more than this
+/// share lies off it below its octave.
+constexpr double MIN_BAR_HZ = 250.0, MIN_SERIES_SHARE_OF_BAR = 0.7, MAX_SHARE_OFF_SERIES_BELOW_OCTAVE = 0.02;
 /// A partial below this frequency that holds this share of its series' energy, with hardly a harmonic above it, is the
 /// thump of a kick drum or a low tom, or the rumble under a loop. A plucked or blown low note has harmonics.
 constexpr double MAX_LONE_PARTIAL_HZ = 100.0, MIN_SHARE_OF_LONE_PARTIAL = 0.97;
+/// Up to this frequency a lone partial beside noise, with less than this share of the sound's energy in partials, is
+/// the body of a tom or a snare ringing after the hit. A struck bar or tine of that pitch rings clean.
+constexpr double MAX_DRUM_BODY_HZ = 250.0, MAX_PARTIAL_SHARE_OF_DRUM = 0.93;
 
 struct Partial {
     double hz = 0.0;
@@ -305,6 +311,8 @@ int spread_bins(int bin) {
 
 struct EnergyShares {
     double in_partials = 0.0, on_series = 0.0, in_fundamental = 0.0;
+    double off_series_below_octave = 0.0; ///< Of the partials' energy, off the series below twice the fundamental.
+    bool fundamental_is_strongest = false;
 };
 
 /// The share of the energy between 20 and 5000 Hz that lies in the partials; the share of theirs that lies on the
@@ -320,7 +328,8 @@ EnergyShares energy_shares(const juce::Array<float>& magnitudes, const std::vect
     };
     const double total = energy(static_cast<int>(std::ceil(MIN_PITCHED_HZ / hz_per_bin)),
                                 static_cast<int>(std::floor(MAX_PITCHED_HZ / hz_per_bin)));
-    double in_partials = 0.0, on_series = 0.0, harmonic_energy = 0.0, in_fundamental = 0.0;
+    double in_partials = 0.0, on_series = 0.0, harmonic_energy = 0.0, in_fundamental = 0.0, off_below_octave = 0.0;
+    float strongest = 0.0f, strongest_fundamental = 0.0f;
     int counted_to = -1;
     for (const auto& partial : partials_found) {
         // Partials closer than their spread share the bins between them, which count once.
@@ -329,15 +338,21 @@ EnergyShares energy_shares(const juce::Array<float>& magnitudes, const std::vect
         const double lobe = energy(from, to);
         counted_to = to;
         in_partials += lobe;
-        on_series += partials.is_on_series(partial.hz, fundamental_hz) ? lobe : 0.0;
+        const bool is_on_series = partials.is_on_series(partial.hz, fundamental_hz);
+        on_series += is_on_series ? lobe : 0.0;
+        off_below_octave += !is_on_series && partial.hz < 2.0 * fundamental_hz ? lobe : 0.0;
+        strongest = std::max(strongest, partial.magnitude);
         const int harmonic = static_cast<int>(std::lround(partial.hz / fundamental_hz));
         if (harmonic >= 1 && partials.is_harmonic(partial.hz, fundamental_hz, harmonic)) {
             harmonic_energy += lobe;
             in_fundamental += harmonic == 1 ? lobe : 0.0;
+            strongest_fundamental =
+                harmonic == 1 ? std::max(strongest_fundamental, partial.magnitude) : strongest_fundamental;
         }
     }
     const auto share = [](double part, double whole) { return whole > 0.0 ? part / whole : 0.0; };
-    return {share(in_partials, total), share(on_series, in_partials), share(in_fundamental, harmonic_energy)};
+    return {share(in_partials, total), share(on_series, in_partials), share(in_fundamental, harmonic_energy),
+            share(off_below_octave, in_partials), strongest > 0.0f && strongest_fundamental == strongest};
 }
 
 } // namespace
@@ -458,9 +473,16 @@ PitchEstimate PitchDetector::analyse_spectrum(const juce::Array<float>& magnitud
             stands_out(magnitudes, peak.bin, std::max(VALLEY_BINS, 2 * spread_bins(peak.bin))))
             spread.push_back(peak);
     const auto shares = energy_shares(magnitudes, spread, partials, answer_hz, hz_per_bin);
-    const auto source = shares.in_partials < MIN_PARTIAL_SHARE          ? PitchSource::NOISE
-                        : shares.on_series < MIN_SERIES_SHARE_OF_ENERGY ? PitchSource::MANY_SERIES
-                        : answer_hz < MAX_LONE_PARTIAL_HZ && shares.in_fundamental >= MIN_SHARE_OF_LONE_PARTIAL
+    // A struck bar rings with partials that are no harmonics, above the octave of its fundamental, which is its
+    // strongest partial; the other notes of a chord lie closer, within its octave or below it.
+    const bool is_bar = answer_hz >= MIN_BAR_HZ && shares.fundamental_is_strongest &&
+                        shares.off_series_below_octave < MAX_SHARE_OFF_SERIES_BELOW_OCTAVE &&
+                        shares.on_series >= MIN_SERIES_SHARE_OF_BAR;
+    const auto source = shares.in_partials < MIN_PARTIAL_SHARE                     ? PitchSource::NOISE
+                        : shares.on_series < MIN_SERIES_SHARE_OF_ENERGY && !is_bar ? PitchSource::MANY_SERIES
+                        : shares.in_fundamental >= MIN_SHARE_OF_LONE_PARTIAL &&
+                                (answer_hz < MAX_LONE_PARTIAL_HZ ||
+                                 (answer_hz < MAX_DRUM_BODY_HZ && shares.in_partials < MAX_PARTIAL_SHARE_OF_DRUM))
                             ? PitchSource::LONE_LOW_PARTIAL
                             : PitchSource::SERIES;
     return {source == PitchSource::SERIES ? answer_hz : default_freq, source, answer_hz, shares.in_partials,

@@ -45,6 +45,8 @@ TEST(Pitch, OfRecordedNotesIsTheirFundamental) {
         {"piano_cs2", 37},
         // At 96 kHz, read by a drop at 48 kHz: a peak a twelfth below it, far weaker than the note, is no fundamental.
         {"dulcimer_cs5", 73},
+        // A struck bar: a quarter of the energy of its partials lies off the series, all of it above the octave.
+        {"xylophone_f4", 65},
     };
     for (const auto& [name, note] : notes) {
         const auto pitch = pitch_of_drop(recorded_note(name));
@@ -82,8 +84,9 @@ TEST(Pitch, OfASoundWithoutOnePitchIsTheDefault) {
         EXPECT_NE(pitch.source, PitchSource::SERIES) << name;
     };
     // Loops and one-shot drums, whose kick or lowest rumble once passed for a fundamental, and cymbals and snares.
-    for (const char* name : {"loop_amen", "loop_breakbeat", "loop_compus", "loop_safari", "loop_garzul", "bd_808",
-                             "bd_haus", "drum_heavy_kick", "drum_tom_lo_hard", "drum_snare_hard", "drum_cymbal_open"})
+    for (const char* name : {"loop_amen", "loop_breakbeat", "loop_tabla", "loop_compus", "loop_safari", "loop_garzul",
+                             "bd_808", "bd_haus", "drum_heavy_kick", "drum_tom_lo_hard", "drum_tom_mid_soft",
+                             "drum_tom_hi_hard", "drum_snare_hard", "drum_cymbal_open"})
         expect_default(recording_file(name), name);
     // Speech, chords of three notes on a piano and on strings, and two bars of a band with drums.
     for (const char* name : {"speech", "piano_chord_c4", "strings_chord_a3", "band_f"})
