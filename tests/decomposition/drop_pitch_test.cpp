@@ -3,12 +3,15 @@
 #include "decomposition/tarvo_nmf.h"
 
 #include "support/audio_files.h"
+#include "support/fresh_home.h"
+#include "support/log_tail.h"
 #include "support/paths.h"
 #include "support/recordings.h"
 
 #include <gtest/gtest.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -99,6 +102,23 @@ TEST(Pitch, OfASoundWithoutOnePitchIsTheDefault) {
             ASSERT_TRUE(write_audio_file(temporary.getFile(), {noise, make_noise(db_per_octave, rate, 7)}, rate));
             expect_default(temporary.getFile(), juce::String(db_per_octave) + " dB an octave at " + juce::String(rate));
         }
+}
+
+TEST(Pitch, ADropAndAnImportSayInTheLogWhatTheSoundWasTakenFor) {
+    const FreshHome home;
+    LogTail tail;
+    const Logging log;
+    const auto has_line = [&](const std::string& start) {
+        const auto lines = tail.take_lines();
+        return std::ranges::any_of(lines, [&](const std::string& line) { return line.starts_with(start); });
+    };
+    TarvoNMF nmf(log.instance);
+    ASSERT_TRUE(nmf.decompose_file(recording_file("loop_breakbeat")));
+    EXPECT_TRUE(has_line("Pitch 261.63 Hz, the default: one low partial without harmonics, as in a kick drum ("));
+    EXPECT_FALSE(import_lane_src_from_audio_file(recorded_note("piano_chord_c4"), &log).lacks_id());
+    EXPECT_TRUE(has_line("Pitch 261.63 Hz, the default: more than one harmonic series, as in a chord"));
+    EXPECT_FALSE(import_lane_src_from_audio_file(recorded_note("shamisen_e3"), &log).lacks_id());
+    EXPECT_TRUE(has_line("Pitch 164.77 Hz: one harmonic series ("));
 }
 
 } // namespace
