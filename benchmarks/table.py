@@ -37,6 +37,11 @@ def ratio(label, name, other, bound, limit):
     return label, "×", lambda: time(name, "s") / time(other, "s"), bound, limit
 
 
+# OVERTONE RAIN plays more grains the higher the note.
+FACTORY_PATCHES = [("init", "INIT", 1.5), ("the_tarvo", "THE TARVO", 1.5), ("glass_bars", "GLASS BARS", 1.5),
+                   ("slow_choir", "SLOW CHOIR", 1.5), ("hollow_growl", "HOLLOW GROWL", 1.5),
+                   ("overtone_rain", "OVERTONE RAIN", 3)]
+
 FIGURES = [
     counted("Worst block, 99.9th percentile", "worst_block", "p999_ms", "ms", 5.3),
     counted("Worst block, the longest", "worst_block", "max_ms", "ms"),
@@ -49,6 +54,13 @@ FIGURES = [
     *[ratio(f"Grain reader, {isa.upper()}, {grains} grains: faster than the reference", f"reference_reader/{grains}",
             f"reader/{isa}/{grains}", AT_LEAST, limit)
       for isa in ("sse2", "avx2") for grains, limit in ((24, 2), (504, 3))],
+    *[ratio(f"Grain reader, {isa.upper()}, 64 grains {way}, against forwards", f"read_grains_that_go/{isa}/{arg}",
+            f"read_grains_that_go/{isa}/0", AT_MOST, limit)
+      for isa in ("sse2", "avx2") for way, arg, limit in (("backwards", 1, 1.5), ("round a short loop", 2, None))],
+    *[row for patch, name, spread in FACTORY_PATCHES for low in (24, 60, 96) for row in (
+        core_share(f"64 voices of {name} at keys {low} to {low + 12}", f"factory_patch/{patch}/{low}", 50),
+        *([] if low == 60 else [ratio("… against keys 60 to 72", f"factory_patch/{patch}/{low}",
+                                      f"factory_patch/{patch}/60", AT_MOST, spread)]))],
     *[core_share(name.capitalize(), f"effect/{name}", 3)
       for name in ("reverb", "clouds", "shimmer", "delay", "phaser", "chorus")],
     core_share("All six effects in a chain", "all_in_a_chain", 8),
@@ -57,6 +69,8 @@ FIGURES = [
     *[ratio(f"NMF iteration, {isa.upper()}: faster than the reference", "nmf_iteration_reference",
             f"nmf_iteration/{isa}", AT_LEAST, 2.5) for isa in ("sse2", "avx2")],
     timed("NMF iteration, AVX2", "nmf_iteration/avx2", "ms"),
+    timed("The STFT of 30 s of stereo", "stft_of_30_s_stereo", "ms"),
+    ratio("… against SciPy's of the same frames", "stft_of_30_s_stereo", "scipy_stft_of_30_s_stereo", AT_MOST, 1),
     timed("Decomposing 30 s of stereo", "decompose_30_s/until_settled", "s", 2.5),
     counted("… its iterations", "decompose_30_s/until_settled", "nmf_iterations", ""),
     timed("… with all 200 iterations", "decompose_30_s/all_iterations", "s"),
@@ -76,6 +90,9 @@ FIGURES = [
     counted("… its peak resident memory", "host_to_first_sound", "peak_resident_mb", "MB"),
     timed("… the decomposition of that recording alone", "host_decomposition_alone", "s"),
     ratio("… the host's wait against the decomposition's", "host_to_first_sound", "host_decomposition_alone", AT_MOST,
+          1.5),
+    timed("… until the layers are ready", "host_until_layers_ready", "s"),
+    ratio("… that wait against the decomposition's", "host_until_layers_ready", "host_decomposition_alone", AT_MOST,
           1.5),
     timed("Making an instance", "make_an_instance", "ms", 300),
     timed("… until the start patch is playable", "start_up_to_sound", "ms", 1500),
@@ -100,6 +117,9 @@ FIGURES = [
     ratio("… beside the pack being written, against an empty Downloads", "make_an_instance_beside/refused_archive:4",
           "make_an_instance_beside/refused_archive:0", AT_MOST, None),
     timed("Loading a state with all 212 values", "load_a_state", "ms", 50),
+    timed("Installing a pack of 5000 small files from an archive", "install_a_pack_of_many_files", "s"),
+    timed("… unzip of the same archive onto the same disk", "unzip_a_pack_of_many_files", "s"),
+    ratio("… the install against unzip", "install_a_pack_of_many_files", "unzip_a_pack_of_many_files", AT_MOST, 3),
 
     timed("Opening the editor", "open_the_editor/full_strips:0", "ms", 300),
     timed("… with 15 sources and 6 effects", "open_the_editor/full_strips:1", "ms", 1000),
@@ -121,6 +141,8 @@ FIGURES = [
     timed("A signal to 8 slots", "signal_emit_to_8_slots", "ns", 1000),
     timed("Sanitising 256 samples", "sanitize_256_samples", "ns", 1000),
     timed("The pitch of 30 s of stereo", "detect_pitch_of_30_s_stereo", "ms", 20),
+    ratio("… against aubio's yinfft on the same 200 frames", "detect_pitch_of_30_s_stereo",
+          "aubio_yinfft_of_200_frames", AT_MOST, 0.333),
     timed("The pitch of 30 s of stereo at 96 kHz", "detect_pitch_of_30_s_stereo_at_96_khz", "ms"),
     *[ratio(f"Checked read of 10 MB in {nodes} nodes, against JUCE's", f"read_10_mb/checked/{nodes}",
             f"read_10_mb/juce/{nodes}", AT_MOST, 2) for nodes in (12, 100000)],

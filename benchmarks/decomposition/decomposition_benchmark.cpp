@@ -1,9 +1,11 @@
 #include "decomposition/factorisation.h"
+#include "decomposition/stft.h"
 #include "decomposition/tarvo_nmf.h"
 
 #include "platform/data_roots.h"
 #include "support/audio_files.h"
 #include "support/decomposition/reference_nmf.h"
+#include "support/python_timing.h"
 #include "support/recordings.h"
 
 #include <benchmark/benchmark.h>
@@ -46,6 +48,44 @@ void decompose_30_s(benchmark::State& state, float tolerance) {
     }
 }
 
+/// Both channels of 30 s at 48 kHz, as the decomposition transforms them.
+void stft_of_30_s_stereo(benchmark::State& state) {
+    const auto sound = long_recording(30, 48000);
+    Stft stft;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(stft.forward(sound.left));
+        benchmark::DoNotOptimize(stft.forward(sound.right));
+    }
+}
+
+/// SciPy's transform of the same frames: as many, as long, as far apart and with the same window, from noise of the
+/// same length, since the content does not change the work. The best of three runs.
+void scipy_stft_of_30_s_stereo(benchmark::State& state) {
+    const auto script = juce::String(R"(
+import time, numpy, scipy.signal
+length, frame, hop = 30 * 48000, FRAME, HOP
+window = numpy.sin(numpy.arange(frame, dtype=numpy.float32) / frame * numpy.pi).astype(numpy.float32)
+sound = numpy.random.default_rng(1).standard_normal((2, length)).astype(numpy.float32)
+best = 1e9
+for _ in range(3):
+    start = time.perf_counter()
+    for channel in sound:
+        scipy.signal.stft(channel, window=window, nperseg=frame, noverlap=frame - hop, boundary="zeros", padded=True)
+    best = min(best, time.perf_counter() - start)
+print(best)
+)")
+                            .replace("FRAME", juce::String(Stft::FRAME_LENGTH))
+                            .replace("HOP", juce::String(Stft::HOP));
+    for (auto _ : state) {
+        const auto seconds = seconds_timed_in_python(script);
+        if (!seconds)
+            return state.SkipWithError("python3 with numpy and scipy did not run");
+        state.SetIterationTime(*seconds);
+    }
+}
+
+BENCHMARK(stft_of_30_s_stereo)->Unit(benchmark::kMillisecond);
+BENCHMARK(scipy_stft_of_30_s_stereo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(nmf_iteration_reference)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(nmf_iteration, sse2, InstructionSet::SSE2)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(nmf_iteration, avx2, InstructionSet::AVX2)->Iterations(50)->Unit(benchmark::kMillisecond);

@@ -58,6 +58,39 @@ void host_to_first_sound(benchmark::State& run) {
 }
 BENCHMARK(host_to_first_sound)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
 
+/// Until the host says that the layers of the recording are ready: the decomposition, and then the lanes made playable
+/// in the plug-in.
+void host_until_layers_ready(benchmark::State& run) {
+    const auto recording = write_recording();
+    const juce::StringArray command{built_program("tarvo_host").getFullPathName(),
+                                    "--render",
+                                    recording.getSiblingFile("render.wav").getFullPathName(),
+                                    "--notes",
+                                    "60",
+                                    "--seconds",
+                                    "0.1",
+                                    recording.getFullPathName()};
+    for (auto _ : run) {
+        juce::ChildProcess host;
+        if (!host.start(command))
+            return run.SkipWithError("the host did not start");
+        juce::String printed;
+        char buffer[256];
+        while (!printed.contains("The layers are ready.")) {
+            const int count = host.readProcessOutput(buffer, sizeof(buffer));
+            if (count <= 0)
+                return run.SkipWithError(("the layers were never ready: " + printed).toRawUTF8());
+            printed += juce::String::fromUTF8(buffer, count);
+        }
+        run.PauseTiming();
+        while (host.readProcessOutput(buffer, sizeof(buffer)) > 0) {
+        }
+        host.waitForProcessToFinish(-1);
+        run.ResumeTiming();
+    }
+}
+BENCHMARK(host_until_layers_ready)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(3);
+
 /// The decomposition alone of the same recording, as the host's instance runs it.
 void host_decomposition_alone(benchmark::State& run) {
     const auto recording = write_recording();

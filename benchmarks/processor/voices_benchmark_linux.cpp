@@ -4,6 +4,7 @@
 #include "modulation/modulation_registry.h"
 #include "support/lanes/lane_sources.h"
 #include "support/messages.h"
+#include "support/paths.h"
 #include "support/processor/processor_rig.h"
 #include "support/test_signals.h"
 #include "synth/tarvo_synth.h"
@@ -84,6 +85,38 @@ void held_voices(benchmark::State& state, bool modulated) {
         Counter(0.01 * BLOCK_SIZE / RATE, Counter::kIsIterationInvariantRate | Counter::kInvert);
 }
 
+/// 64 notes held on a factory patch, on the thirteen keys from `state.range(0)` up, a few on each key on channels of
+/// their own. The patch's attacks are over before the timing starts.
+void factory_patch(benchmark::State& state, const char* relative_path) {
+    constexpr int NUM_NOTES = 64;
+    constexpr int NUM_KEYS = 13;
+    constexpr int FIRST_MEMBER_CHANNEL = 2;
+    constexpr int NUM_MEMBER_CHANNELS = 15;
+    ProcessorRig rig(RATE, BLOCK_SIZE);
+    if (!rig.model.load_patch(source_file("resources/factory").getChildFile(relative_path), true) ||
+        !pump_until([&] { return rig.model.count_lane_jobs() == 0; }))
+        return state.SkipWithError("The patch did not load.");
+    pump_messages();
+    rig.render(RATE / 10); // The synth looks for new samples only now and then.
+
+    juce::MidiBuffer midi;
+    for (int i = 0; i < NUM_NOTES; ++i)
+        midi.addEvent(juce::MidiMessage::noteOn(FIRST_MEMBER_CHANNEL + i % NUM_MEMBER_CHANNELS,
+                                                static_cast<int>(state.range(0)) + i % NUM_KEYS, 0.8f),
+                      0);
+    rig.render(2 * RATE, midi);
+    midi.clear();
+
+    juce::AudioBuffer<float> audio(2, BLOCK_SIZE);
+    for (auto _ : state)
+        rig.processor.processBlock(audio, midi);
+
+    using Counter = benchmark::Counter;
+    state.counters["voices"] = rig.model.synth->get_active_voices();
+    state.counters["percent_of_core"] =
+        Counter(0.01 * BLOCK_SIZE / RATE, Counter::kIsIterationInvariantRate | Counter::kInvert);
+}
+
 double thread_time_ms() {
     timespec time{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
@@ -150,6 +183,32 @@ void worst_block(benchmark::State& state) {
 BENCHMARK(worst_block)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(held_voices, plain, false)->Arg(0)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(held_voices, modulated, true)->Arg(64)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(factory_patch, init, "INIT.tarvo")->Arg(24)->Arg(60)->Arg(96)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(factory_patch, the_tarvo, "THE TARVO.tarvo")
+    ->Arg(24)
+    ->Arg(60)
+    ->Arg(96)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(factory_patch, glass_bars, "Factory Content/patches/Keys/GLASS BARS.tarvo")
+    ->Arg(24)
+    ->Arg(60)
+    ->Arg(96)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(factory_patch, slow_choir, "Factory Content/patches/Pads/SLOW CHOIR.tarvo")
+    ->Arg(24)
+    ->Arg(60)
+    ->Arg(96)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(factory_patch, hollow_growl, "Factory Content/patches/Basses/HOLLOW GROWL.tarvo")
+    ->Arg(24)
+    ->Arg(60)
+    ->Arg(96)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(factory_patch, overtone_rain, "Factory Content/patches/Textures/OVERTONE RAIN.tarvo")
+    ->Arg(24)
+    ->Arg(60)
+    ->Arg(96)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace zent

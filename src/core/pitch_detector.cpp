@@ -1,8 +1,7 @@
 #include "core/pitch_detector.h"
 
 #include "core/array_helpers.h"
-
-#include <juce_dsp/juce_dsp.h>
+#include "core/fft.h"
 
 #include <algorithm>
 #include <array>
@@ -28,9 +27,8 @@ constexpr double MAX_RATE_OF_ORDER = 64000.0;
 class SpectrumSum {
 public:
     explicit SpectrumSum(int fft_order)
-        : fft(fft_order), window(hann_window(fft.getSize())), pair(static_cast<size_t>(fft.getSize())),
-          spectrum(pair.size()) {
-        magnitudes.resize(fft.getSize() / 2 + 1);
+        : fft(fft_order), window(hann_window(fft.size())), pair(fft.input()), spectrum(fft.output()) {
+        magnitudes.resize(fft.size() / 2 + 1);
     }
 
     /// `count` frames spread evenly over the sound; what lies past its end counts as silence.
@@ -65,7 +63,7 @@ public:
     }
 
 private:
-    using Complex = juce::dsp::Complex<float>;
+    using Complex = std::complex<float>;
 
     /// Faster than `std::abs`, which guards against an overflow that these values cannot reach.
     static float magnitude(Complex value) { return std::sqrt(std::norm(value)); }
@@ -73,7 +71,7 @@ private:
     /// Two real frames share one complex transform, the first as its real part and the second as its imaginary part.
     /// Bin k of the first's spectrum is (Z[k] + conj(Z[N - k])) / 2, of the second's (Z[k] - conj(Z[N - k])) / 2i.
     void add_pair(bool with_second) {
-        fft.perform(pair.data(), spectrum.data(), false);
+        fft.forward();
         const auto size = spectrum.size();
         float* sums = magnitudes.data();
         for (size_t bin = 0; bin < static_cast<size_t>(magnitudes.size()); ++bin) {
@@ -82,22 +80,23 @@ private:
         }
     }
 
-    const juce::dsp::FFT fft;
+    ComplexFft fft;
     const juce::Array<float> window;
-    std::vector<Complex> pair, spectrum;
+    const std::span<Complex> pair, spectrum;
     bool has_first = false;
     juce::Array<float> magnitudes;
 };
 
-/// Transforms the frame in place.
+/// Of the frame's first 2^`fft_order` samples, with silence past its end.
 juce::Array<float> magnitude_spectrum(juce::Array<float>& frame, int fft_order) {
-    const juce::dsp::FFT fft(fft_order);
-    frame.resize(2 * fft.getSize());
-    fft.performRealOnlyForwardTransform(frame.data(), true);
+    RealFft fft(fft_order);
+    frame.resize(fft.size());
+    std::copy(frame.begin(), frame.end(), fft.samples().begin());
+    fft.forward();
 
     juce::Array<float> magnitudes;
-    for (int bin = 0; bin <= fft.getSize() / 2; ++bin)
-        magnitudes.add(std::hypot(frame[2 * bin], frame[2 * bin + 1]));
+    for (const auto bin : fft.bins())
+        magnitudes.add(std::hypot(bin.real(), bin.imag()));
     return magnitudes;
 }
 

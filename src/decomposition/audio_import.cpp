@@ -1,11 +1,10 @@
 #include "decomposition/audio_import.h"
 
 #include "core/audio_file_import.h"
+#include "core/fft.h"
 #include "core/pitch_detector.h"
 #include "decomposition/bounded_rate.h"
 #include "decomposition/timbre_colour.h"
-
-#include <juce_dsp/juce_dsp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -34,16 +33,19 @@ StereoSamples fit_length(StereoSamples sound) {
 }
 
 /// Of the whole sound at once, without a window.
-juce::Array<float> magnitude_spectrum(juce::Array<float> samples) {
+juce::Array<float> magnitude_spectrum(const juce::Array<float>& samples) {
     int order = MIN_FFT_ORDER;
     while ((1 << order) < samples.size())
         ++order;
 
-    const juce::dsp::FFT fft(order);
-    samples.resize(2 * fft.getSize());
-    fft.performFrequencyOnlyForwardTransform(samples.data(), true);
-    samples.resize(fft.getSize() / 2 + 1);
-    return samples;
+    RealFft fft(order);
+    std::copy(samples.begin(), samples.end(), fft.samples().begin());
+    fft.forward();
+    juce::Array<float> magnitudes;
+    magnitudes.ensureStorageAllocated(static_cast<int>(fft.bins().size()));
+    for (const auto bin : fft.bins())
+        magnitudes.add(std::abs(bin));
+    return magnitudes;
 }
 
 } // namespace

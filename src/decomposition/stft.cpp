@@ -28,13 +28,15 @@ ComplexSpecMatrix Stft::forward(const float* samples, int num_samples) {
     ComplexSpecMatrix spectra(BINS, frame_count(num_samples));
     for (int frame = 0; frame < spectra.cols; ++frame) {
         const FrameSpan span(frame, num_samples);
-        work.fill(0.0f);
+        const auto work = fft.samples();
+        std::fill(work.begin(), work.end(), 0.0f);
         for (int i = span.first; i < span.end; ++i)
             work[i] = window[i] * samples[span.start + i];
 
-        fft.performRealOnlyForwardTransform(work.data(), true);
+        fft.forward();
+        const auto bins = fft.bins();
         for (int bin = 0; bin < BINS; ++bin)
-            spectra(bin, frame) = {work[2 * bin], work[2 * bin + 1]};
+            spectra(bin, frame) = bins[bin];
     }
     return spectra;
 }
@@ -44,12 +46,12 @@ juce::Array<float> Stft::inverse(const ComplexSpecMatrix& spectra) {
     juce::Array<float> samples;
     samples.resize(spectra.cols * HOP);
     for (int frame = 0; frame < spectra.cols; ++frame) {
-        for (int bin = 0; bin < BINS; ++bin) {
-            work[2 * bin] = spectra(bin, frame).real();
-            work[2 * bin + 1] = spectra(bin, frame).imag();
-        }
-        fft.performRealOnlyInverseTransform(work.data());
+        const auto bins = fft.bins();
+        for (int bin = 0; bin < BINS; ++bin)
+            bins[bin] = spectra(bin, frame);
+        fft.inverse();
 
+        const auto work = fft.samples();
         const FrameSpan span(frame, samples.size());
         for (int i = span.first; i < span.end; ++i)
             samples.getReference(span.start + i) += work[i] * window[i];

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/fft.h"
 #include "decomposition/spec_matrix.h"
 
-#include <juce_dsp/juce_dsp.h>
+#include <juce_core/juce_core.h>
 
 #include <array>
 
@@ -29,8 +30,7 @@ public:
     juce::Array<float> inverse(const ComplexSpecMatrix& spectra);
 
 private:
-    juce::dsp::FFT fft{ORDER};
-    std::array<float, 2 * FRAME_LENGTH> work{};
+    RealFft fft{ORDER};
 
     /// Half a sine, for analysis and synthesis alike: its squares, half a frame apart, add up to 1.
     std::array<float, FRAME_LENGTH> window{};

@@ -1,9 +1,8 @@
 #include "lanes/homogenize.h"
 
 #include "core/array_helpers.h"
+#include "core/fft.h"
 #include "core/log.h"
-
-#include <juce_dsp/juce_dsp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -218,17 +217,15 @@ juce::Array<float> compute_homogenized_lane(const juce::Array<float>& samples, c
     };
     const auto silence = [size] { return pad_end({}, size); };
 
-    // JUCE's real transforms want room for `size` complex bins, and keep the samples at the start of it.
-    std::vector<std::complex<float>> work(static_cast<size_t>(size));
-    const std::span frame(reinterpret_cast<float*>(work.data()), work.size());
-    const Spectrum spectrum(work.data(), work.size() / 2 + 1);
+    RealFft fft(order);
+    const auto frame = fft.samples();
+    const auto spectrum = fft.bins();
 
     write_windowed(frame, samples);
     if (is_stopped_at("zp1"))
         return silence();
 
-    const juce::dsp::FFT fft(order);
-    fft.performRealOnlyForwardTransform(frame.data(), true);
+    fft.forward();
     if (is_stopped_at("zp2"))
         return silence();
 
@@ -237,7 +234,7 @@ juce::Array<float> compute_homogenized_lane(const juce::Array<float>& samples, c
     if (is_stopped_at("zp3"))
         return silence();
 
-    fft.performRealOnlyInverseTransform(frame.data());
+    fft.inverse();
     LogFile::static_write("finished zp");
 
     zero_non_finite(frame);

@@ -195,15 +195,21 @@ bool Manager::homogenize(int lane, const LaneSnapshot& snapshot, const std::func
 
 PlayableLane Manager::get_playable_lane(int lane, const std::function<bool()>& should_stop) {
     const auto snapshot = take_snapshot(lane);
-    homogenize(lane, snapshot, should_stop);
+    // Homogenizing takes a transform of up to 2^20 points for each channel. A lane that mixes in none of it, as every
+    // lane of a drop does, is made without, and homogenized once an edit of its timbre or envelope asks for it, while
+    // the lane as it was plays on.
+    const bool homogenizes = mixes_in_homogenized(snapshot);
+    if (homogenizes)
+        homogenize(lane, snapshot, should_stop);
     if (should_stop())
         return {};
 
     const auto& own = snapshot.source->samples;
-    const auto& homogenized = *homo_lanes[lane];
-    return {build_playable_sample(snapshot, own.left, homogenized.left),
-            own.is_stereo() ? build_playable_sample(snapshot, own.right, homogenized.right) : nullptr,
-            snapshot.source->desc.uuid};
+    const juce::Array<float> none;
+    const auto& left = homogenizes ? homo_lanes[lane]->left : none;
+    const auto& right = homogenizes ? homo_lanes[lane]->right : none;
+    return {build_playable_sample(snapshot, own.left, left),
+            own.is_stereo() ? build_playable_sample(snapshot, own.right, right) : nullptr, snapshot.source->desc.uuid};
 }
 
 } // namespace zent

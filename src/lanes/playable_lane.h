@@ -23,7 +23,12 @@ struct PlayableLane {
     juce::String uuid;                            ///< Of the source that it was made from.
 };
 
-/// Mixes one channel of the source with its homogenized version, so that the sum follows the lane's envelope.
+/// Whether the mix of the lane takes any of the homogenized version. A lane whose envelope stays within its source's
+/// activation and whose timbre is neutral takes none.
+bool mixes_in_homogenized(const LaneSnapshot& lane);
+
+/// Mixes one channel of the source with its homogenized version, so that the sum follows the lane's envelope. The
+/// homogenized version may be empty where `mixes_in_homogenized` is false.
 std::shared_ptr<const MultiMonoSample> build_playable_sample(const LaneSnapshot& lane, const juce::Array<float>& source,
                                                              const juce::Array<float>& homogenized);
 

@@ -1,6 +1,7 @@
 #include "lanes/homo_lane.h"
 
 #include "core/array_helpers.h"
+#include "core/fft.h"
 #include "storage/tree_reader.h"
 #include "support/fresh_home.h"
 #include "support/lanes/lane_rig.h"
@@ -32,21 +33,46 @@ juce::Array<float> make_rich_sound(int length) {
     return sound;
 }
 
+/// The magnitudes of the whole transform of a power-of-two length, scaled to a Euclidean norm of 1.
+juce::Array<float> shape_of_spectrum(const juce::Array<float>& samples) {
+    RealFft fft(juce::roundToInt(std::log2(samples.size())));
+    std::ranges::copy(samples, fft.samples().begin());
+    fft.forward();
+    juce::Array<float> magnitudes;
+    for (const auto bin : fft.bins())
+        magnitudes.add(std::abs(bin));
+    const float norm = euclidean_distance(magnitudes, pad_end({}, magnitudes.size()));
+    juce::FloatVectorOperations::multiply(magnitudes.data(), 1.0f / norm, magnitudes.size());
+    return magnitudes;
+}
+
 bool is_finite(const juce::Array<float>& samples) {
     return std::ranges::all_of(samples, [](float sample) { return std::isfinite(sample); });
 }
 
-/// Homogenizing in its plainest form: every kernel is added bin by bin.
-juce::Array<float> homogenize_plainly(const juce::Array<float>& samples, const HomogenizeSettings& settings) {
+/// The project's own transform, or JUCE's, through which lanes were homogenized before.
+enum class Transform { OWN, JUCE };
+
+/// Homogenizing in its plainest form: every kernel is added bin by bin. As long as the transform.
+juce::Array<float> homogenize_whole_plainly(const juce::Array<float>& samples, const HomogenizeSettings& settings,
+                                            Transform transform) {
     const int size = std::max(juce::nextPowerOfTwo(samples.size()), 256);
     const int num_bins = size / 2 + 1;
-    const juce::dsp::FFT fft(juce::roundToInt(std::log2(size)));
+    const int order = juce::roundToInt(std::log2(size));
+    const juce::dsp::FFT juce_fft(order);
+    RealFft own_fft(order);
     std::vector<std::complex<float>> bins(size);
     auto* frame = reinterpret_cast<float*>(bins.data());
     const auto window = hann_window(samples.size());
     for (int i = 0; i < samples.size(); ++i)
         frame[i] = window[i] * samples[i];
-    fft.performRealOnlyForwardTransform(frame, true);
+    if (transform == Transform::JUCE) {
+        juce_fft.performRealOnlyForwardTransform(frame, true);
+    } else {
+        std::copy_n(frame, size, own_fft.samples().begin());
+        own_fft.forward();
+        std::ranges::copy(own_fft.bins(), bins.begin());
+    }
 
     juce::Array<float> magnitudes;
     for (int bin = 0; bin < num_bins; ++bin)
@@ -96,10 +122,23 @@ juce::Array<float> homogenize_plainly(const juce::Array<float>& samples, const H
         bins[peaks[i].bin] += std::polar((1.0 - organic) * peaks[i].magnitude, phase);
     }
     bins[0] = bins[num_bins - 1] = 0;
-    fft.performRealOnlyInverseTransform(frame);
+    if (transform == Transform::JUCE) {
+        juce_fft.performRealOnlyInverseTransform(frame);
+    } else {
+        std::copy_n(bins.begin(), num_bins, own_fft.bins().begin());
+        own_fft.inverse();
+        std::ranges::copy(own_fft.samples(), frame);
+    }
 
     juce::Array<float> result(frame, size);
     normalize_peak(result);
+    return result;
+}
+
+/// As long as the samples, with a faded end.
+juce::Array<float> homogenize_plainly(const juce::Array<float>& samples, const HomogenizeSettings& settings,
+                                      Transform transform = Transform::OWN) {
+    auto result = homogenize_whole_plainly(samples, settings, transform);
     result.resize(samples.size());
     if (result.size() > 1000)
         fade_out_tail(result, 1000);
@@ -129,6 +168,18 @@ TEST(Homogenize, MatchesThePlainFormForEveryControl) {
             EXPECT_GT(array_max(result), 0.05f);
             EXPECT_LT(euclidean_distance(result, homogenize_plainly(sound, settings)), 1e-5 * std::sqrt(length));
             EXPECT_TRUE(same_bits(result, HomoLane::compute_homogenized(sound, settings, never)));
+
+            // As it was before. Random phases go to the partials strongest first, so two partials whose strengths lie
+            // within rounding of each other may trade theirs. The whole transform, which repeats, then has the
+            // magnitudes that it had, but for the scale that brings its changed peak to 1.
+            if (settings.keep_phase) {
+                EXPECT_LT(euclidean_distance(result, homogenize_plainly(sound, settings, Transform::JUCE)),
+                          1e-5 * std::sqrt(length));
+            } else {
+                const auto spectrum = shape_of_spectrum(compute_homogenized_lane(sound, settings, never));
+                const auto before = shape_of_spectrum(homogenize_whole_plainly(sound, settings, Transform::JUCE));
+                EXPECT_LT(euclidean_distance(spectrum, before), 1e-5);
+            }
         }
     }
 }
@@ -266,6 +317,8 @@ TEST_F(PlayableLaneThreads, MixesTheSourceWithItsHomogenizedVersion) {
         EXPECT_LT(euclidean_distance(play(LENGTH), expected), 1e-4) << "case " << &c - cases;
     }
     EXPECT_EQ(manager.get_playable_lane(0, never).right, nullptr);
+    // The last case mixes in none of the homogenized version, so none was made: asked for, it is made once.
+    EXPECT_TRUE(manager.request_homogenized(0, never));
     EXPECT_FALSE(manager.request_homogenized(0, never));
 }
 

@@ -1,3 +1,4 @@
+#include "core/scoped_call.h"
 #include "lanes/lane_src_resolver.h"
 #include "patches/content_folders.h"
 #include "patches/packs/import_lock.h"
@@ -5,6 +6,7 @@
 #include "patches/packs/install_recovery.h"
 #include "patches/packs/pack_folders.h"
 #include "patches/packs/pack_lock.h"
+#include "patches/packs/refused_downloads.h"
 #include "patches/packs/staging_folder.h"
 #include "patches/packs/take_downloads.h"
 #include "platform/file_status.h"
@@ -36,10 +38,15 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <thread>
 #include <tuple>
 
@@ -72,6 +79,22 @@ std::string path_of_descriptor(int descriptor) {
 template <typename Call>
 Call system_call(const char* name) {
     return reinterpret_cast<Call>(dlsym(RTLD_NEXT, name));
+}
+
+/// The ending of the files whose flush to the disk fails; empty when none does.
+std::string ending_failing_flush;
+
+/// Below it, a folder that is renamed loses all that it holds; empty when none does.
+std::string folder_losing_content;
+
+void lose_content(const char* renamed) {
+    const std::string path = renamed;
+    std::error_code error;
+    if (folder_losing_content.empty() || !path.starts_with(folder_losing_content) ||
+        !fs::is_directory(fs::symlink_status(path, error)))
+        return;
+    for (const auto& entry : fs::directory_iterator(path, error))
+        fs::remove_all(entry.path(), error);
 }
 
 } // namespace
@@ -110,6 +133,25 @@ extern "C" __attribute__((visibility("default"))) int chmod(const char* path, mo
     return fchmodat(AT_FDCWD, path, mode, 0);
 }
 
+extern "C" __attribute__((visibility("default"))) int fsync(int descriptor) {
+    if (!zent::ending_failing_flush.empty() &&
+        zent::path_of_descriptor(descriptor).ends_with(zent::ending_failing_flush)) {
+        errno = EIO;
+        return -1;
+    }
+    static const auto call = zent::system_call<int (*)(int)>("fsync");
+    return call(descriptor);
+}
+
+// As a FUSE driver of FAT does, which keeps a renamed folder but not what it held.
+extern "C" __attribute__((visibility("default"))) int rename(const char* from, const char* to) {
+    static const auto call = zent::system_call<int (*)(const char*, const char*)>("rename");
+    const int result = call(from, to);
+    if (result == 0)
+        zent::lose_content(to);
+    return result;
+}
+
 namespace zent {
 namespace {
 
@@ -119,6 +161,16 @@ struct NoFileLocks {
     ~NoFileLocks() { are_file_locks_missing = false; }
     NoFileLocks(const NoFileLocks&) = delete;
     NoFileLocks& operator=(const NoFileLocks&) = delete;
+};
+
+/// Every folder renamed into a place below the folder loses its content for as long as this object lives.
+struct RenamesLoseContent {
+    explicit RenamesLoseContent(const juce::File& folder) {
+        folder_losing_content = folder.getFullPathName().toStdString() + "/";
+    }
+    ~RenamesLoseContent() { folder_losing_content.clear(); }
+    RenamesLoseContent(const RenamesLoseContent&) = delete;
+    RenamesLoseContent& operator=(const RenamesLoseContent&) = delete;
 };
 
 /// No file or folder below the folder takes a mode for as long as this object lives.
@@ -468,16 +520,18 @@ TEST_F(Packs, AnUnpackedPackThatWouldTakeTooMuchIsLeftWhole) {
         juce::int64 max_bytes;
         juce::int64 packs_free_bytes;
         juce::int64 pack_free_bytes; ///< On the disk of a registered pack A; 0 when there is none.
-        const char* log_line;        ///< Part of the error line; empty when the folder is taken.
+        std::string log_line;        ///< Part of the error line; empty when the folder is taken.
     };
     const Case cases[] = {
         {"past the limit", 100, 1 << 30, 0,
          "its files would take 101 bytes (101 bytes), more than the 100 bytes (100 bytes) that a pack may hold"},
         {"past the free space", 1000, 1000, 0,
          "its files would take 101 bytes (101 bytes), more than the 1000 bytes (1000 bytes) free on the disk of the "
-         "packs folder, less the 900 bytes (900 bytes) kept free there"},
+         "packs folder " +
+             path_of(packs_dir()).string() + ", less the 900 bytes (900 bytes) kept free there"},
         {"past the free space of a registered pack's disk", 1000, 1 << 30, 1000,
-         "more than the 1000 bytes (1000 bytes) free on the disk of the packs folder"},
+         "more than the 1000 bytes (1000 bytes) free on the disk of the pack " + path_of(elsewhere).string() +
+             ", less the 900 bytes"},
         {"just fits", 101, 1001, 0, ""},
     };
     for (const auto& [name, max_bytes, packs_free_bytes, pack_free_bytes, log_line] : cases) {
@@ -486,6 +540,7 @@ TEST_F(Packs, AnUnpackedPackThatWouldTakeTooMuchIsLeftWhole) {
             folders.register_pack(elsewhere);
         limits.max_bytes = max_bytes;
         limits.kept_free_bytes = 900;
+        hooks.total_bytes = [](const juce::File&) { return juce::int64{1} << 40; };
         hooks.free_bytes = [&, packs = packs_free_bytes, pack = pack_free_bytes](const juce::File& folder) {
             return folder == elsewhere ? pack : packs;
         };
@@ -494,7 +549,7 @@ TEST_F(Packs, AnUnpackedPackThatWouldTakeTooMuchIsLeftWhole) {
         tail.take_lines();
         import_all();
 
-        if (std::string(log_line).empty()) {
+        if (log_line.empty()) {
             EXPECT_EQ(files_in(packs_dir()), downloaded);
             EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
             continue;
@@ -791,6 +846,114 @@ TEST_F(Packs, ALackOfFreeSpaceIsCheckedAgainAtTheNextStart) {
     EXPECT_EQ(files_in(packs_dir()), (Files{{"A/a", "a"}}));
 }
 
+// The space a download needs is kept free by the share of its disk that this can spare.
+TEST_F(Packs, AFolderRegisteredOnASmallDiskIsUpdatedAndTheDiskThatLimitsIsNamed) {
+    const auto small = dir.getChildFile("small");
+    const SmallDisk disk(small, 200 << 20);
+    if (!disk.is_mounted_ok())
+        GTEST_SKIP() << "a disk in memory needs root";
+    write_entries(small, {{"STRINGS/lane_sources/s", "s"}, {"STRINGS/a.tarvo", "a"}});
+    folders.register_pack(small.getChildFile("STRINGS"));
+
+    const std::string update(29, 'u');
+    zip({{"STRINGS/", ""}, {"STRINGS/b.tarvo", update}}, 6, "STRINGS-PackTarvo.zip");
+    tail.take_lines();
+    import_all();
+    EXPECT_EQ(files_in(small.getChildFile("STRINGS")),
+              (Files{{"a.tarvo", "a"}, {"b.tarvo", update}, {"lane_sources/s", "s"}}));
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+
+    // One that claims more than the small disk can spare.
+    const auto archive = zip({{"STRINGS/", ""}, {"STRINGS/c.tarvo", "c"}}, 6, "STRINGS-PackTarvo.zip");
+    claim_size(archive, "STRINGS/c.tarvo", 195 << 20);
+    tail.take_lines();
+    import_all();
+    EXPECT_TRUE(archive.existsAsFile());
+    const auto kept_free = " free on the disk of the pack " + path_of(small).string() +
+                           "/STRINGS, less the 10.0 MB (10485760 bytes) kept free there";
+    EXPECT_THAT(tail.take_lines(), Contains(AllOf(StartsWith("ERROR - Left zipped pack "), HasSubstr(kept_free))));
+}
+
+// Another program fills the disk while the download is written there, leaving room for one more file after another.
+TEST_F(Packs, ADiskThatFillsWhileADownloadIsWrittenToItKeepsTheDownloadOutOnlyUntilSpaceIsFreed) {
+    const auto small = dir.getChildFile("small");
+    constexpr int PAGE = 4096; // What a file takes at least on a disk in memory.
+    const SmallDisk disk(small, 64 * PAGE);
+    if (!disk.is_mounted_ok())
+        GTEST_SKIP() << "a disk in memory needs root";
+    const auto pack = small.getChildFile("STRINGS");
+    write_entries(small, {{"STRINGS/lane_sources/s", "s"}});
+    folders.register_pack(pack);
+    Entries update{{"STRINGS/", ""}};
+    for (int index = 0; index < 8; ++index)
+        update.emplace_back("STRINGS/" + std::to_string(index) + ".tarvo", std::string(100, 'u'));
+
+    const auto filler = dir.getChildFile("small/filler");
+    int num_full = 0;
+    for (int room = 1; room < 8; ++room) {
+        SCOPED_TRACE("room for " + std::to_string(room) + " files");
+        ASSERT_TRUE(pack.deleteRecursively());
+        write_entries(small, {{"STRINGS/lane_sources/s", "s"}});
+        const auto before = files_in(pack);
+        const auto free_bytes = free_bytes_on_disk(small);
+        ASSERT_GT(free_bytes, room * PAGE);
+        std::ofstream(path_of(filler)) << std::string(static_cast<std::size_t>(free_bytes - room * PAGE), 'f');
+        ASSERT_EQ(free_bytes_on_disk(small), room * PAGE);
+
+        const auto archive = zip(update, 6, "STRINGS-PackTarvo.zip");
+        tail.take_lines();
+        import_all();
+        const auto lines = tail.take_lines();
+        EXPECT_EQ(files_in(pack), before);
+        EXPECT_TRUE(archive.existsAsFile());
+        num_full += std::ranges::count_if(lines, [](const std::string& line) {
+            return line.starts_with("ERROR - ") && line.find(" its files would take ") == std::string::npos;
+        });
+
+        ASSERT_TRUE(filler.deleteFile());
+        import_all();
+        EXPECT_EQ(files_in(pack).size(), 9u);
+        EXPECT_FALSE(archive.exists());
+    }
+    EXPECT_GT(num_full, 2) << "the disk filled only a few times";
+
+    // The other program fills the disk up at one step of the install after another.
+    int num_failed = 0;
+    for (int fill_at = 1; fill_at < 100; ++fill_at) {
+        SCOPED_TRACE("filled at step " + std::to_string(fill_at));
+        ASSERT_TRUE(pack.deleteRecursively());
+        write_entries(small, {{"STRINGS/lane_sources/s", "s"}});
+        const auto archive = zip(update, 6, "Strings-PackTarvo.zip");
+        StepChild other([&] {
+            std::ofstream file(path_of(filler));
+            const std::string block(PAGE, 'f');
+            while (file << block << std::flush) {
+            }
+            return free_bytes_on_disk(small) < PAGE;
+        });
+        ASSERT_TRUE(other.is_running());
+        int num_steps = 0;
+        bool is_filled = false;
+        hooks.on_step = [&] {
+            if (++num_steps == fill_at)
+                is_filled = other.tell() && other.wait_until_done(-1);
+        };
+        import_all();
+        hooks.on_step = nullptr;
+        const int status = other.finish();
+        if (!is_filled)
+            break; // The install ended before this step.
+        EXPECT_EQ(status, 0);
+        num_failed += archive.exists();
+
+        ASSERT_TRUE(filler.deleteFile());
+        import_all();
+        EXPECT_EQ(files_in(pack).size(), 9u);
+        EXPECT_FALSE(archive.exists());
+    }
+    EXPECT_GT(num_failed, 2) << "the disk filled only a few times before the install was done";
+}
+
 // What stops an install in the place it goes to, or comes from, is found before the archive is inflated where it can
 // be, and is said once: a later start reads the download again only once it or that place has changed.
 TEST_F(Packs, AnInstallThatItsPlaceStopsIsToldOnceAndNotTriedAgainUntilTheDownloadOrThePlaceChanges) {
@@ -940,7 +1103,7 @@ TEST_F(Packs, APacksFolderOnAFatDiskTakesNewPacksAndUpdates) {
     // The driver takes any mode without a word; FAT through FUSE refuses to be given one.
     const NoFileModes no_modes(dir.getChildFile("fat"));
     fs::create_directory_symlink(path_of(dir.getChildFile("fat")), path_of(packs_dir()));
-    limits.kept_free_bytes = 0; // The disk is small.
+    // The disk is far smaller than what a large disk keeps free.
 
     zip({{"A/", ""}, {"A/a", "new"}, {"A/kept", "kept"}});
     write_entries(downloads_dir(), {{"B/lane_sources/s", "s"}, {"B/b", "b"}});
@@ -969,6 +1132,86 @@ TEST_F(Packs, APacksFolderOnAFatDiskTakesNewPacksAndUpdates) {
     }
     EXPECT_EQ(files_in(packs_dir()), before);
     EXPECT_TRUE(archive.existsAsFile());
+}
+
+// exFAT, as FAT, takes "Bass.tarvo" and "bass.tarvo" for one name, so that one of two such files of a download would
+// be lost there. That is found before anything is staged where the disk holds an entry to ask, and else once the pack's
+// folder is made there.
+TEST_F(Packs, NamesThatOnlyCaseTellsApartAreRefusedOnADiskThatIgnoresCase) {
+    const auto fat_folder = dir.getChildFile("fat");
+    const FatDisk fat(dir.getChildFile("fat.img"), fat_folder);
+    if (!fat.is_mounted_ok())
+        GTEST_SKIP() << "no exFAT disk could be mounted: that needs root, /dev/fuse, a loop device, mkfs.exfat and "
+                        "mount.exfat-fuse";
+    const NoFileModes no_modes(fat_folder);
+    fs::create_directory_symlink(path_of(fat_folder), path_of(packs_dir()));
+    limits.kept_free_bytes = 0; // The disk is small.
+    std::vector<std::string> told;
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+
+    struct Case {
+        const char* name;
+        Entries installed; ///< Below the packs folder.
+        Entries download;
+        bool is_zipped;
+    };
+    const Case cases[] = {
+        {"two files of an archive, onto an empty disk", {}, {{"CT/Bass.tarvo", "one"}, {"CT/bass.tarvo", "two"}}, true},
+        {"a file and a folder of an archive, beside a pack",
+         {{"B/b", "b"}},
+         {{"CT/sub", "1"}, {"CT/SUB/x", "2"}},
+         true},
+        {"two files of an unpacked pack",
+         {},
+         {{"CT/lane_sources/s", "s"}, {"CT/Bass.tarvo", "one"}, {"CT/bass.tarvo", "two"}},
+         false},
+        {"an update of a pack",
+         {{"A/kept", "kept"}},
+         {{"A/Deep/Bass.tarvo", "one"}, {"A/deep/Bass.tarvo", "two"}},
+         true},
+    };
+    for (const auto& scenario : cases) {
+        SCOPED_TRACE(scenario.name);
+        for (const auto& entry : fs::directory_iterator(path_of(fat_folder)))
+            fs::remove_all(entry.path());
+        downloads_dir().deleteRecursively();
+        downloads_dir().createDirectory();
+        write_entries(packs_dir(), scenario.installed);
+        if (scenario.is_zipped)
+            zip(scenario.download);
+        else
+            write_entries(downloads_dir(), scenario.download);
+        const auto before = tree_in(packs_dir());
+        const auto downloaded = files_in(downloads_dir());
+        told.clear();
+        tail.take_lines();
+        import_all();
+
+        const char* const reason = "which does not tell capitals from small letters";
+        EXPECT_EQ(tree_in(packs_dir()), before);
+        EXPECT_EQ(files_in(downloads_dir()), downloaded);
+        EXPECT_THAT(tail.take_lines(), Contains(AllOf(StartsWith("ERROR - "), HasSubstr(reason))));
+        EXPECT_THAT(told, Contains(HasSubstr(reason)));
+    }
+
+    // A file of the download that differs from the pack's only in case is the pack's file there, and updates it.
+    for (const auto& entry : fs::directory_iterator(path_of(fat_folder)))
+        fs::remove_all(entry.path());
+    downloads_dir().deleteRecursively();
+    downloads_dir().createDirectory();
+    write_entries(packs_dir(), {{"A/Sub/Bass.tarvo", "old"}});
+    zip({{"A/", ""}, {"A/sub/bass.tarvo", "new"}});
+    import_all();
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+    const auto updated = files_in(packs_dir());
+    ASSERT_EQ(updated.size(), 1u);
+    EXPECT_EQ(updated.begin()->second, "new");
+
+    // A disk that tells them apart takes both.
+    zip({{"A/", ""}, {"A/Deep/Bass.tarvo", "one"}, {"A/deep/Bass.tarvo", "two"}});
+    fs::remove(path_of(packs_dir()));
+    import_all();
+    EXPECT_EQ(files_in(packs_dir()), (Files{{"A/Deep/Bass.tarvo", "one"}, {"A/deep/Bass.tarvo", "two"}}));
 }
 
 // As when another program makes the settings file immutable after the start has checked that it can be written.
@@ -1025,6 +1268,45 @@ TEST_F(Packs, FoldersAreTakenOverAlsoOneLevelDownAndUpdateARegisteredPackWhereIt
 
 // A label is a folder's name in capitals without what follows its last dot, so that a folder of the user's may share it
 // with a pack: the download goes to the pack of its own name, and where that is none, to the one folder of its label.
+// A browser gives a second download of a file a name of its own; an extractor may make a folder of either.
+TEST_F(Packs, TwoDownloadsOfOnePackGoInOldestFirstWhateverTheirNamesAndKinds) {
+    const auto version = [](const std::string& top, const std::string& text) {
+        return Entries{{top + "lane_sources/s", text}, {top + "a.tarvo", text}};
+    };
+    struct Case {
+        const char* older;
+        const char* newer;
+    };
+    // A name ending in ".zip" is an archive of the pack's folder; any other is a folder that holds it.
+    const Case cases[] = {
+        {"Strings-PackTarvo.zip", "Strings-PackTarvo (1).zip"},
+        {"Strings-PackTarvo.zip", "Strings-PackTarvo(1).zip"},
+        {"Strings-PackTarvo.zip", "Strings"},
+        {"Strings (1)", "Strings"},
+        {"Strings", "Strings-PackTarvo.zip"},
+    };
+    for (const auto& [older, newer] : cases) {
+        SCOPED_TRACE(std::string(older) + " then " + newer);
+        downloads_dir().deleteRecursively();
+        downloads_dir().createDirectory();
+        packs_dir().deleteRecursively();
+        reload_settings(*settings);
+        settings->removeValue(PACK_DIRS);
+        for (const auto& [name, text, days] : {std::tuple{older, "old", 2}, std::tuple{newer, "new", 1}}) {
+            const std::string download = name;
+            if (download.ends_with(".zip"))
+                zip(version("Strings/", text), 6, name);
+            else
+                write_entries(downloads_dir(),
+                              version(download + "/" + (download == "Strings" ? "" : "Strings/"), text));
+            age(downloads_dir().getChildFile(name), days * 24 * 3600);
+        }
+        import_all();
+        EXPECT_EQ(files_in(packs_dir()), (Files{{"Strings/a.tarvo", "new"}, {"Strings/lane_sources/s", "new"}}));
+        EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+    }
+}
+
 TEST_F(Packs, ADownloadUpdatesThePackOfItsNameAndNoneOfTwoFoldersThatShareItsLabel) {
     const auto place = [&](const std::string& folder) {
         return folder.starts_with("packs/") ? packs_dir().getChildFile(folder.substr(6)) : dir.getChildFile(folder);
@@ -1546,12 +1828,113 @@ TEST_F(Packs, ADownloadIsTakenOnlyOnceNothingInItChangedForTheSettlingTime) {
         finish();
         import_all();
         EXPECT_FALSE(packs_dir().exists()) << "taken at once when it was finished";
+        // Given old times, as a copy gives them file by file, a folder is still just changed; a file given its old
+        // time is whole.
+        const bool is_folder = downloads_dir().getChildFile("A").isDirectory();
         age(downloads_dir());
         import_all();
+        EXPECT_EQ(packs_dir().exists(), !is_folder) << "taken by the times of modification";
+        hooks.seconds_since = [](juce::int64 time) { return seconds_since(time) + 60; };
+        import_all();
+        hooks.seconds_since = seconds_since;
         EXPECT_EQ(files_in(packs_dir()),
                   (Files{{"A/lane_sources/s", "s"}, {"A/a.tarvo", "a"}, {"A/sub/b.tarvo", "b"}}));
         EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
     }
+}
+
+/// A file of a tar archive: its path, and the offsets at which its data begins and its last block ends.
+struct TarFile {
+    std::string path;
+    std::size_t data;
+    std::size_t end;
+};
+
+/// The files of an archive of ustar headers of 512 bytes, each followed by its data in blocks of 512.
+std::vector<TarFile> tar_files(const juce::MemoryBlock& tar) {
+    std::vector<TarFile> files;
+    const auto* bytes = static_cast<const char*>(tar.getData());
+    for (std::size_t at = 0; at + 512 <= tar.getSize() && bytes[at] != 0;) {
+        const auto size = static_cast<std::size_t>(std::stoull(std::string(bytes + at + 124, 11), nullptr, 8));
+        const std::string path(bytes + at, strnlen(bytes + at, 100));
+        const bool is_file = bytes[at + 156] == '0';
+        const std::size_t data = at + 512;
+        at = data + (size + 511) / 512 * 512;
+        if (is_file)
+            files.push_back({path, data, at});
+    }
+    return files;
+}
+
+// An extractor that reads its archive from a stream writes each file as its bytes come, gives it its old time once it
+// is whole, and may then wait for the next bytes: the times of modification say nothing of what is still to come.
+TEST_F(Packs, AFolderThatAnExtractorWritesFromAStreamThatPausesIsTakenOnlyOnceItIsWhole) {
+    const auto source = dir.getChildFile("source");
+    const Entries pack{{"A/lane_sources/s", std::string(6000, 's')},
+                       {"A/a.tarvo", std::string(3000, 'a')},
+                       {"A/sub/b.tarvo", std::string(3000, 'b')}};
+    write_entries(source, pack);
+    age(source, 3600);
+    const auto archive = dir.getChildFile("pack.tar");
+    ASSERT_EQ(
+        std::system(
+            ("tar -c -b 1 -f '" + path_of(archive).string() + "' -C '" + path_of(source).string() + "' A").c_str()),
+        0);
+    juce::MemoryBlock tar;
+    ASSERT_TRUE(archive.loadFileAsData(tar));
+    const auto tar_entries = tar_files(tar);
+    ASSERT_EQ(tar_entries.size(), pack.size());
+
+    // An instance that starts this long into a pause; the files' bytes come far more slowly than that.
+    limits.settle_seconds = 0.5;
+    constexpr double PAUSED_SECONDS = 0.2;
+    FILE* extractor = popen(("tar -x -b 1 -C '" + path_of(downloads_dir()).string() + "'").c_str(), "w");
+    ASSERT_NE(extractor, nullptr);
+    const auto* bytes = static_cast<const char*>(tar.getData());
+    std::size_t sent = 0;
+    const auto send = [&](std::size_t until) {
+        ASSERT_EQ(std::fwrite(bytes + sent, 1, until - sent, extractor), until - sent);
+        ASSERT_EQ(std::fflush(extractor), 0);
+        sent = until;
+    };
+    for (const auto& [path, data, end] : tar_entries) {
+        SCOPED_TRACE("paused after " + path);
+        send(data);
+        for (int block = 1; block <= 3; ++block) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            send(std::min(end, data + static_cast<std::size_t>(block) * 2048));
+        }
+        send(end);
+        // Until the extractor has given the file its old time.
+        const auto file = downloads_dir().getChildFile(path);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!(file.getSize() == source.getChildFile(path).getSize() &&
+                 file.getLastModificationTime() < juce::Time::getCurrentTime() - juce::RelativeTime::minutes(30)))
+            if (std::chrono::steady_clock::now() > deadline)
+                FAIL() << "not extracted";
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+        const auto listing = tree_in(downloads_dir());
+        juce::int64 latest = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(path_of(downloads_dir())))
+            latest = std::max(latest, file_stamp(juce::File(entry.path().string()))->changed);
+        hooks.seconds_since = [&](juce::int64 time) {
+            return PAUSED_SECONDS + static_cast<double>(latest - time) / 1e9;
+        };
+        tail.take_lines();
+        import_all();
+        EXPECT_FALSE(packs_dir().exists());
+        EXPECT_EQ(tree_in(downloads_dir()), listing);
+        EXPECT_THAT(tail.take_lines(), Contains(HasSubstr(" in the downloads folder for now - it changed 0.2 s ago")));
+    }
+    send(tar.getSize());
+    ASSERT_EQ(pclose(extractor), 0);
+
+    hooks.seconds_since = [](juce::int64 time) { return seconds_since(time) + 60; };
+    import_all();
+    EXPECT_EQ(files_in(packs_dir().getChildFile("A")), files_in(source.getChildFile("A")));
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
 }
 
 // The program that writes the download goes on writing it, through a file it holds open, at each step of the install.
@@ -1617,6 +2000,51 @@ TEST_F(Packs, ADownloadThatChangesAtAnyStepOfItsInstallIsNotDeleted) {
                                     : (Files{{"growing", "startmore"}}));
                 EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
             }
+        }
+        EXPECT_GT(num_changes, 5);
+    }
+}
+
+// An extractor opens each file by its path: once the download is set aside, it makes the download's folder again.
+TEST_F(Packs, AFolderThatAWriterFillsByPathAtAnyStepOfItsInstallKeepsAllOfItInTheDownloads) {
+    for (const bool is_update : {false, true}) {
+        SCOPED_TRACE(is_update ? "an update" : "a new pack");
+        int num_changes = 0;
+        for (int change_at = 1; change_at < 100; ++change_at) {
+            SCOPED_TRACE("written at step " + std::to_string(change_at));
+            downloads_dir().deleteRecursively();
+            downloads_dir().createDirectory();
+            packs_dir().deleteRecursively();
+            reload_settings(*settings);
+            settings->removeValue(PACK_DIRS);
+            if (is_update) {
+                write_entries(packs_dir(), {{"A/old.tarvo", "old"}});
+                folders.register_pack(packs_dir().getChildFile("A"));
+            }
+            write_entries(downloads_dir(), {{"A/lane_sources/s", "s"}, {"A/a.tarvo", "a"}});
+            StepChild writer([] {
+                write_entries(downloads_dir(), {{"A/sub/late.tarvo", "late"}});
+                return true;
+            });
+            ASSERT_TRUE(writer.is_running());
+            int num_steps = 0;
+            bool is_written = false;
+            hooks.on_step = [&] {
+                if (++num_steps == change_at)
+                    is_written = writer.tell() && writer.wait_until_done(-1);
+            };
+            import_all();
+            hooks.on_step = nullptr;
+            writer.finish();
+            if (!is_written || num_steps == change_at)
+                break; // Written after the download was deleted, it is a download of its own.
+            ++num_changes;
+
+            // Whatever folder each part is in now, below the downloads folder.
+            std::multiset<std::string> downloaded;
+            for (const auto& [path, content] : files_in(downloads_dir()))
+                downloaded.insert(fs::path(path).lexically_relative(*fs::path(path).begin()).string() + "=" + content);
+            EXPECT_THAT(downloaded, testing::IsSupersetOf({"lane_sources/s=s", "a.tarvo=a", "sub/late.tarvo=late"}));
         }
         EXPECT_GT(num_changes, 5);
     }
@@ -1728,6 +2156,193 @@ TEST_F(Packs, ADownloadThatCannotBeRenamedBackIsToldWhereItLies) {
     EXPECT_FALSE(packs_dir().getChildFile("A").exists());
 }
 
+// As on a disk whose renames lose what a folder holds, as one FUSE driver of FAT does: the pack is renamed into its
+// place empty. The install or, when it was killed, the next start, finds that before the download is deleted.
+TEST_F(Packs, APackThatComesInEmptyIsTakenOutAndItsDownloadKept) {
+    std::vector<std::string> told;
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    for (const bool is_zipped : {true, false}) {
+        SCOPED_TRACE(is_zipped ? "an archive" : "an unpacked pack");
+        const auto reset = [&] {
+            for (const auto& folder : {downloads_dir(), packs_dir()})
+                folder.deleteRecursively();
+            for (const auto& staging : user_data_dir().findChildFiles(juce::File::findDirectories, false, "incoming-*"))
+                staging.deleteRecursively();
+            downloads_dir().createDirectory();
+            if (is_zipped)
+                zip({{"A/", ""}, {"A/a", "a"}, {"A/sub/b", "b"}});
+            else
+                write_entries(downloads_dir(), {{"A/lane_sources/s", "s"}, {"A/a", "a"}});
+            return files_in(downloads_dir());
+        };
+        const RenamesLoseContent renames_lose_content(packs_dir());
+
+        auto downloaded = reset();
+        told.clear();
+        tail.take_lines();
+        import_all();
+        EXPECT_EQ(files_in(downloads_dir()), downloaded);
+        EXPECT_THAT(files_in(packs_dir()), IsEmpty());
+        EXPECT_THAT(registered(), IsEmpty());
+        EXPECT_THAT(tail.take_lines(), Contains(AllOf(StartsWith("ERROR - "), HasSubstr("lose what a folder holds"))));
+        EXPECT_THAT(told, Contains(HasSubstr("lose what a folder holds")));
+
+        int num_kills = 0;
+        for (int kill_at = 1; kill_at < 300; ++kill_at) {
+            SCOPED_TRACE("killed at step " + std::to_string(kill_at));
+            downloaded = reset();
+            const int status = import_killed_at(kill_at);
+            if (WIFSIGNALED(status)) {
+                ++num_kills;
+                reload_settings(*settings);
+                recover(folders, hooks);
+            }
+            EXPECT_EQ(files_in(downloads_dir()), downloaded);
+            EXPECT_THAT(files_in(packs_dir()), IsEmpty());
+            EXPECT_THAT(registered(), IsEmpty());
+            if (WIFEXITED(status))
+                break;
+        }
+        EXPECT_GT(num_kills, 5);
+    }
+}
+
+// As a disk that fails to write what it holds in its cache. The files of a pack are flushed together once it is built,
+// and must all be on the disk before anything depends on them.
+TEST_F(Packs, ADownloadWhoseFilesTheDiskCannotFlushIsKept) {
+    write_entries(packs_dir(), {{"A/a.tarvo", "old"}});
+    for (const bool is_zipped : {true, false}) {
+        SCOPED_TRACE(is_zipped ? "an archive" : "an unpacked pack");
+        if (is_zipped)
+            zip({{"A/", ""}, {"A/a.tarvo", "new"}, {"A/b.tarvo", "b"}});
+        else
+            write_entries(downloads_dir(), {{"A/lane_sources/s", "s"}, {"A/a.tarvo", "new"}});
+        const auto downloaded = files_in(downloads_dir());
+        ending_failing_flush = ".tarvo";
+        tail.take_lines();
+        import_all();
+        ending_failing_flush.clear();
+
+        EXPECT_EQ(files_in(packs_dir()), (Files{{"A/a.tarvo", "old"}}));
+        EXPECT_EQ(files_in(downloads_dir()), downloaded);
+        EXPECT_THAT(tail.take_lines(), Contains(AllOf(StartsWith("ERROR - "), HasSubstr("the disk did not take"))));
+        downloads_dir().deleteRecursively();
+        downloads_dir().createDirectory();
+    }
+}
+
+// Older versions wrote no plan into the journal: a start finishes what such a journal committed to, without comparing.
+TEST_F(Packs, AJournalWithoutAPlanIsFinishedAsBefore) {
+    zip({{"A/", ""}, {"A/a", "a"}, {"A/sub/b", "b"}});
+    const auto journal_in_staging = [] {
+        const auto staged = user_data_dir().findChildFiles(juce::File::findDirectories, false, "incoming-*");
+        return staged.isEmpty() ? juce::File() : staged[0].getChildFile("journal");
+    };
+    const auto is_committed = [&] {
+        const auto journal = InstallJournal::read(journal_in_staging());
+        return journal && journal->state == InstallJournal::State::COMMITTED;
+    };
+    for (int kill_at = 1; kill_at < 100 && !is_committed(); ++kill_at) {
+        recover(folders); // What the kill before left.
+        ASSERT_TRUE(WIFSIGNALED(import_killed_at(kill_at)));
+    }
+    ASSERT_TRUE(is_committed());
+    juce::var root;
+    ASSERT_TRUE(juce::JSON::parse(journal_in_staging().loadFileAsString(), root).wasOk());
+    for (auto& pack : *root["packs"].getArray()) {
+        ASSERT_TRUE(pack.getDynamicObject()->hasProperty("planned"));
+        pack.getDynamicObject()->removeProperty("planned");
+    }
+    ASSERT_TRUE(journal_in_staging().replaceWithText(juce::JSON::toString(root)));
+
+    reload_settings(*settings);
+    recover(folders, hooks);
+    EXPECT_EQ(files_in(packs_dir()), (Files{{"A/a", "a"}, {"A/sub/b", "b"}}));
+    EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+    EXPECT_THAT(registered(), ElementsAre("A"));
+}
+
+// A journal in the data folder that no install wrote, or that was damaged and still reads, may name any place. The next
+// start acts on none that an install does not make, keeps the staging folder aside and says which place it was.
+TEST_F(Packs, RecoveryTouchesNothingOutsideThePlacesThatAnInstallMakes) {
+    const auto thesis = dir.getChildFile("Documents/Thesis");
+    const auto key = dir.getChildFile(".ssh/id_ed25519");
+    const auto staging = user_data_dir().getChildFile("incoming-0123456789ab");
+    const auto download = downloads_dir().getChildFile("X-PackTarvo.zip");
+    const auto aside = downloads_dir().getChildFile("X-PackTarvo.zip.installed");
+    const auto target = packs_dir().getChildFile("A");
+    using State = InstallJournal::State;
+    struct Case {
+        const char* name;
+        State state;
+        juce::File aside;
+        InstallJournal::Pack pack;
+        juce::File named; ///< The place that the log names; empty for a journal that cannot be read.
+    };
+    const Case cases[] = {
+        {"a build that is the user's folder",
+         State::BUILDING,
+         {},
+         {target, thesis, staging.getChildFile("old-0"), false, true, "in"},
+         thesis},
+        {"a pack that is the user's folder",
+         State::COMMITTED,
+         aside,
+         {thesis, staging.getChildFile("pack-0"), staging.getChildFile("old-0"), true, false, "in"},
+         thesis},
+        {"old content that is the user's folder",
+         State::UNDOING,
+         aside,
+         {target, staging.getChildFile("pack-0"), thesis, true, false, "in"},
+         thesis},
+        {"a name aside that is the user's key", State::BUILDING, key, {}, key},
+        {"a damaged journal whose note names the user's key", State::BUILDING, key, {}, {}},
+    };
+    std::vector<std::string> told;
+    hooks.tell_user = [&](const juce::String& text) { told.push_back(text.toStdString()); };
+    for (const auto& scenario : cases) {
+        SCOPED_TRACE(scenario.name);
+        for (const auto& folder : user_data_dir().findChildFiles(juce::File::findDirectories, false, "*-0123*"))
+            folder.deleteRecursively();
+        downloads_dir().deleteRecursively();
+        write_entries(dir, {{"Documents/Thesis/chapter 1", "years"}, {".ssh/id_ed25519", "secret"}});
+        write_entries(staging, {{"pack-0/a", "new"}, {"old-0/a", "old"}});
+        write_entries(downloads_dir(), {{"X-PackTarvo.zip.installed", "the download"}});
+        InstallJournal journal{
+            staging.getChildFile("journal"), scenario.state, "zipped pack", download, scenario.aside, {}};
+        if (scenario.pack.target != juce::File())
+            journal.packs.push_back(scenario.pack);
+        ASSERT_TRUE(journal.write());
+        ASSERT_TRUE(write_download_note(journal));
+        if (scenario.named == juce::File()) {
+            ASSERT_TRUE(journal.file.replaceWithText("{\"state\": 1, \"pa"));
+        }
+        const auto before = home_tree();
+        told.clear();
+        tail.take_lines();
+        recover(folders, hooks);
+
+        auto after = home_tree();
+        std::erase_if(after, [](const auto& entry) { return entry.first.find("-0123456789ab") != std::string::npos; });
+        auto expected = before;
+        std::erase_if(expected,
+                      [](const auto& entry) { return entry.first.find("-0123456789ab") != std::string::npos; });
+        // A download that the journal and its note name as an install does goes back under its own name.
+        if (scenario.aside == aside) {
+            const auto in_home = [&](const juce::File& file) {
+                return path_of(file).lexically_relative(path_of(dir)).string();
+            };
+            expected[in_home(download)] = expected[in_home(aside)];
+            expected.erase(in_home(aside));
+        }
+        EXPECT_EQ(after, expected);
+        EXPECT_TRUE(user_data_dir().getChildFile("kept-0123456789ab").isDirectory());
+        const auto named = scenario.named == juce::File() ? std::string("journal") : path_of(scenario.named).string();
+        EXPECT_THAT(tail.take_lines(), Contains(AllOf(StartsWith("ERROR - "), HasSubstr(named))));
+        EXPECT_THAT(told, ElementsAre(HasSubstr(named)));
+    }
+}
+
 // As a disk that lost what the journal's last write had not yet flushed leaves it.
 TEST_F(Packs, ADamagedJournalIsToldOnceWithBothPlacesAndItsDownloadGoesBack) {
     zip({{"A/", ""}, {"A/a", "first"}});
@@ -1792,6 +2407,115 @@ TEST_F(Packs, ManyOrdinaryArchivesTakeOneLineAndASocketNamedAsAPackIsNamed) {
                                       HasSubstr("no regular file but a pipe, a socket or a device"))));
 }
 
+TEST_F(Packs, ManyRefusedArchivesAreToldInAFewLinesAtEachLaterStart) {
+    constexpr int NUM_ARCHIVES = 500;
+    for (int i = 0; i < NUM_ARCHIVES; ++i)
+        write_entries(downloads_dir(), {{"P" + std::to_string(1000 + i) + "-PackTarvo.zip", "no archive"}});
+    tail.take_lines();
+    import_all();
+    EXPECT_THAT(tail.take_lines(), Contains(HasSubstr(" - the archive is damaged")).Times(NUM_ARCHIVES));
+
+    import_all();
+    const auto lines = tail.take_lines();
+    EXPECT_THAT(lines, Contains(StartsWith("ERROR - Did not read ")).Times(RefusedDownloads::MAX_NAMED + 1));
+    EXPECT_THAT(lines, Contains(AllOf(StartsWith("ERROR - Did not read " + std::to_string(NUM_ARCHIVES - 3) +
+                                                 " more downloads again, from "),
+                                      HasSubstr("/P1003-PackTarvo.zip on, which stay in the downloads folder"))));
+    EXPECT_LT(lines.size(), 20u);
+}
+
+// A browser that writes "X.zip.part" first makes an empty "X.zip", which it then replaces.
+TEST_F(Packs, AnArchiveThatABrowserIsStillWritingUnderAnotherNameIsNeitherReadNorRemembered) {
+    const auto whole = zip({{"A/", ""}, {"A/a", "a"}}, 6, "whole.zip");
+    juce::MemoryBlock bytes;
+    whole.loadFileAsData(bytes);
+    ASSERT_TRUE(whole.deleteFile());
+    for (const auto* suffix : {".part", ".crdownload"}) {
+        SCOPED_TRACE(suffix);
+        packs_dir().deleteRecursively();
+        const auto archive = downloads_dir().getChildFile("A-PackTarvo.zip");
+        const auto partial = downloads_dir().getChildFile("A-PackTarvo.zip" + juce::String(suffix));
+        ASSERT_TRUE(archive.create());
+        partial.replaceWithData(bytes.getData(), bytes.getSize() / 2);
+        tail.take_lines();
+        import_all();
+        const auto lines = tail.take_lines();
+        EXPECT_THAT(lines, Not(Contains(StartsWith("ERROR"))));
+        EXPECT_THAT(lines, Contains(HasSubstr(" in the downloads folder for now - a browser is still writing it as " +
+                                              path_of(partial).string())));
+        EXPECT_FALSE(refused_downloads_file().exists());
+        EXPECT_TRUE(archive.existsAsFile());
+
+        partial.replaceWithData(bytes.getData(), bytes.getSize());
+        ASSERT_TRUE(partial.moveFileTo(archive));
+        import_all();
+        EXPECT_EQ(files_in(packs_dir()), (Files{{"A/a", "a"}}));
+        EXPECT_THAT(files_in(downloads_dir()), IsEmpty());
+    }
+}
+
+/// The archive in the Zip64 form: its end records as one of more than 65,535 entries, or past 4 GiB, has them.
+void make_zip64(const juce::File& archive, bool has_many_entries) {
+    juce::MemoryBlock bytes;
+    archive.loadFileAsData(bytes);
+    const auto end_at = bytes.getSize() - 22; // No comment.
+    const auto* data = static_cast<const char*>(bytes.getData());
+    const std::uint64_t num_entries = juce::ByteOrder::littleEndianShort(data + end_at + 10);
+    const std::uint64_t directory_size = juce::ByteOrder::littleEndianInt(data + end_at + 12);
+    const std::uint64_t directory_at = juce::ByteOrder::littleEndianInt(data + end_at + 16);
+
+    juce::MemoryOutputStream out;
+    out.write(data, end_at);
+    const auto record_at = static_cast<std::uint64_t>(out.getPosition());
+    for (const auto& [value, size] :
+         std::initializer_list<std::pair<std::uint64_t, int>>{{0x06064b50, 4},
+                                                              {44, 8},
+                                                              {45, 2},
+                                                              {45, 2},
+                                                              {0, 4},
+                                                              {0, 4},
+                                                              {num_entries, 8},
+                                                              {num_entries, 8},
+                                                              {directory_size, 8},
+                                                              {directory_at, 8}, // The Zip64 end.
+                                                              {0x07064b50, 4},
+                                                              {0, 4},
+                                                              {record_at, 8},
+                                                              {1, 4}, // Its locator.
+                                                              {0x06054b50, 4},
+                                                              {0, 2},
+                                                              {0, 2}, // The end.
+                                                              {has_many_entries ? 0xffff : num_entries, 2},
+                                                              {has_many_entries ? 0xffff : num_entries, 2},
+                                                              {directory_size, 4},
+                                                              {has_many_entries ? directory_at : 0xffffffff, 4},
+                                                              {0, 2}})
+        for (int i = 0; i < size; ++i)
+            out.writeByte(static_cast<char>(value >> (8 * i)));
+    archive.replaceWithData(out.getData(), out.getDataSize());
+}
+
+TEST_F(Packs, AnArchiveInTheZip64FormIsNamedAsSuchAndNotReadAgainWhileItStaysAsItIs) {
+    for (const bool has_many_entries : {true, false}) {
+        SCOPED_TRACE(has_many_entries ? "many entries" : "past 4 GiB");
+        const auto archive = zip({{"A/", ""}, {"A/a", "a"}});
+        make_zip64(archive, has_many_entries);
+        tail.take_lines();
+        import_all();
+        auto lines = tail.take_lines();
+        EXPECT_THAT(lines, Contains(AllOf(StartsWith("ERROR - Could not read zipped pack " + path_of(archive).string()),
+                                          HasSubstr(" - it is in the Zip64 form"))));
+        EXPECT_THAT(lines, Not(Contains(HasSubstr("damaged"))));
+        EXPECT_TRUE(archive.existsAsFile());
+        EXPECT_FALSE(packs_dir().exists());
+
+        import_all();
+        EXPECT_THAT(tail.take_lines(),
+                    Contains(StartsWith("ERROR - Did not read " + path_of(archive).string() + " again")));
+        ASSERT_TRUE(archive.deleteFile());
+    }
+}
+
 // A host that was killed leaves its staging folder, which may be large; another instance may be using its own.
 TEST_F(Packs, AStagingFolderLeftBehindIsRemovedAtTheNextStartButNotOneInUse) {
     write_entries(user_data_dir(), {{"incoming-left/0", std::string(1000, 'x')}, {"incoming-left/deep/1", "y"}});
@@ -1812,17 +2536,25 @@ TEST_F(Packs, AStagingFolderLeftBehindIsRemovedAtTheNextStartButNotOneInUse) {
     ASSERT_NE(child, -1);
     if (child == 0) {
         const FileLock lock(other.getChildFile(STAGING_LOCK_NAME));
-        std::ofstream(path_of(other) / "held") << (lock.is_held() ? "yes" : "no");
+        // Written whole under another name, so that the test never reads it half written.
+        std::ofstream(path_of(other) / "held.part") << (lock.is_held() ? "yes" : "no");
+        std::filesystem::rename(path_of(other) / "held.part", path_of(other) / "held");
         pause();
         _exit(0);
     }
-    for (int wait = 0; wait < 1000 && !other.getChildFile("held").existsAsFile(); ++wait)
+    // The child goes whatever the test finds, or it would keep the test's output open for ever.
+    std::optional<ScopedCall> end_child;
+    end_child.emplace([child] {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    });
+    // However slowly a loaded machine starts the child.
+    for (int wait = 0; wait < 12000 && !other.getChildFile("held").existsAsFile(); ++wait)
         juce::Thread::sleep(5);
     ASSERT_EQ(other.getChildFile("held").loadFileAsString(), "yes");
     recover(folders);
     EXPECT_TRUE(other.getChildFile("0").existsAsFile());
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    end_child.reset();
     recover(folders);
     EXPECT_FALSE(other.exists());
 }
@@ -2062,7 +2794,7 @@ TEST_F(Packs, AnArchiveThatWouldExpandTooFarIsRefusedWhole) {
          "that a pack may hold"},
         {"past the free space", 4 * MIB, 3 * MIB - 2, nullptr,
          " in the downloads folder - its files would take 1.0 MB (1048577 bytes), more than the 3.0 MB (3145726 bytes) "
-         "free on the disk of the packs folder, less the 2.0 MB (2097152 bytes) kept free there"},
+         "free on the disk of the packs folder "},
         {"claims 4 GiB as the product counts", PackLimits{}.max_bytes, 0, claim_4_gib,
          " in the downloads folder - its files would take 4.0 GB (4294967297 bytes), more than the 4.0 GB (4294967296 "
          "bytes) that a pack may hold"},
@@ -2073,6 +2805,7 @@ TEST_F(Packs, AnArchiveThatWouldExpandTooFarIsRefusedWhole) {
         SCOPED_TRACE(name);
         limits.max_bytes = max_bytes;
         limits.kept_free_bytes = 2 * MIB;
+        hooks.total_bytes = [](const juce::File&) { return juce::int64{1} << 40; };
         if (free_bytes > 0)
             hooks.free_bytes = [&, free = free_bytes](const juce::File& folder) {
                 EXPECT_TRUE(folder == packs_dir() || folder.isAChildOf(packs_dir())) << folder.getFullPathName();

@@ -130,12 +130,12 @@ struct HeldPatch {
 };
 
 constexpr HeldPatch HELD_PATCHES[] = {
-    {"INIT", 5.0, true},    // 0 to 0.84 of 2.5 s at speed 1: at 2.1 s and 4.2 s
-    {"THE TARVO", 12.0},    // 0.1, then 0.8 to 0.08 and back, of 2.4 s at speed 0.3: 5.6 s and 11.4 s
-    {"GLASS BARS", 3.0},    // 0 to 0.6, then 0.4, of 1.5 s at speed 0.6: 1.5 s and 2 s
-    {"SLOW CHOIR", 13.0},   // 0 to 0.7, then 0.05, of 1.8 s at speed 0.2: 6.3 s and 12.2 s
-    {"HOLLOW GROWL", 4.0},  // 0.02 to 0.3 and back, of 1.5 s at speed 0.3: 1.4 s and 2.8 s
-    {"OVERTONE RAIN", 4.0}, // speed 0: the grains' jitter is all that moves
+    {"INIT", 5.0, true},     // 0 to 0.84 of 2.5 s at speed 1: at 2.1 s and 4.2 s
+    {"THE TARVO", 12.0},     // 0.1, then 0.8 to 0.08 and back, of 2.4 s at speed 0.3: 5.6 s and 11.4 s
+    {"GLASS BARS", 3.0},     // 0 to 0.6, then 0.4, of 1.5 s at speed 0.6: 1.5 s and 2 s
+    {"SLOW CHOIR", 13.0},    // 0 to 0.7, then 0.05, of 1.8 s at speed 0.2: 6.3 s and 12.2 s
+    {"HOLLOW GROWL", 4.0},   // 0.02 to 0.3 and back, of 1.5 s at speed 0.3: 1.4 s and 2.8 s
+    {"OVERTONE RAIN", 10.0}, // speed 0: the grains' jitter is all that moves, and a random density every 2 s
 };
 constexpr int LOWEST_KEY = 24;
 constexpr int HIGHEST_KEY = 108;
@@ -157,6 +157,8 @@ constexpr double HIGH_SWING_QUANTILE = 0.95;
 constexpr int MIDDLE_KEYS[] = {60, 84};
 constexpr int TOP_KEYS[] = {88, 108};
 constexpr float SWING_MARGIN_DB = 3.0f;
+/// Neighbouring keys play about as loud: a step of more than this from one key to the next is heard as a jump.
+constexpr float MOST_KEY_STEP_DB = 3.0f;
 
 double key_hz(int key) {
     return 440.0 * std::exp2((key - 69) / 12.0);
@@ -239,6 +241,16 @@ Holes holes(const juce::AudioBuffer<float>& audio, int key) {
     return result;
 }
 
+/// The level of the held sound after its attack, both channels together, in decibels.
+float held_level_db(const juce::AudioBuffer<float>& audio) {
+    const int first = juce::roundToInt(ATTACK_SECONDS * RATE);
+    double energy = 0.0;
+    for (const int channel : {0, 1})
+        for (int i = first; i < audio.getNumSamples(); ++i)
+            energy += static_cast<double>(audio.getSample(channel, i)) * audio.getSample(channel, i);
+    return static_cast<float>(10.0 * std::log10(std::max(energy / (audio.getNumSamples() - first), 1e-30)));
+}
+
 /// The spread of the held sound's level in frames of 50 ms, in decibels.
 float level_swing_db(const juce::AudioBuffer<float>& audio) {
     constexpr int BOTH[] = {0, 1};
@@ -271,7 +283,8 @@ TEST_P(HeldNotes, EveryKeyHeldOnItsOwnSoundsWithoutHoles) {
     }
 
     std::vector<std::vector<std::string>> found(HIGHEST_KEY + 1);
-    std::vector<float> peaks(HIGHEST_KEY + 1), swings_db(HIGHEST_KEY + 1), deepest_db(HIGHEST_KEY + 1);
+    std::vector<float> peaks(HIGHEST_KEY + 1), swings_db(HIGHEST_KEY + 1), deepest_db(HIGHEST_KEY + 1),
+        levels_db(HIGHEST_KEY + 1);
     {
         std::vector<std::jthread> players;
         for (int i = 0; i < num_instances; ++i)
@@ -283,6 +296,7 @@ TEST_P(HeldNotes, EveryKeyHeldOnItsOwnSoundsWithoutHoles) {
                     found[static_cast<size_t>(key)] = std::move(key_holes.named);
                     deepest_db[static_cast<size_t>(key)] = key_holes.deepest_db;
                     swings_db[static_cast<size_t>(key)] = level_swing_db(held);
+                    levels_db[static_cast<size_t>(key)] = held_level_db(held);
                 }
             });
     }
@@ -293,6 +307,15 @@ TEST_P(HeldNotes, EveryKeyHeldOnItsOwnSoundsWithoutHoles) {
         EXPECT_GT(peaks[static_cast<size_t>(key)], 0.01f) << GetParam().name << ", note " << key;
         EXPECT_THAT(found[static_cast<size_t>(key)], testing::IsEmpty()) << GetParam().name << ", note " << key;
     }
+    // A note that plays much louder or softer than the key beside it stands out of a melody.
+    float steepest_db = 0.0f;
+    for (int key = LOWEST_KEY; key < HIGHEST_KEY; ++key)
+        steepest_db = std::max(steepest_db,
+                               std::abs(levels_db[static_cast<size_t>(key) + 1] - levels_db[static_cast<size_t>(key)]));
+    RecordProperty("steepest_key_step", juce::String(steepest_db, 1).toStdString() + " dB");
+    for (int key = LOWEST_KEY; key < HIGHEST_KEY; ++key)
+        EXPECT_NEAR(levels_db[static_cast<size_t>(key) + 1], levels_db[static_cast<size_t>(key)], MOST_KEY_STEP_DB)
+            << GetParam().name << ", note " << key << " to " << key + 1;
     if (!GetParam().is_steady)
         return;
 

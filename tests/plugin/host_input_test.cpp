@@ -58,8 +58,13 @@ TEST(HostHandOver, TheHostOnlyDecomposesAndThePluginReadsAndPreparesEachLaneOnce
     plugin.set_state(input.state);
     host::wait_for_lanes(input);
     const auto plugin_log = LogFile::location().loadFileAsString().substring(since);
+    // The lanes of a drop mix in none of their homogenized versions, so none is made until an edit asks for it.
+    EXPECT_EQ(count_lines_with(plugin_log, "Compute homogenized version"), 0) << plugin_log;
     for (int lane = 0; lane < NUM_LANES; ++lane)
-        EXPECT_EQ(count_lines_with(plugin_log, "Compute homogenized version for " + juce::String(lane)), 1) << lane;
+        EXPECT_EQ(count_lines_with(plugin_log, "exchanged grain sources for lane " + juce::String(lane) +
+                                                   "   uuid=" + input.new_source_ids[lane]),
+                  1)
+            << lane;
     juce::MidiBuffer note;
     note.addEvent(juce::MidiMessage::noteOn(1, 60, 0.8f), 0);
     plugin.render(256);

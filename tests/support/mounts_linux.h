@@ -7,8 +7,9 @@
 
 #include <cstdlib>
 
-// Disks made for a test: a folder seen read-only, and an exFAT disk that keeps no modes, links or owners. Both need
-// root; the exFAT disk needs FUSE, a loop device and the tools of Debian's `exfat-fuse` and `exfatprogs`.
+// Disks made for a test: a folder seen read-only, a small disk in memory, and an exFAT disk that keeps no modes, links
+// or owners. All need root; the exFAT disk needs FUSE, a loop device and the tools of Debian's `exfat-fuse` and
+// `exfatprogs`.
 
 namespace zent {
 
@@ -30,6 +31,28 @@ public:
             umount2(path.toRawUTF8(), MNT_DETACH);
         is_mounted = false;
     }
+
+private:
+    const juce::String path;
+    bool is_mounted = false;
+};
+
+/// A disk in memory of `num_bytes`, mounted at `folder` for as long as this object lives.
+class SmallDisk {
+public:
+    SmallDisk(const juce::File& folder, juce::int64 num_bytes) : path(folder.getFullPathName()) {
+        folder.createDirectory();
+        is_mounted =
+            mount("tarvo-test", path.toRawUTF8(), "tmpfs", 0, ("size=" + juce::String(num_bytes)).toRawUTF8()) == 0;
+    }
+    ~SmallDisk() {
+        if (is_mounted)
+            umount2(path.toRawUTF8(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool is_mounted_ok() const { return is_mounted; }
 
 private:
     const juce::String path;

@@ -90,6 +90,72 @@ TEST_P(GrainListPath, PlaysWhatTheReferencePlays) {
     }
 }
 
+// The vectors play what the checked read plays, wherever a grain's reads go: forwards, backwards after a turn, round a
+// loop and through its crossfade, there and back over a short sound several times in a block, and off either end.
+TEST_P(GrainListPath, PlaysInVectorsWhatTheCheckedReadPlays) {
+    std::vector<float> framed_tone(200);
+    std::ranges::copy(test::sine_wave(1500.0, 0.8f, 1200), std::back_inserter(framed_tone));
+    framed_tone.resize(framed_tone.size() + 300);
+    const std::shared_ptr<const MultiMonoSample> sources[]{
+        set, std::make_shared<MultiMonoSample>(framed_tone, 48000.0, 1500.0, 2)};
+    constexpr StereoGain GAINS[]{{0.3f, -0.9f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
+    juce::Random random(3);
+
+    for (const auto& source : sources) {
+        for (const int level_index : {0, 1}) {
+            const MonoSample& level = *source->level(level_index);
+            const double starts[]{-30.0,
+                                  0.0,
+                                  400.0,
+                                  level.crossfade_start() - 20.0,
+                                  level.turn_end - 10.0,
+                                  level.turn_end + 50.0,
+                                  level.read_limit - 40.0};
+            for (const auto mode : {BoundaryMode::SILENCE, BoundaryMode::REFLECT, BoundaryMode::WRAP}) {
+                for (const float increment : {0.37f, 1.0f, 1.4142135f, 3.7f, 40.3f}) {
+                    for (const int block_size : {1, 7, 64, 256}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << "level " << level_index << ", mode " << static_cast<int>(mode) << ", "
+                                     << increment << " a step, blocks of " << block_size);
+                        GrainList vectors(16, GetParam());
+                        GrainList checked(16, GetParam(), GrainReads::CHECKED);
+                        for (size_t i = 0; i < std::size(starts); ++i) {
+                            auto grain = make_grain(level_index, i % 2 == 0 ? Grain::WINDOW_START : Grain::WINDOW_TOP,
+                                                    1.0f / (300.0f + 700.0f * random.nextFloat()),
+                                                    starts[i] + random.nextDouble(), increment);
+                            grain.owner = source;
+                            grain.level = &level;
+                            grain.boundary_mode = mode;
+                            grain.gain = GAINS[i % std::size(GAINS)];
+                            const int offset = random.nextInt(block_size);
+                            vectors.add_grain(grain, offset);
+                            checked.add_grain(grain, offset);
+                        }
+
+                        float loudest = 0.0f;
+                        for (int done = 0; done < 2400; done += block_size) {
+                            std::array<std::vector<float>, 2> played, expected;
+                            played.fill(std::vector(static_cast<size_t>(block_size), 0.25f));
+                            expected = played;
+                            vectors.render(played[0].data(), played[1].data(), block_size);
+                            checked.render(expected[0].data(), expected[1].data(), block_size);
+                            for (const size_t channel : {0u, 1u}) {
+                                ASSERT_THAT(played[channel],
+                                            testing::Pointwise(testing::FloatNear(2e-5f), expected[channel]))
+                                    << "at sample " << done;
+                                for (const float x : expected[channel])
+                                    loudest = std::max(loudest, std::abs(x - 0.25f));
+                            }
+                            ASSERT_EQ(vectors.count(), checked.count()) << "at sample " << done;
+                        }
+                        EXPECT_GT(loudest, 0.3f);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_P(GrainListPath, StaysCloseToTheReferenceWhereSumsAreRounded) {
     for (const int level : {0, 1}) {
         const auto grain = make_grain(level, -0.0123, 1.0f / 3600.0f, 100.123456, 1.059463f);

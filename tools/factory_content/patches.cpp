@@ -100,6 +100,8 @@ double vowels(int harmonic, double time01) {
 }
 
 constexpr std::array<double, NUM_LANES> CHOIR_DETUNE_CENTS{0, 5, -5, 8, -8, 3};
+/// A share of the grain gain's range: from half the gain down by 5.8 dB.
+constexpr double IN_TUNE_GAIN_DEPTH = -0.079;
 
 void write_choir(const juce::File& file) {
     PatchAuthor patch({.pitch_hz = 165.0, .seconds = 1.8, .num_harmonics = 24, .level = vowels, .drift_cents = 7.0});
@@ -126,12 +128,18 @@ void write_choir(const juce::File& file) {
             patch.modulate_to(key, lane_param_id(lane, "detune").toRawUTF8(), 0.0);
     patch.modulate_to(key, "linked_grain_density", 10.0);
     patch.modulate_to(key, "linked_grain_gain", 0.5);
+    // Lanes that still beat, however slowly, add up as their powers do; lanes exactly in tune add in phase, 5.8 dB
+    // louder. Where the last of the detune goes, a second key source takes the grains down by as much.
+    const auto in_tune = patch.add_source("KEYTRACK");
+    patch.set_curve(in_tune, {{0.0f, 0.0f}, {key01(96.5f), 0.0f}, {key01(97.0f), 1.0f}, {1.0f, 1.0f}});
+    patch.modulate(in_tune, "linked_grain_gain", IN_TUNE_GAIN_DEPTH);
 
     patch.add_effect("SHIMMER", {{"fx_dry_wet", 0.2}, {"shimmer_pitch", 12}, {"shimmer_cutoff", 6000}});
-    // The reverb returns a lone partial in a phase of its own, and at a level that depends on where the partial falls
-    // among its resonances: mixed in at 0.3 it met the fundamental in opposite phase often enough to leave holes of 20
-    // to 22 dB at notes 102 to 108 even with the lanes in tune.
-    patch.add_effect("REVERB", {{"fx_dry_wet", 0.2}, {"rev_size", 0.85}, {"rev_width", 1}});
+    // A top note in tune is one steady partial. A reverb of fixed lines gives it back at a level and in a phase that
+    // depend on where it falls among the lines' resonances, so the notes from 97 up came out 5 to 7 dB louder or softer
+    // than their neighbours; the swinging lines of the cloud reverb wander over the resonances, and give each note
+    // about as much.
+    patch.add_effect("CLOUDS", {{"fx_dry_wet", 0.2}, {"size", 0.85}, {"lush", 0.5}});
     patch.save(file);
 }
 
@@ -153,10 +161,11 @@ void write_keys(const juce::File& file) {
     const auto strike = patch.add_source("STRIKE");
     patch.modulate(strike, "adsr_amt", 0.8, envelope);
     patch.modulate(strike, "cutoff", 0.3);
-    // At note 107 an echo of the note meets it in opposite phase just where a turn of the grains lets it sink, and at
-    // 0.22 of the mix the echo took that moment 19 dB down in the left channel.
-    patch.add_effect("DELAY", {{"fx_dry_wet", 0.15}, {"delay_time", 375}, {"fb", 0.4}, {"delay_lp", 3500}});
-    patch.add_effect("REVERB", {{"fx_dry_wet", 0.2}, {"rev_size", 0.7}});
+    // The grains hold each note as one steady tone, which an echo or a reverb of fixed lines meets in a phase that
+    // depends on the note: at 0.15 of the mix with a reverb at 0.2 beside it, neighbouring keys played up to 13 dB
+    // apart, and at note 107 an echo met the note just where a turn of the grains let it sink. At 0.06, alone, the
+    // echoes leave every key within 3 dB of the next.
+    patch.add_effect("DELAY", {{"fx_dry_wet", 0.06}, {"delay_time", 375}, {"fb", 0.4}, {"delay_lp", 3500}});
     patch.save(file);
 }
 
@@ -217,8 +226,11 @@ void write_texture(const juce::File& file) {
     // evenly spaced from nearly one place keep the top notes a few decibels steadier.
     patch.modulate_to(keytrack, "linked_pos_jitter", 0.1);
     patch.modulate_to(keytrack, "linked_emit_jitter", 0.05);
-    patch.add_effect("DELAY", {{"fx_dry_wet", 0.3}, {"delay_time", 290}, {"fb", 0.5}, {"delay_hp", 300}});
-    patch.add_effect("CLOUDS", {{"fx_dry_wet", 0.4}, {"size", 0.8}, {"lush", 0.6}});
+    // At the top notes the grains hold a steady tone, which the echoes meet in a phase that depends on the note: at 0.3
+    // of the mix they set neighbouring keys up to 3.3 dB apart. The echoes also fill the moments in which the cloud's
+    // wandering return cancels the note, so with half of them the cloud takes a little less of the mix.
+    patch.add_effect("DELAY", {{"fx_dry_wet", 0.15}, {"delay_time", 290}, {"fb", 0.5}, {"delay_hp", 300}});
+    patch.add_effect("CLOUDS", {{"fx_dry_wet", 0.3}, {"size", 0.8}, {"lush", 0.6}});
     patch.save(file);
 }
 

@@ -42,7 +42,7 @@ public:
     void run() {
         if (!zip.is_readable()) {
             is_refused_for_good = true;
-            return log.error(texts::archive_damaged(archive));
+            return log.error(zip.is_zip64() ? texts::archive_in_zip64(archive) : texts::archive_damaged(archive));
         }
 
         // Taken whole or not at all, and once: a download that stays is read again by the next instance, which would
@@ -193,9 +193,9 @@ private:
 
 } // namespace
 
-void import_zipped_packs(const ImportContext& context) {
+std::vector<FoundDownload> find_zipped_packs(const ImportContext& context) {
     const auto& log = context.log;
-    RefusedDownloads refused(log);
+    std::vector<FoundDownload> found;
     juce::StringArray ordinary;
     for (const auto& file : list_downloads(juce::File::findFiles, log).value_or(juce::Array<juce::File>())) {
         if (file.getFileName().endsWith(INSTALLED_SUFFIX) && file.getFileName().contains(PACK_ARCHIVE_MARK) &&
@@ -208,20 +208,22 @@ void import_zipped_packs(const ImportContext& context) {
             ordinary.add(file.getFileNameWithoutExtension());
         } else if (!is_regular_file(file)) {
             log.error(texts::archive_not_regular(file));
-        } else if (is_own_content(file, context.folders, log)) {
-            continue;
-        } else if (const auto listing = finished_listing({file, "zipped pack"}, context);
-                   listing && !refused.is_still_refused(file)) {
-            // One still being written is neither read nor remembered.
-            ArchiveImport archive(file, *listing, context);
-            archive.run();
-            refused.note(file, archive.was_refused_for_good(), archive.get_refused_place());
+        } else if (!is_own_content(file, context.folders, log)) {
+            found.push_back({file, [file, &context](RefusedDownloads& refused) {
+                                 // One still being written is neither read nor remembered.
+                                 const auto listing = finished_listing({file, "zipped pack"}, context);
+                                 if (!listing || refused.is_still_refused(file))
+                                     return;
+                                 ArchiveImport archive(file, *listing, context);
+                                 archive.run();
+                                 refused.note(file, archive.was_refused_for_good(), archive.get_refused_place());
+                             }});
         }
     }
     // A folder of downloads may hold thousands.
     if (!ordinary.isEmpty())
         log.write(texts::ordinary_archives_passed_over(ordinary));
-    refused.save();
+    return found;
 }
 
 } // namespace zent

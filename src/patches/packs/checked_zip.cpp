@@ -16,6 +16,10 @@ constexpr int END_NUM_ENTRIES = 10;
 constexpr int END_DIRECTORY_OFFSET = 16;
 constexpr int MAX_COMMENT_SIZE = 0xffff;
 
+// What comes just before that record in the Zip64 form.
+constexpr std::uint32_t ZIP64_LOCATOR_SIGNATURE = 0x07064b50;
+constexpr int ZIP64_LOCATOR_SIZE = 20;
+
 // An entry of the central directory. Three fields of variable length follow it.
 constexpr std::uint32_t ENTRY_SIGNATURE = 0x02014b50;
 constexpr int ENTRY_SIZE = 46;
@@ -27,6 +31,7 @@ constexpr int COPY_CHUNK_SIZE = 1 << 16;
 struct Directory {
     juce::int64 offset;
     int num_entries;
+    bool is_zip64;
 };
 
 std::optional<Directory> find_directory(juce::InputStream& archive) {
@@ -41,16 +46,20 @@ std::optional<Directory> find_directory(juce::InputStream& archive) {
     for (int position = static_cast<int>(tail.getSize()) - END_SIZE; position >= 0; --position)
         if (const char* end = tail.begin() + position; juce::ByteOrder::littleEndianInt(end) == END_SIGNATURE)
             return Directory{juce::ByteOrder::littleEndianInt(end + END_DIRECTORY_OFFSET),
-                             juce::ByteOrder::littleEndianShort(end + END_NUM_ENTRIES)};
+                             juce::ByteOrder::littleEndianShort(end + END_NUM_ENTRIES),
+                             position >= ZIP64_LOCATOR_SIZE &&
+                                 juce::ByteOrder::littleEndianInt(end - ZIP64_LOCATOR_SIZE) == ZIP64_LOCATOR_SIGNATURE};
     return std::nullopt;
 }
 
-/// JUCE reads the same directory, in the same order, but does not keep the checksums.
-std::optional<std::vector<std::uint32_t>> read_checksums(const juce::File& file) {
+/// JUCE reads the same directory, in the same order, but does not keep the checksums. `is_zip64` tells whether the
+/// archive ends as one in the Zip64 form does.
+std::optional<std::vector<std::uint32_t>> read_checksums(const juce::File& file, bool& is_zip64) {
     juce::FileInputStream archive(file);
     const auto directory = archive.openedOk() ? find_directory(archive) : std::nullopt;
     if (!directory)
         return std::nullopt;
+    is_zip64 = directory->is_zip64;
 
     std::vector<std::uint32_t> checksums;
     auto position = directory->offset;
@@ -79,12 +88,22 @@ CheckedZip::CheckedZip(const juce::File& archive) {
     // A pipe would keep the opening waiting for a writer, and a device may never end.
     if (!is_regular_file(archive))
         return;
-    checksums = read_checksums(archive);
+    bool ends_as_zip64 = false;
+    checksums = read_checksums(archive, ends_as_zip64);
+    is_zip64_form = ends_as_zip64 && !checksums;
     if (!checksums)
         return;
-    zip.emplace(archive);
-    if (std::ssize(*checksums) != zip->getNumEntries())
+    // One stream for all entries, rather than a new one opened for each.
+    auto stream = std::make_unique<juce::FileInputStream>(archive);
+    if (!stream->openedOk()) {
         checksums.reset();
+        return;
+    }
+    zip.emplace(stream.release(), true);
+    if (std::ssize(*checksums) != zip->getNumEntries()) {
+        checksums.reset();
+        is_zip64_form = ends_as_zip64;
+    }
 }
 
 juce::String CheckedZip::name(int index) const {
@@ -96,26 +115,28 @@ Extracted CheckedZip::extract(int index, const juce::File& target) {
     const std::unique_ptr<juce::InputStream> input(zip->createStreamForEntry(index));
     if (input == nullptr)
         return Extracted::DAMAGED;
-    juce::FileOutputStream output(target);
-    if (output.failedToOpen())
-        return Extracted::NOT_WRITTEN;
-
-    std::vector<Bytef> chunk(COPY_CHUNK_SIZE);
     auto checksum = crc32(0, nullptr, 0);
-    for (auto remaining = entry(index).uncompressedSize; remaining > 0;) {
-        const int size = input->read(chunk.data(), static_cast<int>(std::min<juce::int64>(remaining, COPY_CHUNK_SIZE)));
-        if (size <= 0)
-            return Extracted::DAMAGED;
-        if (!output.write(chunk.data(), static_cast<std::size_t>(size)))
+    {
+        // Unbuffered, as the chunks are large: a write that fails says so at once, and the flush of a buffer would
+        // wait for the disk as well. The build of the pack waits for the disk once for all its files.
+        juce::FileOutputStream output(target, 0);
+        if (output.failedToOpen())
             return Extracted::NOT_WRITTEN;
+        chunk.resize(COPY_CHUNK_SIZE);
+        for (auto remaining = entry(index).uncompressedSize; remaining > 0;) {
+            const int size =
+                input->read(chunk.data(), static_cast<int>(std::min<juce::int64>(remaining, COPY_CHUNK_SIZE)));
+            if (size <= 0)
+                return Extracted::DAMAGED;
+            if (!output.write(chunk.data(), static_cast<std::size_t>(size)))
+                return Extracted::NOT_WRITTEN;
 
-        checksum = crc32(checksum, chunk.data(), static_cast<uInt>(size));
-        remaining -= size;
+            checksum = crc32(checksum, chunk.data(), static_cast<uInt>(size));
+            remaining -= size;
+        }
+        if (!output.getStatus().wasOk() || target.getSize() != entry(index).uncompressedSize)
+            return Extracted::NOT_WRITTEN;
     }
-
-    output.flush();
-    if (!output.getStatus().wasOk() || target.getSize() != entry(index).uncompressedSize)
-        return Extracted::NOT_WRITTEN;
     return checksum == (*checksums)[static_cast<std::size_t>(index)] ? Extracted::WHOLE : Extracted::DAMAGED;
 }
 

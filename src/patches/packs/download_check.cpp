@@ -7,7 +7,8 @@
 #include "storage/locations.h"
 
 #include <algorithm>
-#include <set>
+#include <string>
+#include <unordered_map>
 
 namespace zent {
 namespace {
@@ -20,13 +21,58 @@ juce::String too_long(const juce::File& place, const char* where) {
 
 } // namespace
 
+std::optional<Refusal> why_names_meet(const std::vector<PackItem>& items, const juce::File& pack_folder,
+                                      bool is_case_ignored) {
+    // By the path below the pack as the disk compares it, the path as the download spells it.
+    std::unordered_map<std::string, std::string> files;
+    std::unordered_map<std::string, std::string> folders;
+    const auto key = [&](const juce::String& path) {
+        return (is_case_ignored ? path.toLowerCase() : path).toStdString();
+    };
+    const auto place = [&](const std::string& path) {
+        return pack_folder.getFullPathName() + "/" + juce::String::fromUTF8(path.c_str());
+    };
+    for (const auto& item : items) {
+        const auto path = item.steps.joinIntoString("/");
+        if (item.staged != juce::File()) {
+            const auto [met, is_new] = files.try_emplace(key(path), path.toStdString());
+            if (!is_new && met->second != path.toStdString())
+                return Refusal{texts::names_meet(place(met->second), place(path.toStdString())), false,
+                               pack_folder.getParentDirectory()};
+        } else if (path.isNotEmpty()) {
+            folders.try_emplace(key(path), path.toStdString());
+        }
+        // Once a folder is known, so are all that hold it.
+        for (int depth = item.steps.size() - 1; depth > 0; --depth) {
+            const auto holder = item.steps.joinIntoString("/", 0, depth);
+            if (!folders.try_emplace(key(holder), holder.toStdString()).second)
+                break;
+        }
+    }
+    for (const auto& [folded, path] : files)
+        if (const auto folder = folders.find(folded); folder != folders.end()) {
+            if (folder->second == path)
+                return Refusal{texts::file_and_folder_alike(place(path)), true};
+            return Refusal{texts::names_meet(place(folder->second), place(path)), false,
+                           pack_folder.getParentDirectory()};
+        }
+    return std::nullopt;
+}
+
 std::optional<DownloadListing> finished_listing(const Download& download, const ImportContext& context) {
+    // A browser may write a download under a name of its own beside an empty file that already has the download's.
+    for (const auto* suffix : {".part", ".crdownload", ".download", ".partial"})
+        if (const auto partial = download.file.getSiblingFile(download.file.getFileName() + suffix); partial.exists()) {
+            context.log.write(texts::still_downloading(download, partial));
+            return std::nullopt;
+        }
     auto listing = list_download(download.file);
     if (!listing) {
         context.log.error(texts::not_listed(download));
         return std::nullopt;
     }
-    if (const double seconds = listing->seconds_since_change(); seconds < context.limits.settle_seconds) {
+    if (const double seconds = listing->seconds_since_change(context.hooks.seconds_since);
+        seconds < context.limits.settle_seconds) {
         context.log.write(texts::not_finished_yet(download, seconds, context.limits.settle_seconds));
         return std::nullopt;
     }
@@ -43,13 +89,21 @@ std::optional<Refusal> why_too_large(const Download& download, juce::int64 num_b
     if (num_bytes > limits.max_bytes)
         return refuse(texts::most_a_pack_may_hold(limits.max_bytes), true);
 
-    // Free space comes and goes: only a download that is too large by itself stays refused.
-    auto free_bytes = context.hooks.free_bytes(packs_dir());
-    for (const auto& folder : pack_folders)
-        free_bytes = std::min(free_bytes, context.hooks.free_bytes(folder));
-    if (num_bytes > free_bytes - limits.kept_free_bytes)
-        return refuse(texts::free_on_disk(free_bytes, limits.kept_free_bytes), false);
+    // Free space comes and goes: only a download that is too large by itself stays refused. The disk that limits is
+    // named.
+    juce::Array<juce::File> places{packs_dir()};
+    places.addArray(pack_folders);
+    for (const auto& place : places)
+        if (const auto space = space_on_disk(place, context); num_bytes > space.free_bytes - space.kept_free_bytes)
+            return refuse(texts::free_on_disk(place, place == packs_dir(), space.free_bytes, space.kept_free_bytes),
+                          false);
     return std::nullopt;
+}
+
+DiskSpace space_on_disk(const juce::File& place, const ImportContext& context) {
+    const auto& limits = context.limits;
+    const auto share = static_cast<double>(context.hooks.total_bytes(place)) * limits.kept_free_share;
+    return {context.hooks.free_bytes(place), std::min(limits.kept_free_bytes, static_cast<juce::int64>(share))};
 }
 
 std::optional<Refusal> why_not_set_aside(const Download& download) {
@@ -78,10 +132,10 @@ std::optional<Refusal> why_unplaceable(const std::vector<PackItem>& items, const
                path_size(pack_folder.getFullPathName());
     };
 
-    std::set<juce::String> files;
-    std::set<juce::String> folders;
+    // A pack that is not there yet holds nothing that could be in the way.
+    const bool is_there = pack_folder.isDirectory();
     for (const auto& item : items) {
-        auto place = place_in_pack(pack_folder, item.steps);
+        auto place = is_there ? place_in_pack(pack_folder, item.steps) : path_in_pack(pack_folder, item.steps);
         if (place == juce::File())
             return Refusal{texts::entry_without_place(item.steps), true};
         for (const auto& name : item.steps)
@@ -91,23 +145,24 @@ std::optional<Refusal> why_unplaceable(const std::vector<PackItem>& items, const
             return Refusal{too_long(place, "")};
         if (built_size(place) > max_path_size())
             return Refusal{too_long(place_in_pack(build, item.steps), texts::WHERE_BUILT)};
+        if (!is_there)
+            continue;
 
         const bool is_file = item.staged != juce::File();
         if (is_file ? place.isDirectory() : place.existsAsFile())
             return Refusal{texts::in_the_way(place)};
         if (is_file && place.existsAsFile() && !is_writable(place))
             return Refusal{texts::pack_file_read_only(place)};
-        (is_file ? files : folders).insert(path_key(place));
-
-        for (place = place.getParentDirectory(); place.isAChildOf(pack_folder); place = place.getParentDirectory()) {
+        for (place = place.getParentDirectory(); place.isAChildOf(pack_folder); place = place.getParentDirectory())
             if (place.existsAsFile())
                 return Refusal{texts::in_the_way(place)};
-            folders.insert(path_key(place));
-        }
     }
-    for (const auto& file : files)
-        if (folders.contains(file))
-            return Refusal{texts::file_and_folder_alike(file), true};
+    // Until a folder is built on the pack's disk, only what lies there already may tell how that disk compares names.
+    const auto holder = build.getParentDirectory();
+    if (auto refusal = why_names_meet(
+            items, pack_folder,
+            ignores_case(holder.isDirectory() ? holder : pack_folder.getParentDirectory()).value_or(false)))
+        return refusal;
 
     if (!pack_folder.isDirectory())
         return std::nullopt;

@@ -22,10 +22,13 @@ bool DownloadListing::is_same_as(const DownloadListing& other) const {
     return std::ranges::equal(entries, other.entries, is_same_entry);
 }
 
-double DownloadListing::seconds_since_change() const {
+double DownloadListing::seconds_since_change(const std::function<double(juce::int64)>& seconds_since) const {
     double seconds = std::numeric_limits<double>::max();
-    for (const auto& entry : entries)
-        seconds = std::min(seconds, seconds_since(std::min(entry.stamp.modified, entry.stamp.changed)));
+    for (const auto& entry : entries) {
+        const auto& stamp = entry.stamp;
+        seconds = std::min(
+            seconds, seconds_since(entry.path.isEmpty() ? std::min(stamp.modified, stamp.changed) : stamp.changed));
+    }
     return seconds;
 }
 
@@ -56,6 +59,14 @@ std::optional<DownloadListing> list_download(const juce::File& download) {
         return std::nullopt;
     std::ranges::sort(listing.entries, {}, &DownloadListing::Entry::path);
     return listing;
+}
+
+std::optional<juce::int64> latest_modification(const juce::File& download) {
+    const auto listing = list_download(download);
+    if (!listing)
+        return std::nullopt;
+    return std::ranges::max(listing->entries, {}, [](const auto& entry) { return entry.stamp.modified; })
+        .stamp.modified;
 }
 
 } // namespace zent

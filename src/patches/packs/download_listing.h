@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,12 +28,27 @@ struct DownloadListing {
     /// as they are; its time of status change goes with the rename.
     bool is_same_as(const DownloadListing& other) const;
 
-    /// The seconds since the latest change to any entry. An entry's change counts at the earlier of its time of
-    /// modification and its time of status change: a copy or an extractor that gives a finished file its original
-    /// time has finished it, and a time to come, as a clock elsewhere may give it, counts as the entry's last change of
-    /// status.
-    double seconds_since_change() const;
+    /// The seconds since the latest change to any entry, by `seconds_since` (see file_status.h). An entry in a folder
+    /// counts at its time of status change, the time it last changed on this disk, which no program can set: a copy or
+    /// an extractor gives each file it has finished its original time of modification while it may still be writing
+    /// the next one. The download itself counts at the earlier of its two times: renaming it, as a browser does once it
+    /// is written and an undone install does to put it back, changes its status and nothing of what it holds, and a
+    /// time to come, as a clock elsewhere may give it, then counts as its change of status.
+    double seconds_since_change(const std::function<double(juce::int64)>& seconds_since) const;
 };
+
+class RefusedDownloads;
+
+/// A download found in the downloads folder and not yet read. `take` reads it and installs what it can, noting what is
+/// refused; the import lock is held.
+struct FoundDownload {
+    juce::File file;
+    std::function<void(RefusedDownloads&)> take;
+};
+
+/// The latest time of modification of the download or of anything in it, as the system gives it: of two downloads of
+/// one pack, the one with the later time is the newer. Nothing when it cannot be listed.
+std::optional<juce::int64> latest_modification(const juce::File& download);
 
 /// The download, and for a folder everything in it at any depth, without following links. Nothing when the download or
 /// one of its entries cannot be asked, as when it is removed while it is listed.

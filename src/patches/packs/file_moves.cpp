@@ -20,6 +20,31 @@ juce::String path_key(const juce::File& file) {
     return juce::File::areFileNamesCaseSensitive() ? path : path.toLowerCase();
 }
 
+std::optional<bool> ignores_case(const juce::File& folder) {
+    const auto folder_path = to_path(folder);
+    std::error_code error;
+    fs::path other_name; // Of the first entry with a letter, in the other case.
+    for (fs::directory_iterator entries(folder_path, error), end; !error && entries != end && other_name.empty();
+         entries.increment(error)) {
+        const auto own = to_file(entries->path().filename()).getFileName();
+        const auto other = own.toUpperCase() != own ? own.toUpperCase() : own.toLowerCase();
+        if (other == own)
+            continue;
+        const auto utf8 = other.toStdString();
+        other_name = std::u8string(utf8.begin(), utf8.end());
+        std::error_code missing;
+        if (!fs::exists(fs::symlink_status(folder_path / other_name, missing)))
+            return false;
+    }
+    if (error || other_name.empty())
+        return std::nullopt;
+    // Found under the other name: the one entry by either name, unless an entry of its own is listed under it.
+    for (fs::directory_iterator entries(folder_path, error), end; !error && entries != end; entries.increment(error))
+        if (entries->path().filename() == other_name)
+            return false;
+    return error ? std::nullopt : std::optional(true);
+}
+
 bool rename_entry(const juce::File& from, const juce::File& to) {
     std::error_code error;
     fs::rename(to_path(from), to_path(to), error);
@@ -63,11 +88,23 @@ bool is_writable(const juce::File& file) {
     return !error && file.hasWriteAccess() && (permissions & fs::perms::owner_write) != fs::perms::none;
 }
 
-juce::int64 free_bytes_on_disk(const juce::File& folder) {
+namespace {
+
+juce::File nearest_folder(const juce::File& folder) {
     auto existing = folder;
     while (!existing.isDirectory() && existing != existing.getParentDirectory())
         existing = existing.getParentDirectory();
-    return existing.getBytesFreeOnVolume();
+    return existing;
+}
+
+} // namespace
+
+juce::int64 free_bytes_on_disk(const juce::File& folder) {
+    return nearest_folder(folder).getBytesFreeOnVolume();
+}
+
+juce::int64 total_bytes_on_disk(const juce::File& folder) {
+    return nearest_folder(folder).getVolumeTotalSize();
 }
 
 bool delete_folder(const juce::File& folder) {

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <filesystem>
+#include <optional>
 
 // The file operations of an install that JUCE does not offer: renames that fail rather than replace a folder, moves
 // that give the place a file whole or not at all, deletes that follow no link, and the free space of a disk.
@@ -14,6 +15,10 @@ juce::File to_file(const std::filesystem::path& path);
 
 /// The path as this system compares names.
 juce::String path_key(const juce::File& file);
+
+/// Whether the disk finds the entries of this folder under their names in other letter case, as FAT and exFAT do.
+/// Nothing when that cannot be told, as when no entry in it has a letter in its name.
+std::optional<bool> ignores_case(const juce::File& folder);
 
 /// One step: the target must not exist.
 bool rename_entry(const juce::File& from, const juce::File& to);
@@ -32,6 +37,9 @@ bool is_writable(const juce::File& file);
 
 /// Free bytes on the disk of a folder, which need not exist yet; 0 when that cannot be told.
 juce::int64 free_bytes_on_disk(const juce::File& folder);
+
+/// The size of the disk of a folder, which need not exist yet; 0 when that cannot be told.
+juce::int64 total_bytes_on_disk(const juce::File& folder);
 
 /// A folder and all in it, through no link.
 bool delete_folder(const juce::File& folder);

@@ -11,6 +11,7 @@
 #include "storage/locations.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace zent {
 namespace {
@@ -140,69 +141,77 @@ std::optional<InstallResult> install_folder(const juce::File& source, const Down
     return install_download(plan, staging, context);
 }
 
-} // namespace
-
-void import_pack_folders(const ImportContext& context) {
+/// Takes the folder whole into its pack, or leaves it where it is. False when it was a new pack that could not be
+/// copied: the folders after it wait in the downloads folder for the next start.
+bool take_folder(const juce::File& source, RefusedDownloads& refused, const ImportContext& context) {
     const auto& log = context.log;
-    const auto downloaded = list_downloads(juce::File::findDirectories, log);
-    if (!downloaded)
-        return;
-
-    const auto candidates = find_candidates(*downloaded, context.folders, log);
-    if (candidates.isEmpty())
-        log.write(texts::no_new_pack_folders(downloads_dir()));
-
     // Only what a place kept out is remembered of a folder: a folder's times do not tell of a change deep in it.
-    RefusedDownloads refused(log);
-    const auto install = [&](const juce::File& source, const DownloadListing& listing, const juce::File& pack_folder,
-                             bool is_registered, const InstallLines& lines) {
+    const auto install = [&](const DownloadListing& listing, const juce::File& pack_folder, bool is_registered,
+                             const InstallLines& lines) {
         const auto result = install_folder(source, listing, pack_folder, is_registered, lines, context);
         refused.note(source, false, result ? result->refused_place : juce::File());
         return result;
     };
-    for (const auto& source : candidates) {
-        const auto name = source.getFileName(); // Dots and all, as an archive's top folder.
-        if (pack_dir_for(name, log) == juce::File())
-            continue;
+    const auto name = source.getFileName(); // Dots and all, as an archive's top folder.
+    if (pack_dir_for(name, log) == juce::File())
+        return true;
 
-        if (involves_link(source)) {
-            log.error(texts::pack_is_link(source));
-            continue;
-        }
-        if (const auto special = find_special_file(source); special != juce::File()) {
-            log.error(texts::pack_holds_special(source, special));
-            continue;
-        }
-        const auto listing = finished_listing({source, "pack"}, context);
-        if (!listing)
-            continue;
-        const auto place = place_for_pack(context.folders, name, log);
-        if (!place.rivals.isEmpty()) {
-            refuse_for_rivals({source, "pack"}, name, place.rivals, context);
-            continue;
-        }
-        if (place.is_registered && is_in_downloads(place.folder)) {
-            log.write(texts::registered_in_downloads(name));
-            continue;
-        }
-
-        if (refused.is_still_refused(source))
-            continue;
-
-        const auto& folder = place.folder;
-        if (place.is_registered) {
-            const InstallLines lines{texts::pack_updated(name, folder), texts::pack_not_copied(name, folder)};
-            install(source, *listing, folder, true, lines);
-            continue;
-        }
-
-        // Made by the install, in one step with all its content, so that a failure leaves no folder behind.
-        const InstallLines lines{texts::folder_copied(folder), texts::content_not_copied(source, folder)};
-        const auto result = install(source, *listing, folder, false, lines);
-        if (!result || (result->outcome == InstallOutcome::NOT_PLACED || result->outcome == InstallOutcome::FAILED))
-            break; // The rest waits in the downloads folder for the next start.
+    if (involves_link(source)) {
+        log.error(texts::pack_is_link(source));
+        return true;
     }
-    refused.save();
+    if (const auto special = find_special_file(source); special != juce::File()) {
+        log.error(texts::pack_holds_special(source, special));
+        return true;
+    }
+    const auto listing = finished_listing({source, "pack"}, context);
+    if (!listing)
+        return true;
+    const auto place = place_for_pack(context.folders, name, log);
+    if (!place.rivals.isEmpty()) {
+        refuse_for_rivals({source, "pack"}, name, place.rivals, context);
+        return true;
+    }
+    if (place.is_registered && is_in_downloads(place.folder)) {
+        log.write(texts::registered_in_downloads(name));
+        return true;
+    }
+
+    if (refused.is_still_refused(source))
+        return true;
+
+    const auto& folder = place.folder;
+    if (place.is_registered) {
+        const InstallLines lines{texts::pack_updated(name, folder), texts::pack_not_copied(name, folder)};
+        install(*listing, folder, true, lines);
+        return true;
+    }
+
+    // Made by the install, in one step with all its content, so that a failure leaves no folder behind.
+    const InstallLines lines{texts::folder_copied(folder), texts::content_not_copied(source, folder)};
+    const auto result = install(*listing, folder, false, lines);
+    return result && result->outcome != InstallOutcome::NOT_PLACED && result->outcome != InstallOutcome::FAILED;
+}
+
+} // namespace
+
+std::vector<FoundDownload> find_pack_folders(const ImportContext& context) {
+    const auto& log = context.log;
+    const auto downloaded = list_downloads(juce::File::findDirectories, log);
+    if (!downloaded)
+        return {};
+
+    const auto candidates = find_candidates(*downloaded, context.folders, log);
+    if (candidates.isEmpty())
+        log.write(texts::no_new_pack_folders(downloads_dir()));
+    const auto is_stopped = std::make_shared<bool>(false);
+    std::vector<FoundDownload> found;
+    for (const auto& source : candidates)
+        found.push_back({source, [source, is_stopped, &context](RefusedDownloads& refused) {
+                             if (!*is_stopped)
+                                 *is_stopped = !take_folder(source, refused, context);
+                         }});
+    return found;
 }
 
 } // namespace zent

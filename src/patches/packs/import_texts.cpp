@@ -32,6 +32,12 @@ juce::String not_listed(const Download& download) {
            " in the downloads folder - what it holds could not be listed";
 }
 
+juce::String still_downloading(const Download& download, const juce::File& partial) {
+    return "Left " + juce::String(download.kind) + " " + download.file.getFullPathName() +
+           " in the downloads folder for now - a browser is still writing it as " + partial.getFullPathName() +
+           ", and it is taken by a later start once that is done";
+}
+
 juce::String not_finished_yet(const Download& download, double seconds_since_change, double settle_seconds) {
     return "Left " + juce::String(download.kind) + " " + download.file.getFullPathName() +
            " in the downloads folder for now - it changed " + juce::String(std::max(seconds_since_change, 0.0), 1) +
@@ -178,8 +184,12 @@ juce::String staging_not_removed(const juce::File& folder) {
     return "Could not remove staging folder " + folder.getFullPathName();
 }
 
-juce::String journal_damaged(const juce::File& folder) {
-    return "Left staging folder " + folder.getFullPathName() + " as it is - its journal is damaged";
+juce::String journal_names_foreign(const juce::File& place) {
+    return "names " + place.getFullPathName() + ", which no install makes, so nothing that it names was touched";
+}
+
+juce::String journal_damaged(const juce::File& folder, const juce::String& cause) {
+    return "Left staging folder " + folder.getFullPathName() + " as it is - its journal " + cause;
 }
 
 juce::String damaged_download_put_back(const juce::File& download) {
@@ -187,7 +197,8 @@ juce::String damaged_download_put_back(const juce::File& download) {
            "damaged had set aside";
 }
 
-juce::String journal_damaged_told(const juce::File& kept, const juce::File& download, const juce::File& aside) {
+juce::String journal_damaged_told(const juce::File& kept, const juce::File& download, const juce::File& aside,
+                                  const juce::String& cause) {
     const auto path = download.getFullPathName();
     const auto where =
         download == juce::File() ? juce::String("Which download it installed is not known.")
@@ -197,8 +208,7 @@ juce::String journal_damaged_told(const juce::File& kept, const juce::File& down
             ? "The download " + path + " lies in Downloads as " + aside.getFileName() + ", which no instance takes."
             : "The download " + path + " is no longer in Downloads.";
     return "An install that an instance that ended had begun could be neither finished nor undone, since its journal " +
-           juce::String("is damaged. What it had built or set aside is kept in ") + kept.getFullPathName() + ". " +
-           where;
+           cause + ". What it had built or set aside is kept in " + kept.getFullPathName() + ". " + where;
 }
 
 juce::String not_finished(const InstallJournal& journal, const juce::String& reason) {
@@ -243,6 +253,12 @@ juce::String folder_copied(const juce::File& folder) {
 
 juce::String pack_not_copied(const juce::String& name, const juce::File& folder) {
     return "Could not copy pack " + name + " to " + folder.getFullPathName();
+}
+
+juce::String archive_in_zip64(const juce::File& archive) {
+    return "Could not read zipped pack " + archive.getFullPathName() +
+           " - it is in the Zip64 form, which archives of more than 65,535 entries or 4 GB take and this program does "
+           "not read; an archive of the pack in the ordinary form can be installed";
 }
 
 juce::String archive_damaged(const juce::File& archive) {
@@ -296,9 +312,10 @@ juce::String most_a_pack_may_hold(juce::int64 max_bytes) {
     return size_text(max_bytes) + " that a pack may hold";
 }
 
-juce::String free_on_disk(juce::int64 free_bytes, juce::int64 kept_free_bytes) {
-    return size_text(free_bytes) + " free on the disk of the packs folder, less the " + size_text(kept_free_bytes) +
-           " kept free there";
+juce::String free_on_disk(const juce::File& folder, bool is_packs_folder, juce::int64 free_bytes,
+                          juce::int64 kept_free_bytes) {
+    return size_text(free_bytes) + " free on the disk of " + (is_packs_folder ? "the packs folder " : "the pack ") +
+           folder.getFullPathName() + ", less the " + size_text(kept_free_bytes) + " kept free there";
 }
 
 juce::String aside_name_too_long(const juce::File& aside, int max_name_bytes) {
@@ -338,6 +355,12 @@ juce::String pack_file_read_only(const juce::File& file) {
 
 juce::String file_and_folder_alike(const juce::String& place) {
     return "a file and a folder of the download have the same place: " + place;
+}
+
+juce::String names_meet(const juce::String& first, const juce::String& second) {
+    return "two entries of the download would be one on the disk of the pack, which does not tell capitals from small "
+           "letters: " +
+           first + " and " + second;
 }
 
 juce::String pack_folder_read_only(const juce::File& folder) {
@@ -394,6 +417,12 @@ juce::String own_content_passed_over(const juce::File& download, const juce::Str
            " " + folder.getFullPathName();
 }
 
+juce::String more_still_refused(int num_downloads, const juce::File& first) {
+    return "Did not read " + juce::String(num_downloads) + " more " + (num_downloads == 1 ? "download" : "downloads") +
+           " again, from " + first.getFullPathName() + " on, which stay in the downloads folder - each was refused " +
+           "at an earlier start, and neither it nor what kept it out has changed since";
+}
+
 juce::String still_refused(const juce::File& download, const juce::File* place) {
     return "Did not read " + download.getFullPathName() + " again, which stays in the downloads folder - it was " +
            "refused at an earlier start, and " +
@@ -433,6 +462,15 @@ juce::String not_renamed_to(const juce::File& aside) {
 
 juce::String pack_not_renamed_into(const juce::File& target) {
     return "its pack could not be renamed into " + target.getFullPathName();
+}
+
+juce::String files_not_synced(const juce::File& build) {
+    return "the disk did not take all the files put into " + build.getFullPathName();
+}
+
+juce::String pack_not_as_planned(const juce::File& target, const juce::File& missing) {
+    return "its pack lacked " + missing.getFullPathName() + " once it was renamed into " + target.getFullPathName() +
+           ", as on a disk whose renames lose what a folder holds";
 }
 
 juce::String settings_file_not_written() {

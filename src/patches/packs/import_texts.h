@@ -21,6 +21,8 @@ juce::String no_new_pack_folders(const juce::File& downloads);
 
 // Checks and refusals.
 juce::String not_listed(const Download& download);
+/// `partial`: what a browser names the download while it writes it.
+juce::String still_downloading(const Download& download, const juce::File& partial);
 juce::String not_finished_yet(const Download& download, double seconds_since_change, double settle_seconds);
 juce::String changed_meanwhile(const Download& download);
 juce::String changed_after_install(const InstallJournal& journal, bool is_back);
@@ -42,7 +44,9 @@ juce::String rivals(const juce::String& name, const juce::Array<juce::File>& fol
 
 // Why a download cannot go in: the reasons that follow a line's " - ". Sizes are the system's limits in bytes.
 juce::String most_a_pack_may_hold(juce::int64 max_bytes);
-juce::String free_on_disk(juce::int64 free_bytes, juce::int64 kept_free_bytes);
+/// `is_packs_folder`: the folder is the packs folder, beside which the download is staged; else the folder of a pack.
+juce::String free_on_disk(const juce::File& folder, bool is_packs_folder, juce::int64 free_bytes,
+                          juce::int64 kept_free_bytes);
 juce::String aside_name_too_long(const juce::File& aside, int max_name_bytes);
 juce::String in_the_way(const juce::File& place);
 juce::String pack_folder_is_link();
@@ -55,6 +59,8 @@ juce::String entry_without_place(const juce::StringArray& steps);
 juce::String name_too_long(const juce::String& name, int max_name_bytes);
 juce::String pack_file_read_only(const juce::File& file);
 juce::String file_and_folder_alike(const juce::String& place);
+/// Two entries of the download whose names the pack's disk takes for one.
+juce::String names_meet(const juce::String& first, const juce::String& second);
 juce::String pack_folder_read_only(const juce::File& folder);
 juce::String pack_holds_no_file_or_folder(const juce::File& entry);
 juce::String pack_file_unreadable(const juce::File& file);
@@ -71,6 +77,7 @@ juce::String folder_copied(const juce::File& folder);
 juce::String pack_not_copied(const juce::String& name, const juce::File& folder);
 
 // Zipped packs.
+juce::String archive_in_zip64(const juce::File& archive);
 juce::String archive_damaged(const juce::File& archive);
 juce::String archive_not_regular(const juce::File& archive);
 /// Why none of an archive's packs can be installed: it holds no top folder, or none with a name a folder can have.
@@ -96,6 +103,8 @@ juce::String no_downloads_folder(const juce::File& downloads);
 juce::String set_aside_passed_over(const juce::File& download);
 /// `what` names the folder: "the packs folder" and the like.
 juce::String own_content_passed_over(const juce::File& download, const juce::String& what, const juce::File& folder);
+/// Of `num_downloads` more that stay refused, the first of which is `first`.
+juce::String more_still_refused(int num_downloads, const juce::File& first);
 juce::String still_refused(const juce::File& download, const juce::File* place);
 juce::String refusals_not_written(const juce::File& file, const juce::String& error);
 
@@ -113,6 +122,9 @@ juce::String file_not_copied_to(const juce::File& file, const juce::File& copy);
 juce::String journal_file_not_written(const juce::File& journal);
 juce::String not_renamed_to(const juce::File& aside);
 juce::String pack_not_renamed_into(const juce::File& target);
+/// Why a pack that was renamed into its place is taken out again.
+juce::String files_not_synced(const juce::File& build);
+juce::String pack_not_as_planned(const juce::File& target, const juce::File& missing);
 juce::String settings_file_not_written();
 juce::String packs_not_renamed_into_place();
 juce::String packs_folder_created(const juce::File& folder);
@@ -130,11 +142,16 @@ juce::String staging_in_use(const juce::File& folder);
 juce::String staging_without_locks(const juce::File& folder);
 juce::String staging_removed(const juce::File& folder);
 juce::String staging_not_removed(const juce::File& folder);
-juce::String journal_damaged(const juce::File& folder);
+/// What follows "its journal" for a journal that cannot be read.
+constexpr const char* JOURNAL_DAMAGED = "is damaged";
+/// What follows "its journal" for one that names a place that no install makes.
+juce::String journal_names_foreign(const juce::File& place);
+juce::String journal_damaged(const juce::File& folder, const juce::String& cause);
 juce::String damaged_download_put_back(const juce::File& download);
 /// What the user is told once of an install whose journal is damaged: where its staging folder was kept, and where the
 /// download is, when the folder names it.
-juce::String journal_damaged_told(const juce::File& kept, const juce::File& download, const juce::File& aside);
+juce::String journal_damaged_told(const juce::File& kept, const juce::File& download, const juce::File& aside,
+                                  const juce::String& cause);
 juce::String not_finished(const InstallJournal& journal, const juce::String& reason);
 juce::String finished_late(const InstallJournal& journal);
 juce::String undone_late(const InstallJournal& journal, bool is_back);

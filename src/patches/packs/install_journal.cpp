@@ -26,6 +26,13 @@ bool InstallJournal::write() const {
         object->setProperty("existed", pack.existed);
         object->setProperty("registers", pack.registers);
         object->setProperty("installed_line", pack.installed_line);
+        if (pack.planned) {
+            juce::Array<juce::var> planned;
+            planned.ensureStorageAllocated(pack.planned->size());
+            for (const auto& path : *pack.planned)
+                planned.add(path);
+            object->setProperty("planned", planned);
+        }
         pack_list.add(juce::var(object));
     }
     auto* object = new juce::DynamicObject();
@@ -52,6 +59,11 @@ std::optional<InstallJournal> InstallJournal::read(const juce::File& file) {
         journal.packs.push_back({var_file(pack["target"]), var_file(pack["build"]), var_file(pack["old"]),
                                  static_cast<bool>(pack["existed"]), static_cast<bool>(pack["registers"]),
                                  pack["installed_line"].toString()});
+        if (const auto* planned = pack["planned"].getArray()) {
+            auto& paths = journal.packs.back().planned.emplace();
+            for (const auto& path : *planned)
+                paths.add(path.toString());
+        }
         if (journal.packs.back().target == juce::File() || journal.packs.back().build == juce::File())
             return std::nullopt;
     }

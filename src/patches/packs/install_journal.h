@@ -29,6 +29,9 @@ struct InstallJournal {
         bool existed = false;
         bool registers = false;
         juce::String installed_line;
+        /// What the download puts into the pack, each path below it, a folder's with a slash at its end; checked in the
+        /// pack once it is in. Nothing in the journals of older versions, which named none.
+        std::optional<juce::StringArray> planned{};
     };
 
     juce::File file;

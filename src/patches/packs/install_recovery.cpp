@@ -10,6 +10,7 @@
 #include "storage/locations.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -79,13 +80,67 @@ bool carry_over_saves(const InstallJournal::Pack& pack, const juce::File& journa
     return !error;
 }
 
-/// The staging folder of an install whose journal is damaged, which may hold a pack's old content: the download goes
-/// back under its own name where its note says which it is, and the folder is kept under a name that no start takes
-/// up again, so that the user is told of it once.
-void keep_damaged(const juce::File& folder, std::unique_ptr<FileLock>& lock, const ImportContext& context) {
+/// Whether the path is absolute and says each folder once, the way an install writes it: with no "." or "..".
+bool is_plain_path(const juce::File& file) {
+    const auto path = to_path(file);
+    return path.is_absolute() && path.lexically_normal() == path;
+}
+
+/// Whether the download and its name aside are where an install finds and renames a download: in the downloads folder
+/// or in a folder directly in it, and the name aside beside the download, with the ending that no importer takes.
+bool is_download_place(const juce::File& download, const juce::File& aside) {
+    const auto folder = download.getParentDirectory();
+    return is_plain_path(download) && (folder == downloads_dir() || folder.getParentDirectory() == downloads_dir()) &&
+           (aside == juce::File() || (is_plain_path(aside) && aside.getParentDirectory() == folder &&
+                                      aside.getFileName().endsWith(INSTALLED_SUFFIX) && aside != download));
+}
+
+/// The first place that the journal names and that no install makes; empty when it names none. An install touches only
+/// its staging folder, a pack's own folder in the packs folder or registered and the hidden folders beside that, and
+/// the download under its own name and its name aside. A journal that names anything else was not written by an
+/// install, or was damaged in a way that still reads, and acting on it could delete or replace any of the user's files.
+juce::File foreign_place(const InstallJournal& journal, const juce::File& staging, const ContentFolders& folders) {
+    if (!is_download_place(journal.download, {}))
+        return journal.download;
+    if (!is_download_place(journal.download, journal.aside))
+        return journal.aside;
+    const auto id = staging.getFileName().fromFirstOccurrenceOf(STAGING_PREFIX, false, false);
+    const auto registered = folders.get_pack_dirs();
+    const auto is_staged = [&](const juce::File& folder, const char* prefix) {
+        const auto name = folder.getFileName();
+        return folder.getParentDirectory() == staging && name.startsWith(prefix) &&
+               name.substring(static_cast<int>(std::strlen(prefix))).containsOnly("0123456789") &&
+               name.length() > static_cast<int>(std::strlen(prefix));
+    };
+    const auto is_beside = [&](const juce::File& folder, const juce::File& target, const char* what) {
+        return folder == target.getSiblingFile("." + target.getFileName() + "." + what + "-" + id);
+    };
+    for (const auto& pack : journal.packs) {
+        const auto& target = pack.target;
+        const bool is_pack = target.getParentDirectory() == packs_dir() ||
+                             std::ranges::any_of(registered, [&](const juce::File& folder) {
+                                 return folder == target || folder.isAChildOf(target);
+                             });
+        if (!is_plain_path(target) || !is_pack || target.getFileName().startsWithChar('.'))
+            return target;
+        if (!is_staged(pack.build, "pack-") && !is_beside(pack.build, target, "incoming"))
+            return pack.build;
+        if (!is_staged(pack.old, "old-") && !is_beside(pack.old, target, "replaced"))
+            return pack.old;
+    }
+    return {};
+}
+
+/// The staging folder of an install whose journal is damaged or names a place that no install makes, which may hold a
+/// pack's old content: the download goes back under its own name where its note says which it is, and the folder is
+/// kept under a name that no start takes up again, so that the user is told of it once. `cause` follows "its journal".
+void keep_damaged(const juce::File& folder, std::unique_ptr<FileLock>& lock, const ImportContext& context,
+                  const juce::String& cause) {
     const auto& log = context.log;
-    log.error(texts::journal_damaged(folder));
-    const auto [download, aside] = read_download_note(folder);
+    log.error(texts::journal_damaged(folder, cause));
+    auto [download, aside] = read_download_note(folder);
+    if (!is_download_place(download, aside))
+        download = aside = juce::File();
     const bool is_back = download != juce::File() && aside != juce::File() && aside.exists() && !download.exists() &&
                          rename_entry(aside, download);
     if (is_back)
@@ -98,20 +153,23 @@ void keep_damaged(const juce::File& folder, std::unique_ptr<FileLock>& lock, con
         folder.getSiblingFile(KEPT_PREFIX + folder.getFileName().fromFirstOccurrenceOf(STAGING_PREFIX, false, false));
     if (!rename_entry(folder, kept))
         kept = folder;
-    const auto text = texts::journal_damaged_told(kept, download, aside);
+    const auto text = texts::journal_damaged_told(kept, download, aside, cause);
     log.error(text);
     context.hooks.tell(text);
 }
 
-enum class Recovery { DONE, DAMAGED, LEFT };
+enum class Recovery { DONE, DAMAGED, FOREIGN, LEFT };
 
 /// The install that the journal in a staging folder tells of, finished or undone; or left for a later start while a
 /// patch is being saved into one of its packs.
-Recovery recover(const juce::File& journal_file, const ImportContext& context) {
+Recovery recover(const juce::File& journal_file, const ImportContext& context, juce::File& foreign) {
     const auto& log = context.log;
     auto journal = InstallJournal::read(journal_file);
     if (!journal)
         return Recovery::DAMAGED;
+    foreign = foreign_place(*journal, journal_file.getParentDirectory(), context.folders);
+    if (foreign != juce::File())
+        return Recovery::FOREIGN;
     const auto tell = [&](const juce::String& text) {
         log.write(text);
         context.hooks.tell(text);
@@ -140,6 +198,13 @@ Recovery recover(const juce::File& journal_file, const ImportContext& context) {
         if (!context.folders.keeps_registrations()) {
             log.error(texts::not_finished(*journal, texts::settings_file_not_written()));
         } else if (std::ranges::all_of(journal->packs, put_in)) {
+            for (const auto& pack : journal->packs)
+                if (const auto missing = missing_from(pack); missing != juce::File()) {
+                    log.error(texts::not_finished(*journal, texts::pack_not_as_planned(pack.target, missing)));
+                    const bool is_back = undo_install(*journal, context);
+                    tell(texts::undone_late(*journal, is_back));
+                    return Recovery::DONE;
+                }
             if (bool is_back = true; !finish_install(*journal, context, is_back)) {
                 log.error(texts::not_finished(*journal, texts::settings_not_written(settings_file())));
                 tell(texts::undone_late(*journal, is_back));
@@ -175,9 +240,12 @@ void recover_pack_installs(const ImportContext& context) {
         }
 
         if (const auto file = folder.getChildFile(JOURNAL_NAME); file.existsAsFile()) {
-            const auto recovery = recover(file, context);
+            juce::File foreign;
+            const auto recovery = recover(file, context, foreign);
             if (recovery == Recovery::DAMAGED)
-                keep_damaged(folder, lock, context);
+                keep_damaged(folder, lock, context, texts::JOURNAL_DAMAGED);
+            else if (recovery == Recovery::FOREIGN)
+                keep_damaged(folder, lock, context, texts::journal_names_foreign(foreign));
             if (recovery != Recovery::DONE)
                 continue;
         }

@@ -1,5 +1,6 @@
 #include "patches/packs/pack_build.h"
 
+#include "patches/packs/download_check.h"
 #include "patches/packs/file_moves.h"
 #include "patches/packs/import_texts.h"
 #include "patches/packs/staging_folder.h"
@@ -59,22 +60,31 @@ InstallJournal::Pack locate_build(const PackPlan& plan, std::size_t index, const
             plan.installed_line};
 }
 
-std::optional<juce::String> build_pack(const InstallJournal::Pack& pack, const PackPlan& plan,
+std::optional<juce::String> build_pack(const InstallJournal::Pack& pack, const PackPlan& plan, FileSyncs& syncs,
                                        const ImportHooks& hooks) {
     if (pack.build.createDirectory().failed())
         return texts::folder_not_made(pack.build);
     hooks.step();
+    // Only now is there surely an entry on the pack's disk by which to tell how it compares names.
+    if (const auto refusal =
+            why_names_meet(plan.items, plan.folder, ignores_case(pack.build.getParentDirectory()).value_or(false)))
+        return refusal->reason;
     if (pack.existed)
         if (auto reason = copy_tree(plan.folder, pack.build, hooks))
             return reason;
 
+    juce::File made; // The folder last made or found, which the next item is likely to go into.
     for (const auto& item : plan.items) {
-        const auto place = place_in_pack(pack.build, item.steps);
-        const bool is_placed = item.staged == juce::File() ? place.createDirectory().wasOk()
-                                                           : place.getParentDirectory().createDirectory().wasOk() &&
-                                                                 move_file(item.staged, place);
+        // A new pack's build holds no link: nothing but this install writes there.
+        const auto place = pack.existed ? place_in_pack(pack.build, item.steps) : path_in_pack(pack.build, item.steps);
+        const auto folder = item.staged == juce::File() ? place : place.getParentDirectory();
+        const bool is_placed = (folder == made || folder.createDirectory().wasOk()) &&
+                               (item.staged == juce::File() || move_file(item.staged, place));
         if (!is_placed)
             return texts::file_not_written(place);
+        if (item.staged != juce::File())
+            syncs.add(place);
+        made = folder;
         hooks.step();
     }
     return std::nullopt;

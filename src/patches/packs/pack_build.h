@@ -1,5 +1,6 @@
 #pragma once
 
+#include "patches/packs/file_syncs.h"
 #include "patches/packs/import_options.h"
 #include "patches/packs/install_journal.h"
 #include "patches/packs/pack_plan.h"
@@ -19,8 +20,9 @@ class PackStaging;
 InstallJournal::Pack locate_build(const PackPlan& plan, std::size_t index, const PackStaging& staging);
 
 /// Fills `pack.build`, a folder not made yet: with the pack's present content (further names of the same files where
-/// the disk allows that, links as links), and the staged items moved over it. The reason when it could not be whole.
-std::optional<juce::String> build_pack(const InstallJournal::Pack& pack, const PackPlan& plan,
+/// the disk allows that, links as links), and the staged items moved over it, each given to `syncs` to be put on the
+/// disk later. The reason when it could not be whole.
+std::optional<juce::String> build_pack(const InstallJournal::Pack& pack, const PackPlan& plan, FileSyncs& syncs,
                                        const ImportHooks& hooks);
 
 } // namespace zent

@@ -55,6 +55,12 @@ public:
                 return fail(InstallOutcome::FAILED, pack.failed_line,
                             {*reason, false, locate_build(pack, index, staging).build.getParentDirectory()});
         }
+        // Before anything depends on them: the journal's commit, and the download's deletion.
+        if (!syncs.finish()) {
+            const auto& built = journal.packs.front().build;
+            return fail(InstallOutcome::FAILED, plan.packs.front().failed_line,
+                        {texts::files_not_synced(built), false, built.getParentDirectory()});
+        }
         if (!is_unchanged(download.file)) {
             log.write(texts::changed_meanwhile(download));
             return {InstallOutcome::CHANGED};
@@ -66,7 +72,13 @@ private:
     InstallResult fail(InstallOutcome outcome, const juce::String& failed_line, const Refusal& refusal) const {
         context.log.error(failed_line + " - " + refusal.reason);
         context.hooks.tell(texts::not_installed(download, refusal.reason, texts::STAYS_IN_DOWNLOADS));
-        return {outcome, refusal.is_for_good, refusal.place};
+        // A place whose disk filled up keeps the download out only until space is freed, which its stamp does not show.
+        auto place = refusal.place;
+        if (place != juce::File())
+            if (const auto space = space_on_disk(place, context);
+                plan.num_bytes > space.free_bytes - space.kept_free_bytes)
+                place = juce::File();
+        return {outcome, refusal.is_for_good, place};
     }
 
     /// Builds the pack complete, beside its place; the pack as it is stays untouched.
@@ -86,10 +98,14 @@ private:
         }
 
         journal.packs.push_back(pack);
+        auto& planned = journal.packs.back().planned.emplace();
+        for (const auto& item : pack_plan.items)
+            if (!item.steps.isEmpty())
+                planned.add(item.steps.joinIntoString("/") + (item.staged == juce::File() ? "/" : ""));
         if (!journal.write())
             return texts::journal_file_not_written(journal.file);
         context.hooks.step();
-        return build_pack(pack, pack_plan, context.hooks);
+        return build_pack(pack, pack_plan, syncs, context.hooks);
     }
 
     /// Renames the download aside, puts every built pack in, registers the new ones and deletes the download. Should
@@ -121,7 +137,14 @@ private:
         for (const auto& pack : journal.packs)
             if (!swap_in(pack, context))
                 return give_up(texts::pack_not_renamed_into(pack.target));
-        if (!is_unchanged(journal.aside)) {
+        // The download goes only once all that it brought is seen in place.
+        for (const auto& pack : journal.packs)
+            if (const auto missing = missing_from(pack); missing != juce::File()) {
+                auto result = give_up(texts::pack_not_as_planned(pack.target, missing));
+                result.refused_place = pack.target.getParentDirectory();
+                return result;
+            }
+        if (!is_aside_unchanged()) {
             log.write(texts::changed_meanwhile(download));
             undo_install(journal, context);
             is_done = true;
@@ -129,8 +152,7 @@ private:
         }
 
         is_done = true;
-        if (bool is_back = true;
-            !finish_install(journal, context, is_back, [this] { return is_unchanged(journal.aside); })) {
+        if (bool is_back = true; !finish_install(journal, context, is_back, [this] { return is_aside_unchanged(); })) {
             const auto reason = texts::settings_not_written(settings_file());
             context.log.error(texts::undone(download, reason));
             return told_undone(reason, is_back);
@@ -143,6 +165,10 @@ private:
         const auto listing = list_download(file);
         return listing && listing->is_same_as(plan.listing);
     }
+
+    /// Whether the download set aside is as it was found finished, and nothing took its own name since: a writer that
+    /// names its files by their paths, as an extractor does, would be filling a new folder there.
+    bool is_aside_unchanged() const { return !download.file.exists() && is_unchanged(journal.aside); }
 
     InstallResult give_up(const juce::String& reason) {
         context.log.error(texts::undone(download, reason));
@@ -163,6 +189,7 @@ private:
     InstallJournal journal;
     bool is_done = false;
     std::vector<std::unique_ptr<FileLock>> pack_locks; ///< Let go after the journal's undo, if any.
+    FileSyncs syncs;                                   ///< Of the files that the download brings.
 };
 
 } // namespace

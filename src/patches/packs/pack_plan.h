@@ -38,4 +38,7 @@ juce::File set_aside_name(const juce::File& download);
 /// The place `steps` below `pack_folder`. Empty when a step is no plain name, or is a link.
 juce::File place_in_pack(const juce::File& pack_folder, const juce::StringArray& steps);
 
+/// The same without asking the disk, for a folder that holds no link: empty only when a step is no plain name.
+juce::File path_in_pack(const juce::File& pack_folder, const juce::StringArray& steps);
+
 } // namespace zent

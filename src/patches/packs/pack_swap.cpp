@@ -3,7 +3,11 @@
 #include "patches/content_folders.h"
 #include "patches/packs/file_moves.h"
 #include "patches/packs/import_texts.h"
+#include "patches/packs/pack_plan.h"
 #include "patches/packs/staging_folder.h"
+
+#include <filesystem>
+#include <unordered_map>
 
 namespace zent {
 namespace {
@@ -61,6 +65,36 @@ bool swap_in(const InstallJournal::Pack& pack, const ImportContext& context) {
         return false;
     context.hooks.step();
     return true;
+}
+
+juce::File missing_from(const InstallJournal::Pack& pack) {
+    namespace fs = std::filesystem;
+    if (!pack.planned)
+        return {};
+    // Listed once, through no link, rather than asked path by path. A disk that ignores case may keep the name that
+    // the pack had where the download brought the same in other letters.
+    const bool is_case_ignored = ignores_case(pack.target.getParentDirectory()).value_or(false);
+    const auto key = [&](const juce::String& path) { return is_case_ignored ? path.toLowerCase() : path; };
+    std::unordered_map<juce::String, bool> is_folder_at;
+    std::error_code error;
+    const auto root = to_path(pack.target);
+    for (fs::recursive_directory_iterator entries(root, error), end; !error && entries != end;
+         entries.increment(error)) {
+        const auto status = entries->symlink_status(error);
+        if (fs::is_directory(status) || fs::is_regular_file(status)) {
+            const auto path = entries->path().lexically_relative(root).u8string();
+            is_folder_at.emplace(
+                key(juce::String::fromUTF8(reinterpret_cast<const char*>(path.c_str()), static_cast<int>(path.size()))),
+                fs::is_directory(status));
+        }
+    }
+    for (const auto& path : *pack.planned) {
+        const bool is_folder = path.endsWithChar('/');
+        const auto found = is_folder_at.find(key(is_folder ? path.dropLastCharacters(1) : path));
+        if (found == is_folder_at.end() || found->second != is_folder)
+            return path_in_pack(pack.target, juce::StringArray::fromTokens(path.trimCharactersAtEnd("/"), "/", {}));
+    }
+    return {};
 }
 
 bool undo_install(InstallJournal& journal, const ImportContext& context) {

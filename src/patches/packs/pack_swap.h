@@ -15,6 +15,11 @@ namespace zent {
 /// Puts one pack in, as far as that is not done yet. False when it could not be.
 bool swap_in(const InstallJournal::Pack& pack, const ImportContext& context);
 
+/// What the journal plans for the pack and its place lacks once it is in: a file or folder that is missing there, or is
+/// the other of the two, as on a disk whose renames lose a folder's content. Empty when nothing is, or when the journal
+/// names no plan.
+juce::File missing_from(const InstallJournal::Pack& pack);
+
 /// Once every pack is in: registers the new ones, deletes the old content and then the download; but when
 /// `is_download_unchanged` is given and says otherwise, it puts the download back under its own name, for a later start
 /// to install again. False, with all as it was, when the new packs could not be registered for good, as when the

@@ -79,14 +79,17 @@ RefusedDownloads::RefusedDownloads(const Logging& log) : log(log) {
     }
 }
 
-bool RefusedDownloads::is_still_refused(const juce::File& download) const {
+bool RefusedDownloads::is_still_refused(const juce::File& download) {
     const auto found = refused.find(key_of(download));
     if (found == refused.end() || found->second.stamp != file_stamp(download))
         return false;
     const auto& place = found->second.place;
     if (place && place->stamp != place_stamp(place->file))
         return false;
-    log.error(texts::still_refused(download, place ? &place->file : nullptr));
+    if (++num_still_refused <= MAX_NAMED)
+        log.error(texts::still_refused(download, place ? &place->file : nullptr));
+    else if (num_still_refused == MAX_NAMED + 1)
+        first_unnamed = download;
     return true;
 }
 
@@ -112,6 +115,10 @@ void RefusedDownloads::note(const juce::File& download, bool is_refused_for_good
 }
 
 void RefusedDownloads::save() {
+    if (num_still_refused > MAX_NAMED) {
+        log.error(texts::more_still_refused(num_still_refused - MAX_NAMED, first_unnamed));
+        num_still_refused = MAX_NAMED;
+    }
     is_changed |= std::erase_if(refused, [](const auto& entry) {
                       return !downloads_dir().getChildFile(entry.first).exists();
                   }) > 0;

@@ -6,7 +6,12 @@
 #include "patches/packs/import_lock.h"
 #include "patches/packs/import_texts.h"
 #include "patches/packs/install_recovery.h"
+#include "patches/packs/refused_downloads.h"
 #include "storage/locations.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace zent {
 
@@ -22,8 +27,20 @@ void take_downloads(ContentFolders& folders, const Logging& log, const PackLimit
         log.error(texts::settings_not_kept(settings_file()));
         return;
     }
-    import_pack_folders(context);
-    import_zipped_packs(context);
+
+    auto found = find_pack_folders(context);
+    std::ranges::move(find_zipped_packs(context), std::back_inserter(found));
+    // A second download of a pack, as a browser names it "(1)", goes in after the first whatever their names, folders
+    // and archives alike, so that the pack ends as the newest has it.
+    std::vector<std::pair<juce::int64, FoundDownload*>> order;
+    for (auto& download : found)
+        order.emplace_back(latest_modification(download.file).value_or(0), &download);
+    std::ranges::stable_sort(order, {}, [](const auto& entry) { return entry.first; });
+
+    RefusedDownloads refused(log);
+    for (const auto& [modified, download] : order)
+        download->take(refused);
+    refused.save();
 }
 
 } // namespace zent

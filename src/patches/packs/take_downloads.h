@@ -15,7 +15,8 @@
 namespace zent {
 
 /// Takes the import lock (or nothing, when another instance holds it), finishes or undoes what an earlier start left
-/// half done, and then, unless the settings cannot be kept, takes the pack folders and then the pack archives.
+/// half done, and then, unless the settings cannot be kept, takes the downloaded pack folders and pack archives, the
+/// oldest first.
 void take_downloads(ContentFolders& folders, const Logging& log, const PackLimits& limits = {},
                     const ImportHooks& hooks = {});
 

@@ -7,13 +7,11 @@
 
 namespace zent {
 
-/// A run of a grain's output that needs no decisions: its window is one straight line, and every read lies inside the
-/// level.
+/// A run of a grain's output that needs no decisions: its window is one straight line, its reads go one way through the
+/// level, and every read lies inside it.
 struct GrainSpan {
-    /// `length` is a multiple of this, the widest vector.
-    static constexpr int LENGTH_UNIT = 8;
-
-    /// Positions have 32 bits of index and 32 of fraction: stepping them is exact, and the index is one shift away.
+    /// Positions have 32 bits of index and 32 of fraction: stepping them is exact, and the index is one shift away. A
+    /// negative step wraps round, and steps backwards.
     static std::uint64_t to_fixed(double position) {
         return static_cast<std::uint64_t>(static_cast<std::int64_t>(position * 0x1p32));
     }
@@ -24,6 +22,9 @@ struct GrainSpan {
     std::uint64_t position_increment;
     float window;
     float window_increment;
+    /// A second straight line that the window is multiplied by, where a loop's end fades into its start.
+    float fade = 1.0f;
+    float fade_increment = 0.0f;
     StereoGain gain;
     float* left;
     float* right;

@@ -26,7 +26,12 @@ inline T interpolate_cubic(T x0, T x1, T x2, T x3, T fraction) {
     return ((twist * fraction - (bend + twist)) * fraction + slope) * fraction + x1;
 }
 
-template <typename Lanes, bool CUBIC, bool TO_LEFT, bool TO_RIGHT>
+/// The fraction of a fixed position, as a float.
+inline float fraction_of(std::uint32_t low_word) {
+    return static_cast<float>(static_cast<std::int32_t>(low_word >> 1)) * 0x1p-31f;
+}
+
+template <typename Lanes, bool CUBIC, bool FADES, bool TO_LEFT, bool TO_RIGHT>
 void mix_span_as(const GrainSpan span) {
     using Floats = typename Lanes::Floats;
     using Words = typename Lanes::Words;
@@ -35,9 +40,11 @@ void mix_span_as(const GrainSpan span) {
     const auto fraction_step = static_cast<std::uint32_t>(span.position_increment);
     Words fractions = static_cast<std::uint32_t>(span.position) + Lanes::INDICES * fraction_step;
     Floats window = span.window + Lanes::to_floats(Lanes::INDICES) * span.window_increment;
+    Floats fade = span.fade + Lanes::to_floats(Lanes::INDICES) * span.fade_increment;
     ReadCursor cursor{span.samples, span.position, span.position_increment};
 
-    for (int i = 0; i < span.length; i += Lanes::WIDTH) {
+    const int whole_vectors = span.length / Lanes::WIDTH * Lanes::WIDTH;
+    for (int i = 0; i < whole_vectors; i += Lanes::WIDTH) {
         const Floats fraction = Lanes::to_floats(fractions >> 1) * 0x1p-31f;
         Floats value;
         if constexpr (CUBIC) {
@@ -49,6 +56,10 @@ void mix_span_as(const GrainSpan span) {
             Lanes::load_two(cursor, x0, x1);
             value = interpolate_linear(x0, x1, fraction) * window;
         }
+        if constexpr (FADES) {
+            value *= fade;
+            fade += span.fade_increment * Lanes::WIDTH;
+        }
 
         if constexpr (TO_LEFT)
             Lanes::store(span.left + i, Lanes::load(span.left + i) + value * span.gain.left);
@@ -57,26 +68,48 @@ void mix_span_as(const GrainSpan span) {
         fractions += fraction_step * Lanes::WIDTH;
         window += span.window_increment * Lanes::WIDTH;
     }
+
+    // The last few samples one at a time, so that no read goes past the span's end.
+    for (int i = whole_vectors; i < span.length; ++i) {
+        const float fraction = fraction_of(static_cast<std::uint32_t>(cursor.position));
+        const float* x = cursor.next();
+        float value =
+            CUBIC ? interpolate_cubic(x[0], x[1], x[2], x[3], fraction) : interpolate_linear(x[0], x[1], fraction);
+        value *= span.window + static_cast<float>(i) * span.window_increment;
+        if constexpr (FADES)
+            value *= span.fade + static_cast<float>(i) * span.fade_increment;
+        if constexpr (TO_LEFT)
+            span.left[i] += value * span.gain.left;
+        if constexpr (TO_RIGHT)
+            span.right[i] += value * span.gain.right;
+    }
 }
 
 /// The grains of a stereo source feed one channel each.
-template <typename Lanes, bool CUBIC>
+template <typename Lanes, bool CUBIC, bool FADES>
 void mix_span_to_its_channels(const GrainSpan& span) {
     if (span.gain.right == 0.0f)
-        mix_span_as<Lanes, CUBIC, true, false>(span);
+        mix_span_as<Lanes, CUBIC, FADES, true, false>(span);
     else if (span.gain.left == 0.0f)
-        mix_span_as<Lanes, CUBIC, false, true>(span);
+        mix_span_as<Lanes, CUBIC, FADES, false, true>(span);
     else
-        mix_span_as<Lanes, CUBIC, true, true>(span);
+        mix_span_as<Lanes, CUBIC, FADES, true, true>(span);
+}
+
+template <typename Lanes, bool CUBIC>
+void mix_span_read_as(const GrainSpan& span) {
+    if (span.fade == 1.0f && span.fade_increment == 0.0f)
+        mix_span_to_its_channels<Lanes, CUBIC, false>(span);
+    else
+        mix_span_to_its_channels<Lanes, CUBIC, true>(span);
 }
 
 template <typename Lanes>
 void mix_span(const GrainSpan& span) {
-    static_assert(GrainSpan::LENGTH_UNIT % Lanes::WIDTH == 0);
     if (span.cubic)
-        mix_span_to_its_channels<Lanes, true>(span);
+        mix_span_read_as<Lanes, true>(span);
     else
-        mix_span_to_its_channels<Lanes, false>(span);
+        mix_span_read_as<Lanes, false>(span);
 }
 
 } // namespace zent

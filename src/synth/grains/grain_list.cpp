@@ -84,17 +84,96 @@ float read_checked(const Grain& grain, double position) {
            incoming * read_level(level, position - level.loop_length, level.read_limit);
 }
 
-/// A kernel reads up to where a looping grain's reads start over, fade or turn.
-bool reads_plainly(const Grain& grain, double position) {
-    switch (grain.boundary_mode) {
-    case BoundaryMode::WRAP:
-        return position < grain.level->crossfade_start();
-    case BoundaryMode::REFLECT:
-        return position <= loop_end(grain);
-    case BoundaryMode::SILENCE:
-        break;
+/// How many of the next `n` samples, `increment` apart from `position` on, lie before `end`, or up to and at it. Most
+/// flanks lie wholly before it, which needs no division.
+int steps_before(double position, double end, double increment, int n) {
+    if (position >= end)
+        return 0;
+    if (increment <= 0.0 || position + (n - 1) * increment < end)
+        return n;
+    return static_cast<int>(std::min(std::ceil((end - position) / increment), static_cast<double>(n)));
+}
+
+int steps_up_to(double position, double last, double increment, int n) {
+    if (position > last)
+        return 0;
+    if (increment <= 0.0 || position + (n - 1) * increment <= last)
+        return n;
+    return static_cast<int>(std::min(std::floor((last - position) / increment) + 1.0, static_cast<double>(n)));
+}
+
+/// A stretch of a flank over which a grain reads nothing, or reads one way through its level without a seam or a
+/// turn. The runs of a looping grain end where it goes round, fades or turns.
+struct Run {
+    int length = 0;
+    bool is_silent = false;
+    /// At the run's first sample, and the step per sample: negative backwards.
+    double position = 0.0;
+    double step = 0.0;
+    /// In a loop's crossfade, the share of this read at the first sample, and its step. The rest reads one round
+    /// earlier.
+    bool fades = false;
+    double fade = 1.0;
+    double fade_step = 0.0;
+};
+
+/// Steps larger than this go through the checked read, where fixed positions would overflow.
+constexpr double MOST_VECTOR_STEP = 0x1p20;
+/// The kernels' fixed positions lie this close to the doubles that they come from, so a run whose reads stay this far
+/// inside the level reads only inside it.
+constexpr double POSITION_MARGIN = 0x1p-16;
+
+/// The run that starts at `position`, within the next `n` samples. One of no length is read through the checked read.
+Run next_run(const Grain& grain, double position, int n) {
+    const double increment = grain.position_increment;
+    const MonoSample& level = *grain.level;
+    if (!(increment >= 0.0 && increment < MOST_VECTOR_STEP))
+        return {};
+    if (!goes_round(grain)) {
+        const double end = level.read_limit + 1.0;
+        if (grain.boundary_mode != BoundaryMode::SILENCE || position >= end)
+            return {.length = n, .is_silent = true};
+        if (position < 0.0)
+            return {.length = steps_before(position, 0.0, increment, n), .is_silent = true};
+        return {.length = steps_before(position, end, increment, n), .position = position, .step = increment};
     }
-    return position < grain.level->read_limit + 1.0;
+
+    // Before the level the reads go round from the loop's far end, and from the level's start on they do not.
+    if (position < 0.0)
+        n = steps_before(position, 0.0, increment, n);
+    position = round_the_loop(position, grain);
+    if (grain.boundary_mode == BoundaryMode::REFLECT) {
+        const double last = loop_end(grain);
+        if (position <= last)
+            return {.length = steps_up_to(position, last, increment, n), .position = position, .step = increment};
+        const double turned_back = loop_start(grain) + loop_period(grain);
+        return {.length = steps_before(position, turned_back, increment, n),
+                .position = 2.0 * last - position,
+                .step = -increment};
+    }
+    if (position < level.crossfade_start())
+        return {.length = steps_before(position, level.crossfade_start(), increment, n),
+                .position = position,
+                .step = increment};
+    return {.length = steps_before(position, level.loop_end(), increment, n),
+            .position = position,
+            .step = increment,
+            .fades = true,
+            .fade = 1.0 - (position - level.crossfade_start()) / level.crossfade_length,
+            .fade_step = -increment / level.crossfade_length};
+}
+
+/// Shortens a run until all its reads, and those one round earlier where it fades, lie inside the level.
+void keep_inside(Run& run, const MonoSample& level) {
+    const double low = POSITION_MARGIN, high = level.read_limit + 1.0 - POSITION_MARGIN;
+    const double earlier = run.fades ? level.loop_length : 0.0;
+    const auto is_inside = [&](double position) { return position - earlier >= low && position < high; };
+    if (!is_inside(run.position)) {
+        run.length = 0;
+        return;
+    }
+    while (run.length > 0 && !is_inside(run.position + (run.length - 1) * run.step))
+        --run.length;
 }
 
 bool is_playing(const Grain& grain) {
@@ -103,8 +182,9 @@ bool is_playing(const Grain& grain) {
 
 } // namespace
 
-GrainList::GrainList(int max_grains, InstructionSet instructions)
-    : capacity(max_grains), kernel(instructions == InstructionSet::AVX2 ? mix_span_avx2 : mix_span_sse2) {
+GrainList::GrainList(int max_grains, InstructionSet instructions, GrainReads how_to_read)
+    : capacity(max_grains), kernel(instructions == InstructionSet::AVX2 ? mix_span_avx2 : mix_span_sse2),
+      reads(how_to_read) {
     live.reserve(static_cast<size_t>(capacity));
 }
 
@@ -172,28 +252,46 @@ void GrainList::mix_flank(const Grain& grain, const Flank& flank, float* left, f
     const double increment = grain.position_increment;
     const auto position_at = [&](int sample) { return grain.position + (sample + 1) * increment; };
     const auto window_at = [&](int sample) { return static_cast<float>(flank.at_sample_0 + sample * flank.slope); };
+    const MonoSample& level = *grain.level;
 
-    int sample = flank.begin;
-    const int length = (flank.end - flank.begin) / GrainSpan::LENGTH_UNIT * GrainSpan::LENGTH_UNIT;
-    if (length > 0 && increment >= 0.0 && position_at(sample) >= 0.0 &&
-        reads_plainly(grain, position_at(sample + length - 1))) {
-        kernel({.samples = grain.level->data(),
-                .cubic = grain.level->cubic,
-                .position = GrainSpan::to_fixed(position_at(sample)),
-                .position_increment = GrainSpan::to_fixed(increment),
-                .window = window_at(sample),
-                .window_increment = static_cast<float>(flank.slope),
-                .gain = grain.gain,
-                .left = left + sample,
-                .right = right + sample,
-                .length = length});
-        sample += length;
-    }
+    for (int sample = flank.begin; sample < flank.end;) {
+        Run run;
+        if (reads == GrainReads::VECTORS) {
+            run = next_run(grain, position_at(sample), flank.end - sample);
+            if (!run.is_silent)
+                keep_inside(run, level);
+        }
+        if (run.length == 0) {
+            const float value = read_checked(grain, position_at(sample)) * window_at(sample);
+            left[sample] += value * grain.gain.left;
+            right[sample] += value * grain.gain.right;
+            ++sample;
+            continue;
+        }
 
-    for (; sample < flank.end; ++sample) {
-        const float value = read_checked(grain, position_at(sample)) * window_at(sample);
-        left[sample] += value * grain.gain.left;
-        right[sample] += value * grain.gain.right;
+        if (!run.is_silent) {
+            GrainSpan span{.samples = level.data(),
+                           .cubic = level.cubic,
+                           .position = GrainSpan::to_fixed(run.position),
+                           .position_increment = GrainSpan::to_fixed(run.step),
+                           .window = window_at(sample),
+                           .window_increment = static_cast<float>(flank.slope),
+                           .fade = static_cast<float>(run.fade),
+                           .fade_increment = static_cast<float>(run.fade_step),
+                           .gain = grain.gain,
+                           .left = left + sample,
+                           .right = right + sample,
+                           .length = run.length};
+            kernel(span);
+            if (run.fades) {
+                // The same positions one round earlier, coming in as the others fade out.
+                span.position = GrainSpan::to_fixed(run.position - level.loop_length);
+                span.fade = static_cast<float>(1.0 - run.fade);
+                span.fade_increment = static_cast<float>(-run.fade_step);
+                kernel(span);
+            }
+        }
+        sample += run.length;
     }
 }
 

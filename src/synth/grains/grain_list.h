@@ -38,13 +38,18 @@ struct Grain {
     int lane = 0;
 };
 
+/// How a list reads its grains: in vectors wherever the reads go one way without a seam, or each sample through the
+/// checked read, which is slower and says what the vectors must play.
+enum class GrainReads { VECTORS, CHECKED };
+
 /// The grains of one voice, and their mixer. Audio thread; only the constructor allocates.
 class GrainList {
 public:
     /// Smaller window increments are raised to this, so that every grain ends.
     static constexpr float MIN_WINDOW_INCREMENT = 0x1p-23f;
 
-    explicit GrainList(int capacity, InstructionSet instructions = best_instruction_set());
+    explicit GrainList(int capacity, InstructionSet instructions = best_instruction_set(),
+                       GrainReads reads = GrainReads::VECTORS);
 
     /// Adds a grain that starts `offset` samples into the next block. A full list drops it and returns false.
     bool add_grain(Grain grain, int offset);
@@ -71,6 +76,7 @@ private:
 
     const int capacity;
     const GrainKernel kernel;
+    const GrainReads reads;
     std::vector<Grain> live;
 };
 

@@ -1,0 +1,154 @@
+#include "core/fft.h"
+
+#include <fftw3.h>
+#include <juce_core/juce_core.h>
+
+#include <map>
+#include <mutex>
+#include <new>
+
+namespace zent {
+namespace {
+
+enum class Kind { REAL_FORWARD, REAL_INVERSE, COMPLEX_FORWARD };
+
+constexpr int MAX_ORDER = 30;
+
+/// FFTW's planner is not safe on more than one thread at a time, while executing a plan is. Plans are made once for
+/// each kind and size, from a glance at the size alone, which takes milliseconds where measuring would take seconds.
+/// They are kept for the life of the process and applied to each object's own buffers, which FFTW allocates with the
+/// alignment that the plans were made for.
+class Plans {
+public:
+    static Plans& shared() {
+        // Never deleted: a job may still transform while static objects are destroyed.
+        static auto* plans = new Plans;
+        return *plans;
+    }
+
+    fftwf_plan get(Kind kind, int size) {
+        const std::lock_guard lock(mutex);
+        auto& plan = plans[{kind, size}];
+        if (plan == nullptr)
+            plan = make(kind, size);
+        return plan;
+    }
+
+private:
+    /// On arrays of its own, which the planner may overwrite while another object's buffers are in use.
+    static fftwf_plan make(Kind kind, int size) {
+        const auto flags = FFTW_ESTIMATE;
+        const auto bytes = static_cast<size_t>(size) * sizeof(fftwf_complex);
+        void* in = fftwf_malloc(bytes);
+        void* out = fftwf_malloc(bytes);
+        fftwf_plan plan = nullptr;
+        switch (kind) {
+        case Kind::REAL_FORWARD:
+            plan = fftwf_plan_dft_r2c_1d(size, static_cast<float*>(in), static_cast<fftwf_complex*>(out), flags);
+            break;
+        case Kind::REAL_INVERSE:
+            plan = fftwf_plan_dft_c2r_1d(size, static_cast<fftwf_complex*>(in), static_cast<float*>(out), flags);
+            break;
+        case Kind::COMPLEX_FORWARD:
+            plan = fftwf_plan_dft_1d(size, static_cast<fftwf_complex*>(in), static_cast<fftwf_complex*>(out),
+                                     FFTW_FORWARD, flags);
+            break;
+        }
+        fftwf_free(in);
+        fftwf_free(out);
+        if (plan == nullptr)
+            throw std::bad_alloc();
+        return plan;
+    }
+
+    std::mutex mutex;
+    std::map<std::pair<Kind, int>, fftwf_plan> plans;
+};
+
+int size_of_order(int order) {
+    jassert(order >= 1 && order <= MAX_ORDER);
+    return 1 << juce::jlimit(1, MAX_ORDER, order);
+}
+
+template <typename T>
+T* allocate(size_t count) {
+    auto* memory = static_cast<T*>(fftwf_malloc(count * sizeof(T)));
+    if (memory == nullptr)
+        throw std::bad_alloc();
+    std::fill_n(memory, count, T());
+    return memory;
+}
+
+struct Free {
+    void operator()(void* memory) const { fftwf_free(memory); }
+};
+
+template <typename T>
+using Buffer = std::unique_ptr<T[], Free>;
+
+fftwf_complex* as_fftw(std::complex<float>* values) {
+    return reinterpret_cast<fftwf_complex*>(values);
+}
+
+} // namespace
+
+struct RealFft::Buffers {
+    explicit Buffers(int size)
+        : samples(allocate<float>(static_cast<size_t>(size))),
+          bins(allocate<std::complex<float>>(static_cast<size_t>(size / 2 + 1))),
+          forward(Plans::shared().get(Kind::REAL_FORWARD, size)),
+          inverse(Plans::shared().get(Kind::REAL_INVERSE, size)) {}
+
+    Buffer<float> samples;
+    Buffer<std::complex<float>> bins;
+    fftwf_plan forward, inverse;
+};
+
+RealFft::RealFft(int order) : length(size_of_order(order)), buffers(std::make_unique<Buffers>(length)) {}
+
+RealFft::~RealFft() = default;
+
+std::span<float> RealFft::samples() const {
+    return {buffers->samples.get(), static_cast<size_t>(length)};
+}
+
+std::span<std::complex<float>> RealFft::bins() const {
+    return {buffers->bins.get(), static_cast<size_t>(length / 2 + 1)};
+}
+
+void RealFft::forward() {
+    fftwf_execute_dft_r2c(buffers->forward, buffers->samples.get(), as_fftw(buffers->bins.get()));
+}
+
+void RealFft::inverse() {
+    fftwf_execute_dft_c2r(buffers->inverse, as_fftw(buffers->bins.get()), buffers->samples.get());
+    juce::FloatVectorOperations::multiply(buffers->samples.get(), 1.0f / static_cast<float>(length), length);
+}
+
+struct ComplexFft::Buffers {
+    explicit Buffers(int size)
+        : input(allocate<std::complex<float>>(static_cast<size_t>(size))),
+          output(allocate<std::complex<float>>(static_cast<size_t>(size))),
+          forward(Plans::shared().get(Kind::COMPLEX_FORWARD, size)) {}
+
+    Buffer<std::complex<float>> input, output;
+    fftwf_plan forward;
+};
+
+ComplexFft::ComplexFft(int order) : length(size_of_order(order)), buffers(std::make_unique<Buffers>(length)) {}
+
+ComplexFft::~ComplexFft() = default;
+
+std::span<std::complex<float>> ComplexFft::input() const {
+    return {buffers->input.get(), static_cast<size_t>(length)};
+}
+
+std::span<std::complex<float>> ComplexFft::output() const {
+    return {buffers->output.get(), static_cast<size_t>(length)};
+}
+
+void ComplexFft::forward() {
+    fftwf_execute_dft(buffers->forward, as_fftw(buffers->input.get()), as_fftw(buffers->output.get()));
+}
+
+} // namespace zent
