@@ -1,3 +1,4 @@
+#include "core/fft.h"
 #include "core/pitch_detector.h"
 #include "decomposition/audio_import.h"
 #include "decomposition/tarvo_nmf.h"
@@ -9,7 +10,6 @@
 #include "support/recordings.h"
 
 #include <gtest/gtest.h>
-#include <juce_dsp/juce_dsp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -62,20 +62,21 @@ TEST(Pitch, OfRecordedNotesIsTheirFundamental) {
 /// Two seconds of noise whose level falls by `db_per_octave`: 0 is white, 3 pink, 6 brown. The spectrum is shaped
 /// in the frequency domain, so that each colour holds from 20 Hz up.
 juce::Array<float> make_noise(double db_per_octave, double sample_rate, int seed) {
-    const int order = static_cast<int>(std::ceil(std::log2(2.0 * sample_rate)));
-    const juce::dsp::FFT fft(order);
-    std::vector<std::complex<float>> spectrum(static_cast<size_t>(fft.getSize())), samples(spectrum.size());
+    RealFft fft(static_cast<int>(std::ceil(std::log2(2.0 * sample_rate))));
+    const auto bins = fft.bins();
     juce::Random random(seed);
-    for (size_t bin = 1; bin < spectrum.size() / 2; ++bin) {
-        const double hz = static_cast<double>(bin) * sample_rate / fft.getSize();
+    for (size_t bin = 0; bin < bins.size(); ++bin) {
+        const double hz = static_cast<double>(bin) * sample_rate / fft.size();
         const double gain = std::pow(std::max(hz, 20.0) / 20.0, -db_per_octave / 20.0 / std::log10(2.0));
-        spectrum[bin] = std::polar(static_cast<float>(gain), random.nextFloat() * juce::MathConstants<float>::twoPi);
-        spectrum[spectrum.size() - bin] = std::conj(spectrum[bin]);
+        const bool is_end = bin == 0 || bin == bins.size() - 1;
+        bins[bin] = is_end
+                        ? 0.0f
+                        : std::polar(static_cast<float>(gain), random.nextFloat() * juce::MathConstants<float>::twoPi);
     }
-    fft.perform(spectrum.data(), samples.data(), true);
+    fft.inverse();
     juce::Array<float> noise;
-    for (const auto& sample : samples)
-        noise.add(sample.real());
+    for (const float sample : fft.samples())
+        noise.add(sample);
     return noise;
 }
 
