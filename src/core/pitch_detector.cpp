@@ -9,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace zent {
@@ -106,9 +107,9 @@ size_t pitch_class(double hz, double a4_hz) {
 
 /// A sound whose strongest partial between 20 and 5000 Hz is this much weaker (60 dB) than a peak outside has no pitch.
 constexpr float MIN_SHARE_OF_ANY_PEAK = 0.001f;
-/// The harmonics of a fundamental that the winner may be, the highest first: the lowest fundamental that fits wins. The
-/// 16th is the winner's class four octaves down.
-constexpr std::array DIVISORS{16, 10, 9, 8, 7, 6, 5, 4, 3, 2};
+/// The winner may be any harmonic of a fundamental up to this one, tried from the highest: the lowest fundamental that
+/// fits wins. The 16th is the winner's class four octaves down.
+constexpr int MAX_DIVISOR = 16;
 /// A partial weaker than this share of the strongest (36 dB below it) is not looked at.
 constexpr float SIGNIFICANT_SHARE = 0.016f;
 /// A partial stands at least this many times (6 dB) above the valleys within this many bins on both sides.
@@ -123,6 +124,29 @@ constexpr double MIN_SERIES_SHARE = 0.4;
 constexpr float STRONG_FUNDAMENTAL_SHARE = 0.25f;
 /// The strongest partials' share of the votes that must lie on the fundamental's series.
 constexpr float MIN_VOTES_ON_SERIES = 0.8f;
+/// In the vote, a partial may lie this share of its frequency off a harmonic, at most this share of the fundamental:
+/// the partials of a real string are stretched sharp, by more the higher they are, and a sampled one may be flat.
+constexpr double STRETCH_SHARE = 0.05, MAX_STRETCH_OF_FUNDAMENTAL = 0.25;
+/// A fundamental below the winner carries its own weight: it is at least this share (28 dB below) of the strongest of
+/// its next harmonics, the partials whose series it claims.
+constexpr float MIN_SHARE_OF_NEXT_HARMONICS = 0.04f;
+constexpr int NEXT_HARMONICS = 4;
+/// A fundamental that is missing is heard where its 2nd, 3rd and 4th harmonics are all there, each at least this share
+/// (30 dB below) of the strongest partial.
+constexpr float MIN_SHARE_OF_PLAIN_SERIES = 0.03f;
+/// A sound has one pitch where at least this share of its energy between 20 and 5000 Hz lies in partials...
+constexpr double MIN_PARTIAL_SHARE = 0.5;
+/// ... and at least this share of theirs lies on the fundamental's series.
+constexpr double MIN_SERIES_SHARE_OF_ENERGY = 0.85;
+/// A bar struck above this frequency may have this share of its partials' energy on the series, where no more than this
+/// share lies off it below its octave.
+constexpr double MIN_BAR_HZ = 250.0, MIN_SERIES_SHARE_OF_BAR = 0.7, MAX_SHARE_OFF_SERIES_BELOW_OCTAVE = 0.02;
+/// A partial below this frequency that holds this share of its series' energy, with hardly a harmonic above it, is the
+/// thump of a kick drum or a low tom, or the rumble under a loop. A plucked or blown low note has harmonics.
+constexpr double MAX_LONE_PARTIAL_HZ = 100.0, MIN_SHARE_OF_LONE_PARTIAL = 0.97;
+/// Up to this frequency a lone partial beside noise, with less than this share of the sound's energy in partials, is
+/// the body of a tom or a snare ringing after the hit. A struck bar or tine of that pitch rings clean.
+constexpr double MAX_DRUM_BODY_HZ = 250.0, MAX_PARTIAL_SHARE_OF_DRUM = 0.93;
 
 struct Partial {
     double hz = 0.0;
@@ -146,11 +170,11 @@ double interpolated_bin(const juce::Array<float>& magnitudes, int bin) {
 
 /// Whether the peak rises above the valleys beside it, rather than being a ripple on a broad hump or on noise. A valley
 /// is the lowest bin within a few bins, short of one higher than the peak.
-bool stands_out(const juce::Array<float>& magnitudes, int bin) {
+bool stands_out(const juce::Array<float>& magnitudes, int bin, int valley_bins = VALLEY_BINS) {
     float higher_valley = 0.0f;
     for (const int direction : {-1, 1}) {
         float valley = magnitudes[bin];
-        for (int distance = 1; distance <= VALLEY_BINS; ++distance) {
+        for (int distance = 1; distance <= valley_bins; ++distance) {
             const int other = bin + direction * distance;
             if (other < 0 || other >= magnitudes.size() || magnitudes[other] > magnitudes[bin])
                 break;
@@ -165,6 +189,8 @@ bool stands_out(const juce::Array<float>& magnitudes, int bin) {
 class Partials {
 public:
     Partials(std::vector<Partial> all, double hz_per_bin) : partials(std::move(all)), hz_per_bin(hz_per_bin) {}
+
+    const std::vector<Partial>& all() const { return partials; }
 
     /// The partial nearest to the `harmonic`-th multiple of the fundamental, if one is near enough.
     const Partial* find(double fundamental_hz, int harmonic) const {
@@ -182,6 +208,24 @@ public:
             std::max(MIN_TOLERANCE_BINS * hz_per_bin,
                      std::min(HARMONIC_TOLERANCE * harmonic, MAX_TOLERANCE_OF_FUNDAMENTAL) * fundamental_hz);
         return std::abs(hz - harmonic * fundamental_hz) <= tolerance;
+    }
+
+    /// Whether a partial at `hz` lies on the fundamental's series, as near as the partials of a real string do.
+    bool is_on_series(double hz, double fundamental_hz) const {
+        const int harmonic = static_cast<int>(std::lround(hz / fundamental_hz));
+        if (harmonic < 1)
+            return false;
+        const double stretch = std::min(STRETCH_SHARE * hz, MAX_STRETCH_OF_FUNDAMENTAL * fundamental_hz);
+        return is_harmonic(hz, fundamental_hz, harmonic) || std::abs(hz - harmonic * fundamental_hz) <= stretch;
+    }
+
+    /// The strongest of the partials at the harmonics from `first` to `last`, or 0.
+    float strongest_harmonic(double fundamental_hz, int first, int last) const {
+        float strongest = 0.0f;
+        for (int harmonic = first; harmonic <= last; ++harmonic)
+            if (const auto* partial = find(fundamental_hz, harmonic))
+                strongest = std::max(strongest, partial->magnitude);
+        return strongest;
     }
 
 private:
@@ -226,10 +270,88 @@ bool is_fundamental(const Partials& partials, const Partial& fundamental, double
     float on_series = 0.0f, total = 0.0f;
     for (const auto& voter : voters) {
         total += voter.magnitude;
-        const int harmonic = static_cast<int>(std::lround(voter.hz / fundamental_hz));
-        on_series += partials.is_harmonic(voter.hz, fundamental_hz, harmonic) ? voter.magnitude : 0.0f;
+        on_series += partials.is_on_series(voter.hz, fundamental_hz) ? voter.magnitude : 0.0f;
     }
     return on_series >= MIN_VOTES_ON_SERIES * total;
+}
+
+/// Where the fundamental's place is empty but its 2nd, 3rd and 4th harmonics are all strong and no strong partial lies
+/// off the series among them, the fundamental that they make heard, placed by them; else nothing. The notes of a chord
+/// are harmonics of a low fundamental too, but other partials lie between them.
+std::optional<Partial> missing_fundamental(const Partials& partials, double fundamental_hz, float strongest) {
+    constexpr int PLAIN_HARMONICS = 4;
+    for (const auto& partial : partials.all()) {
+        const int harmonic = static_cast<int>(std::lround(partial.hz / fundamental_hz));
+        if (harmonic > PLAIN_HARMONICS)
+            break;
+        if (partial.magnitude >= MIN_SHARE_OF_PLAIN_SERIES * strongest &&
+            (harmonic < 1 || !partials.is_harmonic(partial.hz, fundamental_hz, harmonic)))
+            return std::nullopt;
+    }
+    double sum_hz = 0.0;
+    int sum_harmonics = 0;
+    for (int harmonic = 2; harmonic <= PLAIN_HARMONICS; ++harmonic) {
+        const auto* partial = partials.find(fundamental_hz, harmonic);
+        if (partial == nullptr || partial->magnitude < MIN_SHARE_OF_PLAIN_SERIES * strongest)
+            return std::nullopt;
+        sum_hz += partial->hz;
+        sum_harmonics += harmonic;
+    }
+    return Partial{sum_hz / sum_harmonics, 0.0f, 0};
+}
+
+/// How far a partial may spread on either side of its peak: the main lobe of the window, or the vibrato of a voice or
+/// a bow, up to half a semitone.
+int spread_bins(int bin) {
+    constexpr int LOBE_BINS = 2;
+    constexpr double VIBRATO_SHARE = 0.03;
+    return std::max(LOBE_BINS, static_cast<int>(std::lround(VIBRATO_SHARE * bin)));
+}
+
+struct EnergyShares {
+    double in_partials = 0.0, on_series = 0.0, in_fundamental = 0.0;
+    double off_series_below_octave = 0.0; ///< Of the partials' energy, off the series below twice the fundamental.
+    bool fundamental_is_strongest = false;
+};
+
+/// The share of the energy between 20 and 5000 Hz that lies in the partials; the share of theirs that lies on the
+/// fundamental's series, as the vote finds it; and the share of the energy of its strict harmonics that lies in the
+/// fundamental itself.
+EnergyShares energy_shares(const juce::Array<float>& magnitudes, const std::vector<Partial>& partials_found,
+                           const Partials& partials, double fundamental_hz, double hz_per_bin) {
+    const auto energy = [&](int from, int to) {
+        double sum = 0.0;
+        for (int bin = std::max(from, 0); bin <= std::min(to, magnitudes.size() - 1); ++bin)
+            sum += juce::square(static_cast<double>(magnitudes[bin]));
+        return sum;
+    };
+    const double total = energy(static_cast<int>(std::ceil(MIN_PITCHED_HZ / hz_per_bin)),
+                                static_cast<int>(std::floor(MAX_PITCHED_HZ / hz_per_bin)));
+    double in_partials = 0.0, on_series = 0.0, harmonic_energy = 0.0, in_fundamental = 0.0, off_below_octave = 0.0;
+    float strongest = 0.0f, strongest_fundamental = 0.0f;
+    int counted_to = -1;
+    for (const auto& partial : partials_found) {
+        // Partials closer than their spread share the bins between them, which count once.
+        const int reach = spread_bins(partial.bin);
+        const int from = std::max(partial.bin - reach, counted_to + 1), to = partial.bin + reach;
+        const double lobe = energy(from, to);
+        counted_to = to;
+        in_partials += lobe;
+        const bool is_on_series = partials.is_on_series(partial.hz, fundamental_hz);
+        on_series += is_on_series ? lobe : 0.0;
+        off_below_octave += !is_on_series && partial.hz < 2.0 * fundamental_hz ? lobe : 0.0;
+        strongest = std::max(strongest, partial.magnitude);
+        const int harmonic = static_cast<int>(std::lround(partial.hz / fundamental_hz));
+        if (harmonic >= 1 && partials.is_harmonic(partial.hz, fundamental_hz, harmonic)) {
+            harmonic_energy += lobe;
+            in_fundamental += harmonic == 1 ? lobe : 0.0;
+            strongest_fundamental =
+                harmonic == 1 ? std::max(strongest_fundamental, partial.magnitude) : strongest_fundamental;
+        }
+    }
+    const auto share = [](double part, double whole) { return whole > 0.0 ? part / whole : 0.0; };
+    return {share(in_partials, total), share(on_series, in_partials), share(in_fundamental, harmonic_energy),
+            share(off_below_octave, in_partials), strongest > 0.0f && strongest_fundamental == strongest};
 }
 
 } // namespace
@@ -250,10 +372,18 @@ juce::Array<float> PitchDetector::sum_spectra(const juce::Array<float>& left, co
 }
 
 double PitchDetector::estimate(juce::Array<float> frame, double sample_rate) const {
-    return estimate_from_spectrum(magnitude_spectrum(frame, fft_order), sample_rate);
+    return analyse_frame(std::move(frame), sample_rate).hz;
+}
+
+PitchEstimate PitchDetector::analyse_frame(juce::Array<float> frame, double sample_rate) const {
+    return analyse_spectrum(magnitude_spectrum(frame, fft_order), sample_rate);
 }
 
 double PitchDetector::estimate_from_spectrum(const juce::Array<float>& magnitudes, double sample_rate) const {
+    return analyse_spectrum(magnitudes, sample_rate).hz;
+}
+
+PitchEstimate PitchDetector::analyse_spectrum(const juce::Array<float>& magnitudes, double sample_rate) const {
     // The divisor counts the Nyquist bin too, which makes the estimate flat by less than half a cent.
     const double hz_per_bin = sample_rate * 0.5 / magnitudes.size();
     std::vector<Partial> peaks;
@@ -268,11 +398,12 @@ double PitchDetector::estimate_from_spectrum(const juce::Array<float>& magnitude
     }
     // Peaks far below one outside the range are the rounding errors of its transform.
     if (!(strongest > 0.0f) || strongest < MIN_SHARE_OF_ANY_PEAK * strongest_anywhere)
-        return default_freq;
+        return {default_freq, PitchSource::NO_PARTIALS, default_freq};
 
     struct Tally {
         float votes = 0.0f;
         double lowest_hz = 0.0;
+        float lowest_magnitude = 0.0f;
     };
     std::array<Tally, NUM_PITCH_CLASSES> tallies{};
     std::vector<Partial> voters;
@@ -280,14 +411,17 @@ double PitchDetector::estimate_from_spectrum(const juce::Array<float>& magnitude
         if (peak.magnitude <= strongest * peak_ratio)
             continue;
         auto& tally = tallies[pitch_class(peak.hz, ref_freq)];
-        if (tally.votes == 0.0f)
+        if (tally.votes == 0.0f) {
             tally.lowest_hz = peak.hz;
+            tally.lowest_magnitude = peak.magnitude;
+        }
         tally.votes += peak.magnitude;
         voters.push_back(peak);
         if (static_cast<float>(voters.size()) >= max_peaks)
             break;
     }
-    const double winner_hz = std::ranges::max_element(tallies, {}, &Tally::votes)->lowest_hz;
+    const auto& winner = *std::ranges::max_element(tallies, {}, &Tally::votes);
+    const double winner_hz = winner.lowest_hz;
 
     // The winner is often a harmonic of a weaker fundamental, which is then the pitch.
     std::vector<Partial> significant;
@@ -300,26 +434,58 @@ double PitchDetector::estimate_from_spectrum(const juce::Array<float>& magnitude
         Partial fundamental;
     };
     std::vector<Candidate> candidates;
-    for (const int divisor : DIVISORS) {
+    for (int divisor = MAX_DIVISOR; divisor >= 2; --divisor) {
         const double fundamental_hz = winner_hz / divisor;
         if (fundamental_hz <= MIN_PITCHED_HZ)
             continue;
-        if (const auto* fundamental = partials.find(fundamental_hz, 1);
-            fundamental != nullptr &&
-            is_fundamental(partials, *fundamental, fundamental_hz, divisor, voters, strongest))
+        // A partial far weaker than the harmonics above it, the winner among them even where noise hides its
+        // flanks, counts as missing.
+        const float next_harmonics = std::max(partials.strongest_harmonic(fundamental_hz, 2, NEXT_HARMONICS),
+                                              divisor <= NEXT_HARMONICS ? winner.lowest_magnitude : 0.0f);
+        const auto* found = partials.find(fundamental_hz, 1);
+        const auto fundamental = found != nullptr && found->magnitude >= MIN_SHARE_OF_NEXT_HARMONICS * next_harmonics
+                                     ? std::optional(*found)
+                                     : missing_fundamental(partials, fundamental_hz, strongest);
+        if (fundamental && is_fundamental(partials, *fundamental, fundamental_hz, divisor, voters, strongest))
             candidates.push_back({divisor, *fundamental});
     }
-    if (candidates.empty())
-        return winner_hz;
 
-    // Fundamentals of which neither is a harmonic of the other are rivals, and the stronger one wins: in a dense
-    // spectrum a weak low one finds partials anywhere. Then the lowest fundamental whose series holds the winner's
-    // series is the pitch; the divisors run from the highest, and the stronger one itself is the last to qualify.
-    const auto& stronger = *std::ranges::max_element(
-        candidates, {}, [](const Candidate& candidate) { return candidate.fundamental.magnitude; });
-    return std::ranges::find_if(candidates,
-                                [&](const Candidate& candidate) { return candidate.divisor % stronger.divisor == 0; })
-        ->fundamental.hz;
+    double answer_hz = winner_hz;
+    if (!candidates.empty()) {
+        // Fundamentals of which neither is a harmonic of the other are rivals, and the stronger one wins: in a dense
+        // spectrum a weak low one finds partials anywhere. Then the lowest fundamental whose series holds the
+        // winner's series is the pitch; the divisors run from the highest, and the stronger one itself is the last to
+        // qualify. A missing fundamental below a strong one is only a stop or a resonance beside it.
+        const auto& stronger = *std::ranges::max_element(
+            candidates, {}, [](const Candidate& candidate) { return candidate.fundamental.magnitude; });
+        const bool is_strong = stronger.fundamental.magnitude >= STRONG_FUNDAMENTAL_SHARE * strongest;
+        answer_hz = std::ranges::find_if(candidates, [&](const Candidate& candidate) {
+                        return candidate.divisor % stronger.divisor == 0 &&
+                               (candidate.fundamental.magnitude > 0.0f || !is_strong);
+                    })->fundamental.hz;
+    }
+
+    // Partials smeared by vibrato stand out only against valleys further away.
+    std::vector<Partial> spread;
+    for (const auto& peak : peaks)
+        if (peak.magnitude >= SIGNIFICANT_SHARE * strongest &&
+            stands_out(magnitudes, peak.bin, std::max(VALLEY_BINS, 2 * spread_bins(peak.bin))))
+            spread.push_back(peak);
+    const auto shares = energy_shares(magnitudes, spread, partials, answer_hz, hz_per_bin);
+    // A struck bar rings with partials that are no harmonics, above the octave of its fundamental, which is its
+    // strongest partial; the other notes of a chord lie closer, within its octave or below it.
+    const bool is_bar = answer_hz >= MIN_BAR_HZ && shares.fundamental_is_strongest &&
+                        shares.off_series_below_octave < MAX_SHARE_OFF_SERIES_BELOW_OCTAVE &&
+                        shares.on_series >= MIN_SERIES_SHARE_OF_BAR;
+    const auto source = shares.in_partials < MIN_PARTIAL_SHARE                     ? PitchSource::NOISE
+                        : shares.on_series < MIN_SERIES_SHARE_OF_ENERGY && !is_bar ? PitchSource::MANY_SERIES
+                        : shares.in_fundamental >= MIN_SHARE_OF_LONE_PARTIAL &&
+                                (answer_hz < MAX_LONE_PARTIAL_HZ ||
+                                 (answer_hz < MAX_DRUM_BODY_HZ && shares.in_partials < MAX_PARTIAL_SHARE_OF_DRUM))
+                            ? PitchSource::LONE_LOW_PARTIAL
+                            : PitchSource::SERIES;
+    return {source == PitchSource::SERIES ? answer_hz : default_freq, source, answer_hz, shares.in_partials,
+            shares.on_series};
 }
 
 PitchDetector PitchDetector::at_rate(double sample_rate) const {
@@ -329,15 +495,24 @@ PitchDetector PitchDetector::at_rate(double sample_rate) const {
     return settings;
 }
 
-double PitchDetector::detect(const juce::Array<float>& mono, double sample_rate) const {
+PitchEstimate PitchDetector::analyse(const juce::Array<float>& mono, double sample_rate) const {
     const auto settings = at_rate(sample_rate);
-    return settings.estimate_from_spectrum(settings.sum_spectra(mono), sample_rate);
+    return settings.analyse_spectrum(settings.sum_spectra(mono), sample_rate);
+}
+
+PitchEstimate PitchDetector::analyse(const juce::Array<float>& left, const juce::Array<float>& right,
+                                     double sample_rate) const {
+    const auto settings = at_rate(sample_rate);
+    return settings.analyse_spectrum(settings.sum_spectra(left, right), sample_rate);
+}
+
+double PitchDetector::detect(const juce::Array<float>& mono, double sample_rate) const {
+    return analyse(mono, sample_rate).hz;
 }
 
 double PitchDetector::detect(const juce::Array<float>& left, const juce::Array<float>& right,
                              double sample_rate) const {
-    const auto settings = at_rate(sample_rate);
-    return settings.estimate_from_spectrum(settings.sum_spectra(left, right), sample_rate);
+    return analyse(left, right, sample_rate).hz;
 }
 
 double detect_pitch(const juce::Array<float>& mono, double sample_rate) {
@@ -346,6 +521,33 @@ double detect_pitch(const juce::Array<float>& mono, double sample_rate) {
 
 double detect_pitch(const juce::Array<float>& left, const juce::Array<float>& right, double sample_rate) {
     return PitchDetector().detect(left, right, sample_rate);
+}
+
+PitchEstimate analyse_pitch(const juce::Array<float>& left, const juce::Array<float>& right, double sample_rate) {
+    return right.isEmpty() ? PitchDetector().analyse(left, sample_rate)
+                           : PitchDetector().analyse(left, right, sample_rate);
+}
+
+juce::String describe(const PitchEstimate& estimate) {
+    const auto shares = " (" + juce::String(juce::roundToInt(100.0 * estimate.partial_share)) +
+                        " % of its energy in partials, " +
+                        juce::String(juce::roundToInt(100.0 * estimate.series_share)) +
+                        " % of theirs on the series of " + juce::String(estimate.fundamental_hz, 2) + " Hz)";
+    const auto hz = juce::String(estimate.hz, 2) + " Hz";
+    switch (estimate.source) {
+    case PitchSource::SERIES:
+        return "Pitch " + hz + ": one harmonic series" + shares + ".";
+    case PitchSource::NO_PARTIALS:
+        return "Pitch " + hz + ", the default: nothing between 20 and 5000 Hz.";
+    case PitchSource::NOISE:
+        return "Pitch " + hz + ", the default: no one pitch, as in noise, drums or speech" + shares + ".";
+    case PitchSource::LONE_LOW_PARTIAL:
+        return "Pitch " + hz + ", the default: one low partial without harmonics, as in a kick drum" + shares + ".";
+    case PitchSource::MANY_SERIES:
+        return "Pitch " + hz + ", the default: more than one harmonic series, as in a chord, a mix or a loop" + shares +
+               ".";
+    }
+    return {};
 }
 
 } // namespace zent

@@ -84,21 +84,22 @@ float quantize_to_semitone(float frequency_hz, float reference_hz) {
     return reference_hz * std::pow(2.0f, (note - 69.0f) / 12.0f);
 }
 
-float estimate_origin_pitch(const StereoSamples& sound) {
-    const double hz = sound.is_stereo() ? detect_pitch(sound.left, sound.right, sound.sample_rate)
-                                        : detect_pitch(sound.left, sound.sample_rate);
-    return quantize_to_semitone(static_cast<float>(hz));
+float estimate_origin_pitch(const StereoSamples& sound, const Logging* log) {
+    const auto estimate = analyse_pitch(sound.left, sound.right, sound.sample_rate);
+    if (log != nullptr)
+        log->write(describe(estimate));
+    return quantize_to_semitone(static_cast<float>(estimate.hz));
 }
 
-LaneSrc import_lane_src_from_audio_file(const juce::File& file) {
+LaneSrc import_lane_src_from_audio_file(const juce::File& file, const Logging* log) {
     const AudioFileImport audio(file, MAX_LENGTH_S);
     if (!audio.loaded || !is_usable(audio.num_samples, audio.sample_rate))
         return {};
 
     auto sound = fit_length(audio.to_stereo_samples(MAX_LENGTH_S));
     constexpr auto ORIGIN = "Imported from an audio file.";
-    LaneSrcDesc desc(file.getFullPathName(), ORIGIN, sound.sample_rate, estimate_origin_pitch(sound), sound.is_stereo(),
-                     timbre_colour(magnitude_spectrum(sound.left), sound.sample_rate), {});
+    LaneSrcDesc desc(file.getFullPathName(), ORIGIN, sound.sample_rate, estimate_origin_pitch(sound, log),
+                     sound.is_stereo(), timbre_colour(magnitude_spectrum(sound.left), sound.sample_rate), {});
     // The constructor keeps neither text. The path names the source's file until the source enters the state.
     desc.src_filename = file.getFullPathName();
     desc.origin_description = ORIGIN;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/log.h"
 #include "lanes/lane_src.h"
 
 #include <optional>
@@ -25,10 +26,10 @@ juce::String describe_what_is_used(const juce::File& file, const StereoSamples& 
 /// The nearest equal-tempered pitch.
 float quantize_to_semitone(float frequency_hz, float reference_hz = 440.0f);
 
-/// The pitch at which a source is taken to have been recorded, in Hz.
-float estimate_origin_pitch(const StereoSamples& sound);
+/// The pitch at which a source is taken to have been recorded, in Hz. With a log, it says what the sound was taken for.
+float estimate_origin_pitch(const StereoSamples& sound, const Logging* log = nullptr);
 
 /// The file as one lane's source. Where `read_recording` refuses it, the result has no identifier.
-LaneSrc import_lane_src_from_audio_file(const juce::File& file);
+LaneSrc import_lane_src_from_audio_file(const juce::File& file, const Logging* log = nullptr);
 
 } // namespace zent

@@ -52,7 +52,7 @@ void AudioIntake::apply_decomposition_result(const LaneSources& sources) {
 }
 
 void AudioIntake::import_into_lane(int lane, const juce::File& file) {
-    const auto source = import_lane_src_from_audio_file(file);
+    const auto source = import_lane_src_from_audio_file(file, &log);
     if (source.lacks_id())
         return;
     lane_manager.set_lane_source(lane, source, "Set lane source from audio file.");

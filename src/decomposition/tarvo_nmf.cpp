@@ -72,15 +72,24 @@ struct TarvoNMF::Analysis {
 TarvoNMF::TarvoNMF(int log_instance, int components, float tolerance, int max_iterations)
     : log(log_instance), components(components), tolerance(tolerance), max_iterations(max_iterations) {}
 
-bool TarvoNMF::decompose_file(const juce::File& file) {
+std::optional<StereoSamples> read_for_decomposition(const juce::File& file) {
     auto sound = read_recording(file, RecordingRate::BOUNDED);
+    if (sound && !sound->is_stereo())
+        sound->right = sound->left;
+    return sound;
+}
+
+StereoSamples pad_for_decomposition(const StereoSamples& sound) {
+    return sound.pad_to_multiple(Stft::HOP).pad_both_ends(MARGIN_SAMPLES);
+}
+
+bool TarvoNMF::decompose_file(const juce::File& file) {
+    const auto sound = read_for_decomposition(file);
     if (!sound) {
         log.error("Can't decompose " + file.getFullPathName() + ": it holds no usable audio.");
         return false;
     }
     remark = describe_what_is_used(file, *sound, "its six layers stay black");
-    if (!sound->is_stereo())
-        sound->right = sound->left;
     return decompose(*sound, file.getFullPathName());
 }
 
@@ -90,7 +99,7 @@ bool TarvoNMF::decompose(const StereoSamples& sound, const juce::String& path) {
     clear_results();
 
     const bool stereo = sound.is_stereo();
-    const auto padded = sound.pad_to_multiple(Stft::HOP).pad_both_ends(MARGIN_SAMPLES);
+    const auto padded = pad_for_decomposition(sound);
     Analysis analysis;
     analysis.spectra.push_back(stft.forward(padded.left));
     if (stereo)
@@ -98,7 +107,7 @@ bool TarvoNMF::decompose(const StereoSamples& sound, const juce::String& path) {
     if (!factorise(analysis))
         return false;
 
-    const float pitch_hz = estimate_origin_pitch(padded);
+    const float pitch_hz = estimate_origin_pitch(padded, &log);
     const float strongest = analysis.h.maxCoeff();
     const Eigen::MatrixXf activations = analysis.h / (strongest > 0.0f ? strongest : 1.0f);
     const juce::String origin = "Created through decomposition" + (stereo ? "" : " of file '" + path + "'");

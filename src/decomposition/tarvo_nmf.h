@@ -5,6 +5,7 @@
 #include "lanes/lane_src.h"
 
 #include <memory>
+#include <optional>
 
 namespace zent {
 
@@ -17,6 +18,13 @@ public:
 };
 
 using LaneSources = juce::Array<std::shared_ptr<LaneSrc>>;
+
+/// A file's sound as `TarvoNMF::decompose_file` decomposes it: at the bounded rate, and a mono file as two equal
+/// channels. Nothing where `read_recording` refuses the file.
+std::optional<StereoSamples> read_for_decomposition(const juce::File& file);
+
+/// The sound with the silence that a decomposition adds before and after it, which is what its pitch is taken from.
+StereoSamples pad_for_decomposition(const StereoSamples& sound);
 
 /// Splits a sound into lane sources that add up to it, by factorising its spectrogram into spectral templates and
 /// their activations. One thread at a time, and not the audio thread.

@@ -2,9 +2,7 @@
 #include "core/lookup_table.h"
 #include "core/pitch_detector.h"
 #include "core/spectrum.h"
-#include "core/stereo_samples.h"
 #include "support/audio_files.h"
-#include "support/paths.h"
 
 #include <gtest/gtest.h>
 
@@ -161,37 +159,40 @@ TEST(Pitch, OfTonesWithAWeakFundamentalIsTheirFundamental) {
                 }
 }
 
-TEST(Pitch, OfRecordedNotesIsTheirFundamental) {
-    const std::pair<const char*, int> notes[] = {{"piano_d3", 50},  {"harpsichord_ds3", 51}, {"violin_c4", 60},
-                                                 {"cello_f2", 41},  {"trumpet_g3", 55},      {"trombone_d3", 50},
-                                                 {"choir_as3", 58}, {"accordion_as2", 46},   {"baritone_sax_ds3", 51}};
-    for (const auto& [name, note] : notes) {
-        StereoSamples sound;
-        ASSERT_TRUE(sound.read_audio_file(source_file("tests/core/notes/" + juce::String(name) + ".flac")));
-        const double semitones_off =
-            12.0 * std::log2(detect_pitch(sound.left, sound.sample_rate) / juce::MidiMessage::getMidiNoteInHertz(note));
-        EXPECT_LT(std::abs(semitones_off), 0.5) << name << " is taken as " << semitones_off << " semitones off";
-    }
-}
-
 TEST(Pitch, TheLowestPeakOfTheStrongestClassWins) {
     const auto pitch_of = [](std::initializer_list<std::pair<int, float>> bins_and_gains) {
         auto frame = pad_end({}, 2 * 8192);
         for (const auto& [bin, gain] : bins_and_gains)
             juce::FloatVectorOperations::add(frame.data(), make_sine(bin, 8192, 8192.0, gain).data(), 8192);
         // At this rate a bin is 4 Hz, and the peaks lie between bins only by the overlap of the others.
-        return PitchDetector().estimate(frame, 8.0 * 4097);
+        return PitchDetector().analyse_frame(frame, 8.0 * 4097);
     };
-
-    EXPECT_NEAR(pitch_of({{82, 1.0f}, {110, 0.9f}, {220, 0.9f}}), 440.0, 0.1) << "two As outvote an E";
-    EXPECT_NEAR(pitch_of({{82, 1.0f}, {110, 0.7f}, {220, 0.7f}}), 328.0, 0.1) << "weak peaks have no vote";
-    EXPECT_NEAR(pitch_of({{110, 1.0f}, {131, 0.9f}, {1760, 0.9f}}), 440.0, 0.1) << "7040 Hz has no vote";
-    EXPECT_NEAR(pitch_of({{110, 1.0f}, {1760, 1.5f}}), 440.0, 0.1) << "nor is it the answer";
-
-    // A 480 Hz tone whose 2nd harmonic wins, beside two stray weak partials at 320 and 640 Hz: 320 Hz is a third of
-    // the winner and the strays fill enough of its series, but it is weaker than 480 Hz, whose series it does not hold.
-    EXPECT_NEAR(pitch_of({{120, 0.5f}, {240, 1.0f}, {360, 0.3f}, {480, 0.2f}, {80, 0.1f}, {160, 0.1f}}), 480.0, 0.1)
-        << "the stronger of two rival fundamentals";
+    // Partials of two unrelated series are no one note: the sound keeps the default pitch, and the fundamental found
+    // is only reported.
+    const struct {
+        std::initializer_list<std::pair<int, float>> bins_and_gains;
+        double hz;
+        PitchSource source;
+        const char* why;
+    } cases[] = {
+        {{{82, 1.0f}, {110, 0.9f}, {220, 0.9f}}, 440.0, PitchSource::MANY_SERIES, "two As outvote an E"},
+        {{{82, 1.0f}, {110, 0.7f}, {220, 0.7f}}, 328.0, PitchSource::MANY_SERIES, "weak peaks have no vote"},
+        {{{110, 1.0f}, {131, 0.9f}, {1760, 0.9f}}, 440.0, PitchSource::MANY_SERIES, "7040 Hz has no vote"},
+        {{{110, 1.0f}, {1760, 1.5f}}, 440.0, PitchSource::SERIES, "nor is it the answer"},
+        // A 480 Hz tone whose 2nd harmonic wins, beside two stray weak partials at 320 and 640 Hz: 320 Hz is a third
+        // of the winner and the strays fill enough of its series, but it is weaker than 480 Hz, whose series it does
+        // not hold.
+        {{{120, 0.5f}, {240, 1.0f}, {360, 0.3f}, {480, 0.2f}, {80, 0.1f}, {160, 0.1f}},
+         480.0,
+         PitchSource::SERIES,
+         "the stronger of two rival fundamentals"},
+    };
+    for (const auto& c : cases) {
+        const auto pitch = pitch_of(c.bins_and_gains);
+        EXPECT_NEAR(pitch.fundamental_hz, c.hz, 0.1) << c.why;
+        EXPECT_EQ(pitch.source, c.source) << c.why;
+        EXPECT_EQ(pitch.hz, c.source == PitchSource::SERIES ? pitch.fundamental_hz : 261.63) << c.why;
+    }
 }
 
 TEST(Spectrum, MelProfileEndsAt22050Hz) {

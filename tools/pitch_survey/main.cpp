@@ -3,18 +3,22 @@
 //     tarvo_pitch_survey < list
 //
 // Each line of the list is a file's path and, after tabs, frequencies in Hz where a fundamental may lie. Each line of
-// the output is the path, the estimate in Hz, the semitone that the import snaps it to, and for each of those
+// the output is the path; the estimate in Hz of the file as recorded; the estimate in Hz of the sound that a drop
+// decomposes, at the bounded rate and padded, and the semitone that the drop snaps it to; what the drop takes the
+// sound for, with the share of its energy in partials and the share of theirs on one series; and for each of those
 // frequencies the level of the strongest peak near it (within a quarter of a tone or a bin) against the strongest
 // between 20 and 5000 Hz, in dB.
 
 #include "core/array_helpers.h"
 #include "core/pitch_detector.h"
 #include "decomposition/audio_import.h"
+#include "decomposition/tarvo_nmf.h"
 #include "toolkit/sandbox.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -27,6 +31,8 @@ namespace {
 constexpr double SEARCH_SEMITONES = 0.5;
 constexpr double MIN_HZ = 20.0, MAX_HZ = 5000.0;
 constexpr double FRAME_RATE_LIMIT = 64000.0;
+/// In the order of `PitchSource`.
+constexpr std::array SOURCE_NAMES{"series", "nothing", "noise", "several series", "lone low partial"};
 
 /// The strongest peak between the two frequencies, or within a bin of them.
 float strongest_peak(const juce::Array<float>& magnitudes, const juce::Array<int>& peaks, double hz_per_bin,
@@ -59,14 +65,18 @@ void survey_line(const std::string& line) {
     std::istringstream fields(line);
     std::string path;
     std::getline(fields, path, '\t');
-    const auto sound = read_recording(juce::File(juce::String(path)));
-    if (!sound) {
+    const juce::File file{juce::String(path)};
+    const auto sound = read_recording(file);
+    const auto dropped = read_for_decomposition(file);
+    if (!sound || !dropped) {
         std::cout << path << "\tunreadable\n";
         return;
     }
-    const double hz = sound->is_stereo() ? detect_pitch(sound->left, sound->right, sound->sample_rate)
-                                         : detect_pitch(sound->left, sound->sample_rate);
-    std::cout << path << '\t' << hz << '\t' << quantize_to_semitone(static_cast<float>(hz));
+    const auto padded = pad_for_decomposition(*dropped);
+    const auto drop = analyse_pitch(padded.left, padded.right, padded.sample_rate);
+    std::cout << path << '\t' << analyse_pitch(sound->left, sound->right, sound->sample_rate).hz << '\t' << drop.hz
+              << '\t' << estimate_origin_pitch(padded) << '\t' << SOURCE_NAMES[static_cast<size_t>(drop.source)] << ' '
+              << drop.partial_share << ' ' << drop.series_share;
     for (std::string field; std::getline(fields, field, '\t');)
         std::cout << '\t' << fundamental_level_db(*sound, std::stod(field));
     std::cout << '\n';
