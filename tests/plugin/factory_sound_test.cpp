@@ -369,8 +369,12 @@ TEST_P(OffTuneTones, HoldAsSteadilyAsAToneOnItsPitch) {
     ASSERT_NE(patch, patches.end());
     const int num_instances = static_cast<int>(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
     std::vector<std::unique_ptr<HostedPlugin>> instances;
-    for (int i = 0; i < num_instances; ++i)
+    // Each instance's own lines, so that no other instance's late line for the same sources answers its wait.
+    std::vector<InstanceLog> logs;
+    for (int i = 0; i < num_instances; ++i) {
         instances.push_back(std::make_unique<HostedPlugin>(built_bundle()));
+        logs.emplace_back();
+    }
 
     struct Held {
         float swing_db = 0.0f;
@@ -402,11 +406,11 @@ TEST_P(OffTuneTones, HoldAsSteadilyAsAToneOnItsPitch) {
         // The lanes that play no part of the tone are off.
         for (auto lane = sources.size(); lane < NUM_LANES; ++lane)
             state.getChildWithProperty(ids::ID, "lane_on_" + juce::String(lane)).setProperty(ids::VALUE, 0.0, nullptr);
-        for (const auto& instance : instances) {
-            const int since = LogFile::location().loadFileAsString().length();
-            instance->set_state(state);
-            ASSERT_TRUE(pump_until([&] { return are_lanes_ready(ids, since); }));
-            instance->render(RATE / 10);
+        for (size_t i = 0; i < instances.size(); ++i) {
+            const int since = InstanceLog::length();
+            instances[i]->set_state(state);
+            ASSERT_TRUE(pump_until([&] { return logs[i].are_lanes_ready(ids, since); }));
+            instances[i]->render(RATE / 10);
         }
 
         std::vector<std::jthread> players;
