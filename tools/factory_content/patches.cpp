@@ -75,9 +75,10 @@ void write_start_patch(const juce::File& file) {
     patch.add_effect("CHORUS",
                      {{"fx_dry_wet", 0.25}, {"chorus_depth", 0.35}, {"chorus_speed", 0.2}, {"chorus_fb", 0.1}});
     // The reverb's swinging lines give back a high note as a near-pure tone whose phase wanders against the dry one.
-    // At a third of the mix, that return cancelled the dry note for a few milliseconds at keys 96 to 108; at a fifth,
-    // it stays well below the dry note.
-    patch.add_effect("CLOUDS", {{"fx_dry_wet", 0.2}, {"size", 0.65}, {"lush", 0.45}});
+    // At a third of the mix, that return cancelled the dry note for a few milliseconds at keys 96 to 108. At a fifth
+    // it still took note 104 down by 14 to 17 dB in one channel now and then, some 5.3 s into the note, where the dry
+    // note alone sinks by 8 dB at most; at 0.12 it stays well below the dry note.
+    patch.add_effect("CLOUDS", {{"fx_dry_wet", 0.12}, {"size", 0.65}, {"lush", 0.45}});
     patch.save(file);
 }
 
