@@ -582,6 +582,8 @@ TEST_F(Packs, AHomeWithoutADownloadsFolderSaysSoOnceAndTakesNothing) {
     downloads_dir().deleteRecursively();
     tail.take_lines();
     import_all();
+    // A second instance in the same process, as a host makes one to learn the buses before the one it plays.
+    import_all();
     const auto said = tail.take_lines();
     EXPECT_EQ(std::ranges::count(said, texts::no_downloads_folder(downloads_dir()).toStdString()), 1)
         << testing::PrintToString(said);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <mutex>
 #include <vector>
 
 namespace zent {
@@ -27,9 +28,15 @@ void take_downloads(ContentFolders& folders, const Logging& log, const PackLimit
         log.error(texts::settings_not_kept(settings_file()));
         return;
     }
-    // A new home folder has none, and so has nothing to import.
+    // A new home folder has none, and so has nothing to import. Said once in a process for each such folder: a host
+    // that makes an instance only to learn the plug-in's buses, and then the one it plays, would say it twice.
     if (const auto downloads = downloads_dir(); !downloads.isDirectory()) {
-        log.write(texts::no_downloads_folder(downloads));
+        static std::mutex told_mutex;
+        static juce::File told;
+        const std::lock_guard told_lock(told_mutex);
+        if (told != downloads)
+            log.write(texts::no_downloads_folder(downloads));
+        told = downloads;
         return;
     }
 
