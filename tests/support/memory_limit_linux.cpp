@@ -12,8 +12,9 @@ extern "C" const char* __asan_default_options() {
 extern "C" const char* __ubsan_default_options() {
     return "print_stacktrace=1";
 }
+// Tests that kill an import part-way run it in a forked child, and an install flushes its files on threads of its own.
 extern "C" const char* __tsan_default_options() {
-    return "hard_rss_limit_mb=8192:halt_on_error=1";
+    return "hard_rss_limit_mb=8192:halt_on_error=1:die_after_fork=0";
 }
 #pragma GCC visibility pop
 
