@@ -82,7 +82,7 @@ juce::File missing_from(const InstallJournal::Pack& pack) {
          entries.increment(error)) {
         const auto status = entries->symlink_status(error);
         if (fs::is_directory(status) || fs::is_regular_file(status)) {
-            const auto path = entries->path().lexically_relative(root).u8string();
+            const auto path = entries->path().lexically_relative(root).generic_u8string();
             is_folder_at.emplace(
                 key(juce::String::fromUTF8(reinterpret_cast<const char*>(path.c_str()), static_cast<int>(path.size()))),
                 fs::is_directory(status));
