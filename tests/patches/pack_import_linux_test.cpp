@@ -371,6 +371,19 @@ struct Packs : testing::Test, FreshHome {
     }
 
     /// As the settings file has them, relative to the packs folder.
+    /// Empty downloads and packs folders, and for an update a registered pack A that holds one patch.
+    void start_over(bool is_update) {
+        downloads_dir().deleteRecursively();
+        downloads_dir().createDirectory();
+        packs_dir().deleteRecursively();
+        reload_settings(*settings);
+        settings->removeValue(PACK_DIRS);
+        if (is_update) {
+            write_entries(packs_dir(), {{"A/old.tarvo", "old"}});
+            folders.register_pack(packs_dir().getChildFile("A"));
+        }
+    }
+
     std::vector<std::string> registered() const {
         std::vector<std::string> names;
         for (const auto& line : juce::StringArray::fromLines(open_settings_file()->getValue(PACK_DIRS)))
@@ -1964,15 +1977,7 @@ TEST_F(Packs, ADownloadThatChangesAtAnyStepOfItsInstallIsNotDeleted) {
         int num_changes = 0;
         for (int change_at = 1; change_at < 100; ++change_at) {
             SCOPED_TRACE("changed at step " + std::to_string(change_at));
-            downloads_dir().deleteRecursively();
-            downloads_dir().createDirectory();
-            packs_dir().deleteRecursively();
-            reload_settings(*settings);
-            settings->removeValue(PACK_DIRS);
-            if (is_update) {
-                write_entries(packs_dir(), {{"A/old.tarvo", "old"}});
-                folders.register_pack(packs_dir().getChildFile("A"));
-            }
+            start_over(is_update);
             const auto growing =
                 is_zipped ? zip({{"A/", ""}, {"A/growing", "start"}}) : downloads_dir().getChildFile("A/growing");
             if (!is_zipped)
@@ -2026,15 +2031,7 @@ TEST_F(Packs, AFolderThatAWriterFillsByPathAtAnyStepOfItsInstallKeepsAllOfItInTh
         int num_changes = 0;
         for (int change_at = 1; change_at < 100; ++change_at) {
             SCOPED_TRACE("written at step " + std::to_string(change_at));
-            downloads_dir().deleteRecursively();
-            downloads_dir().createDirectory();
-            packs_dir().deleteRecursively();
-            reload_settings(*settings);
-            settings->removeValue(PACK_DIRS);
-            if (is_update) {
-                write_entries(packs_dir(), {{"A/old.tarvo", "old"}});
-                folders.register_pack(packs_dir().getChildFile("A"));
-            }
+            start_over(is_update);
             write_entries(downloads_dir(), {{"A/lane_sources/s", "s"}, {"A/a.tarvo", "a"}});
             StepChild writer([] {
                 write_entries(downloads_dir(), {{"A/sub/late.tarvo", "late"}});
