@@ -24,6 +24,18 @@ juce::Identifier input_key(int position) {
     return ids::INP_IDX.toString() + "_" + juce::String(position);
 }
 
+/// The position that a stored routing key such as "CHAINED_3" names, or -1 for another key. Read from the names that
+/// the loaded node holds, so that a load of many effects makes no key for each of their positions: each Identifier
+/// made is kept in JUCE's global string pool.
+int position_of_key(const juce::String& name, const juce::Identifier& prefix) {
+    const auto start = prefix.toString() + "_";
+    if (!name.startsWith(start))
+        return -1;
+    const auto digits = name.substring(start.length());
+    const int position = digits.getIntValue();
+    return position >= 0 && juce::String(position) == digits ? position : -1;
+}
+
 } // namespace
 
 FxStripState::FxStripState(std::shared_ptr<LockWithCounter> state_lock, ZentUndoManager* undo_manager,
@@ -128,20 +140,29 @@ bool FxStripState::read_tree(juce::ValueTree loaded) {
     if (!loaded.hasType(ids::FX_RACK))
         return false;
 
+    const int num_loaded = loaded.getNumChildren();
+    std::vector<StoredRouting> stored(static_cast<size_t>(num_loaded), StoredRouting{true, INPUT_NOT_CHOSEN});
+    for (int i = 0; i < loaded.getNumProperties(); ++i) {
+        const auto name = loaded.getPropertyName(i);
+        if (const int position = position_of_key(name.toString(), ids::CHAINED); position < num_loaded && position >= 0)
+            stored[static_cast<size_t>(position)].chained = loaded[name];
+        if (const int position = position_of_key(name.toString(), ids::INP_IDX); position < num_loaded && position >= 0)
+            stored[static_cast<size_t>(position)].input = loaded[name];
+    }
+
     // A gap closes as if the left-out effect passed its input straight on: whatever fed it now feeds what it fed.
     std::vector<StoredRouting> kept;
+    std::vector<juce::ValueTree> kept_slots;
     std::optional<juce::var> input_of_gap;
     bool has_gap = false;
-    const int num_loaded = loaded.getNumChildren();
     for (int position = 0; position < num_loaded; ++position) {
-        const int index = static_cast<int>(kept.size());
-        StoredRouting routing{loaded.getProperty(chained_key(position), true),
-                              loaded.getProperty(input_key(position), INPUT_NOT_CHOSEN)};
-        const bool is_known = fx_registry->sanitize_tree(loaded.getChild(index));
-        if (index == MAX_FX) {
-            leave_out(loaded, index, is_known ? "the effect" : "the unknown effect", is_known ? " past the sixth" : "");
+        auto routing = stored[static_cast<size_t>(position)];
+        const auto slot = loaded.getChild(position);
+        const bool is_known = fx_registry->sanitize_tree(slot);
+        if (kept.size() == MAX_FX) {
+            leave_out(slot, is_known ? "the effect" : "the unknown effect", is_known ? " past the sixth" : "");
         } else if (!is_known) {
-            leave_out(loaded, index, "the unknown effect");
+            leave_out(slot, "the unknown effect");
             has_gap = true;
             if (!kept.empty() && static_cast<bool>(kept.back().chained))
                 kept.back().chained = routing.chained;
@@ -153,8 +174,10 @@ bool FxStripState::read_tree(juce::ValueTree loaded) {
             if (input_of_gap)
                 routing.input = *std::exchange(input_of_gap, std::nullopt);
             kept.push_back(routing);
+            kept_slots.push_back(slot);
         }
     }
+    keep_only(loaded, kept_slots);
     moved_routing = has_gap ? std::move(kept) : std::vector<StoredRouting>();
     return true;
 }

@@ -56,11 +56,13 @@ bool ModStripState::read_tree(juce::ValueTree loaded) {
 
     for (const auto& sanitizer : sanitizers)
         sanitizer->sanitize_tree(*this, loaded);
-    for (int index = 0; index < loaded.getNumChildren();)
-        if (src_registry->sanitize_tree(loaded.getChild(index)))
-            ++index;
+    std::vector<juce::ValueTree> kept;
+    for (const auto& source : loaded)
+        if (src_registry->sanitize_tree(source))
+            kept.push_back(source);
         else
-            leave_out(loaded, index, "the unknown source");
+            leave_out(source, "the unknown source");
+    keep_only(loaded, kept);
     return true;
 }
 

@@ -43,13 +43,20 @@ void StripState::move_slot(int from, int to, const juce::String& undo_name) {
     undo_manager->end_transaction();
 }
 
-void StripState::leave_out(juce::ValueTree loaded, int index, const juce::String& before, const juce::String& after) {
+void StripState::leave_out(const juce::ValueTree& slot, const juce::String& before, const juce::String& after) {
     // A damaged file may hold any text as a node's type; enough of it is shown to recognise it.
     constexpr int MAX_SHOWN_TYPE_LENGTH = 40;
-    const auto slot = loaded.getChild(index);
     left_out.add(before + " \"" + slot.getType().toString().substring(0, MAX_SHOWN_TYPE_LENGTH) + "\"" + after);
     mod_registry->leave_out_modulations_from(get_object_id(slot));
-    loaded.removeChild(index, nullptr);
+}
+
+void StripState::keep_only(juce::ValueTree loaded, const std::vector<juce::ValueTree>& kept) {
+    if (static_cast<size_t>(loaded.getNumChildren()) == kept.size())
+        return;
+    // Removing from the end moves nothing, and appending a child that has no parent looks at no sibling.
+    loaded.removeAllChildren(nullptr);
+    for (const auto& slot : kept)
+        loaded.appendChild(slot, nullptr);
 }
 
 void StripState::on_state_child_added(juce::ValueTree& parent, juce::ValueTree& child) {

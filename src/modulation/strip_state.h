@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "core/lock_with_counter.h"
 #include "core/property.h"
@@ -47,9 +48,13 @@ protected:
     void remove_slot(juce::ValueTree slot, const juce::String& undo_name);
     void move_slot(int from, int to, const juce::String& undo_name);
 
-    /// Takes a slot out of a loaded strip before it enters the state, with the modulations from it, and notes it for
-    /// the load's report, where its type stands between `before` and `after` ("the unknown effect", "").
-    void leave_out(juce::ValueTree loaded, int index, const juce::String& before, const juce::String& after = {});
+    /// Notes a slot of a loaded strip that `keep_only` will leave out, with the modulations from it, for the load's
+    /// report, where its type stands between `before` and `after` ("the unknown effect", "").
+    void leave_out(const juce::ValueTree& slot, const juce::String& before, const juce::String& after = {});
+
+    /// Gives a loaded strip, before it enters the state, the slots that a load keeps, in their order. One pass, as a
+    /// damaged state may hold hundreds of thousands that it leaves out.
+    static void keep_only(juce::ValueTree loaded, const std::vector<juce::ValueTree>& kept);
 
     juce::ValueTree tree;
     std::shared_ptr<LockWithCounter> state_lock;

@@ -12,6 +12,7 @@
 #include "vocabulary/state_ids.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace zent {
 namespace {
@@ -198,8 +199,12 @@ void TheState::report_left_out(const juce::StringArray& left_out) {
     // Each kind is named once, so that many of one kind cannot hide another. A damaged state may hold thousands of
     // kinds: past the first few, the log names the rest in one line, and the editor only counts them.
     constexpr int MAX_NAMED = 8;
-    auto kinds = left_out;
-    kinds.removeDuplicates(false);
+    // In one pass: JUCE's own removal of duplicates searches the rest of the list for each entry.
+    juce::StringArray kinds;
+    std::unordered_set<juce::String> seen;
+    for (const auto& entry : left_out)
+        if (seen.insert(entry).second)
+            kinds.add(entry);
     if (kinds.isEmpty())
         return;
 
