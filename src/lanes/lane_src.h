@@ -29,7 +29,8 @@ struct LaneSrc {
     bool is_complete() const { return lacks_id() || has_samples(); }
 
     void write_aggregate(juce::var& aggregate) const;
-    /// Leaves the activation's table as it was.
+    /// Leaves the activation's table as it was. Here and in `read_tree`, stored samples beyond a peak of 1, which only
+    /// damage gives, are scaled to that peak.
     void read_aggregate(const juce::var& aggregate);
 
     /// Writes the source's file, named by its identifier, into an existing folder.
@@ -37,7 +38,7 @@ struct LaneSrc {
     bool save_to_file(const juce::File& file) const;
 
     void write_tree(juce::ValueTree& tree) const;
-    void read_tree(const juce::ValueTree& tree);
+    void read_tree(const juce::ValueTree& tree); ///< See `read_aggregate`.
     static void write_to_stream(juce::OutputStream& stream, const LaneSrc& source, const juce::Identifier& type);
     /// A failure leaves an older file as it was.
     static bool write_to_file(const juce::File& file, const LaneSrc& source, const juce::Identifier& type);

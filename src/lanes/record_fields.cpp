@@ -1,6 +1,9 @@
 #include "lanes/record_fields.h"
 
 #include "core/aggregate.h"
+#include "core/array_helpers.h"
+
+#include <cmath>
 
 namespace zent {
 namespace {
@@ -42,6 +45,20 @@ LaneSrcDesc without_transient_texts(LaneSrcDesc desc) {
     return desc;
 }
 
+/// The import gives every recording a peak of 1, and a lane made of it stays within that. A damaged state or file can
+/// store any value, which would play at its own scale on every note: such a lane is scaled to a peak of 1, as the
+/// import scales a recording. Samples that are not finite are left to the lane's player, which silences them.
+void bound_to_unit_peak(StereoSamples& samples) {
+    float peak = 0.0f;
+    for (const auto* channel : {&samples.left, &samples.right})
+        for (const float sample : *channel)
+            if (std::isfinite(sample))
+                peak = std::max(peak, std::abs(sample));
+    if (peak > 1.0f)
+        for (auto* channel : {&samples.left, &samples.right})
+            scale_to_peak(channel->data(), channel->size(), peak);
+}
+
 } // namespace
 
 void LaneSrcDesc::write_aggregate(juce::var& aggregate) const {
@@ -67,6 +84,7 @@ void LaneSrc::write_aggregate(juce::var& aggregate) const {
 
 void LaneSrc::read_aggregate(const juce::var& aggregate) {
     read_fields(*this, aggregate);
+    bound_to_unit_peak(samples);
 }
 
 void OverrideClr::write_aggregate(juce::var& aggregate) const {
@@ -100,6 +118,7 @@ void LaneSrc::write_tree(juce::ValueTree& tree) const {
 
 void LaneSrc::read_tree(const juce::ValueTree& tree) {
     for_each_field(*this, [&](auto& field, const auto& key) { read_field(field, tree[key]); });
+    bound_to_unit_peak(samples);
 }
 
 } // namespace zent

@@ -20,6 +20,8 @@ void OutputStage::process(StereoBuffer& audio, int num_samples, float gain_db) {
 
     sanitize_buffer(audio.left.data, num_samples);
     sanitize_buffer(audio.right.data, num_samples);
+    juce::FloatVectorOperations::clip(audio.left.data, audio.left.data, -MAX_OUTPUT, MAX_OUTPUT, num_samples);
+    juce::FloatVectorOperations::clip(audio.right.data, audio.right.data, -MAX_OUTPUT, MAX_OUTPUT, num_samples);
     peak_left->push(audio.left.data, num_samples);
     peak_right->push(audio.right.data, num_samples);
 }

@@ -9,10 +9,15 @@
 
 namespace zent {
 
-/// The last stage before the host: applies the master gain, removes unusable samples and feeds the meters.
-/// Audio thread; `prepare` while that stands still.
+/// The last stage before the host: applies the master gain, removes unusable samples, holds the rest within
+/// `MAX_OUTPUT` and feeds the meters. Audio thread; `prepare` while that stands still.
 class OutputStage {
 public:
+    /// +18 dBFS, a hard bound that protects ears and speakers from whatever went wrong before. The loudest factory
+    /// patch, 64 voices at full velocity at the default master gain, peaks at about 2.5: a patch meets the bound only
+    /// with the master gain raised by more than 10 dB.
+    static constexpr float MAX_OUTPUT = 8.0f;
+
     void prepare(double sample_rate);
 
     /// The gain moves to `gain_db` along a short ramp, from silence at first. -100 dB and below is silence.

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -199,12 +200,18 @@ TEST(OutputStage, RampsUpFromSilenceInTwentyMilliseconds) {
     }
 }
 
-TEST(OutputStage, RemovesUnusableSamplesBeforeTheMeters) {
+TEST(OutputStage, RemovesUnusableSamplesAndBoundsTheRestBeforeTheMeters) {
     OutputStage stage;
-    EXPECT_THAT(through(stage, {std::numeric_limits<float>::quiet_NaN(), 2000.0f, -1000.0f}, 0.0f),
-                ElementsAre(0.0f, 0.0f, -1000.0f));
-    EXPECT_EQ(stage.peak_left->level, 1000.0f);
+    constexpr float bound = OutputStage::MAX_OUTPUT;
+    EXPECT_THAT(
+        through(stage, {std::numeric_limits<float>::quiet_NaN(), INFINITY, 2000.0f, -1000.0f, 7.5f, 9.0f}, 0.0f),
+        ElementsAre(0.0f, 0.0f, 0.0f, -bound, 7.5f, bound));
+    EXPECT_EQ(stage.peak_left->level, bound);
     EXPECT_TRUE(stage.peak_right->clipped);
+
+    // However far the master gain is raised.
+    const auto loud = through(stage, std::vector(48000, 0.5f), 48.0f);
+    EXPECT_EQ(*std::max_element(loud.begin(), loud.end()), bound);
 }
 
 TEST(PeakMeter, RisesAtOnceFallsSlowlyAndHoldsAClip) {

@@ -1,8 +1,13 @@
+#include "core/array_helpers.h"
 #include "effects/fx_strip_state.h"
+#include "lanes/lane_src_resolver.h"
+#include "lanes/lane_src_state_manager.h"
 #include "modulation/mod_strip_state.h"
+#include "processor/output_stage.h"
 #include "state/state_bytes.h"
 #include "storage/tree_reader.h"
 #include "support/fresh_home.h"
+#include "support/lanes/lane_sources.h"
 #include "support/messages.h"
 #include "support/processor/processor_rig.h"
 #include "vocabulary/state_ids.h"
@@ -67,6 +72,65 @@ TEST_F(DamagedStates, ManyUnknownChildrenAreLeftOutWithoutAnIdentifierForEach) {
     pump_messages();
     // Before, each position made two keys of its routing.
     EXPECT_LT(count_pooled_strings() - before, 100);
+}
+
+/// Notes across four octaves at full velocity, held for a second.
+float peak_of_a_chord(ProcessorRig& rig) {
+    EXPECT_TRUE(pump_until([&] { return rig.model.count_lane_jobs() == 0; }));
+    pump_messages();
+    rig.render(4800);
+    juce::MidiBuffer midi;
+    for (int note = 0; note < 8; ++note)
+        midi.addEvent(juce::MidiMessage::noteOn(2 + note, 36 + 7 * note, 1.0f), 0);
+    return rig.render(48000, midi).getMagnitude(0, 48000);
+}
+
+/// Noise at a peak of 1 in lane 0, with a few samples stored out of range: one of `stored`, or all of them by that
+/// much.
+struct DamagedLane {
+    float stored;
+    bool whole_lane;
+};
+
+LaneSrc damaged_lane(const DamagedLane& damage) {
+    auto samples = make_random_samples(48000, 7);
+    scale_to_peak(samples.data(), samples.size(), 0.5f);
+    auto source = make_lane_src(samples, make_random_samples(48000, -7));
+    for (auto* channel : {&source.samples.left, &source.samples.right}) {
+        if (damage.whole_lane)
+            juce::FloatVectorOperations::multiply(channel->data(), damage.stored, channel->size());
+        else
+            channel->set(24000, damage.stored);
+    }
+    return source;
+}
+
+TEST_F(DamagedStates, ALaneStoredOutOfRangePlaysNoLouderThanAtPeakOne) {
+    const auto empty_state = read_tree(rig.save());
+    const auto play = [&](const LaneSrc& source, bool embedded) {
+        const auto state = empty_state.createCopy();
+        if (embedded) {
+            put_lane_src(state, 0, source);
+        } else {
+            EXPECT_TRUE(source.save_in_dir(rig.model.resolver->get_storage_dir()));
+            rig.model.update_lane_src_dirs();
+            put_lane_record(state, ids::TARVO_LANE_SOURCES, 0, *make_lane_src_with_desc(source));
+            put_lane_record(state, ids::TARVO_LANE_ENVS, 0, source.org_act);
+        }
+        rig.load(state);
+        EXPECT_TRUE(rig.model.lane_manager->get_lane_src(0).has_samples());
+        return peak_of_a_chord(rig);
+    };
+    const float at_peak_one = play(damaged_lane({1.0f, true}), true);
+    ASSERT_GT(at_peak_one, 0.01f);
+    ASSERT_LT(at_peak_one, OutputStage::MAX_OUTPUT / 4);
+
+    for (const auto damage : {DamagedLane{1000.0f, false}, {-1e6f, false}, {1000.0f, true}, {3e38f, true}})
+        for (const bool embedded : {true, false}) {
+            SCOPED_TRACE(juce::String(damage.stored) + (damage.whole_lane ? " in every sample" : " in one") +
+                         (embedded ? ", embedded" : ", from a file"));
+            EXPECT_LE(play(damaged_lane(damage), embedded), at_peak_one * 1.01f);
+        }
 }
 
 } // namespace
