@@ -1,6 +1,7 @@
 #include "core/audio_file_import.h"
 
 #include "core/array_helpers.h"
+#include "core/wav_reader.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -57,7 +58,13 @@ void register_readable_formats(juce::AudioFormatManager& formats) {
 std::unique_ptr<juce::AudioFormatReader> open_header(const juce::File& file) {
     juce::AudioFormatManager formats;
     register_readable_formats(formats);
-    return std::unique_ptr<juce::AudioFormatReader>(formats.createReaderFor(file));
+    std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
+    // JUCE's WAV reader refuses samples of 64-bit floats, and ends its walk through the chunks at one of no length, as
+    // if the file had no data.
+    if (reader == nullptr || reader->lengthInSamples == 0)
+        if (auto wav = open_wav_reader(file); wav != nullptr && wav->lengthInSamples > 0)
+            return wav;
+    return reader;
 }
 
 } // namespace
@@ -106,10 +113,8 @@ void AudioFileImport::load(float max_seconds) {
     if (!exists)
         return;
 
-    juce::AudioFormatManager formats;
-    register_readable_formats(formats);
     try {
-        const std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
+        const auto reader = open_header(file);
         if (reader == nullptr || !is_usable(*reader))
             return;
 

@@ -183,3 +183,74 @@ TEST(StereoSamples, EnvelopeFollowsTheLevelOfBothChannels) {
 
 } // namespace
 } // namespace zent
+
+namespace zent {
+namespace {
+
+/// A mono WAV at 48 kHz of `samples`, as 64-bit or 32-bit floats or as 16-bit integers, with so many empty chunks
+/// before its data.
+juce::File write_wav(const juce::File& file, const Floats& samples, int bits, bool floats, int empty_chunks) {
+    juce::MemoryOutputStream body;
+    body << "WAVEfmt ";
+    body.writeInt(16);
+    body.writeShort(floats ? 3 : 1);
+    body.writeShort(1);
+    body.writeInt(48000);
+    body.writeInt(48000 * bits / 8);
+    body.writeShort(static_cast<short>(bits / 8));
+    body.writeShort(static_cast<short>(bits));
+    for (int i = 0; i < empty_chunks; ++i) {
+        body << "JUNK";
+        body.writeInt(0);
+    }
+    body << "data";
+    body.writeInt(samples.size() * bits / 8);
+    for (const float sample : samples)
+        if (!floats)
+            body.writeShort(static_cast<short>(juce::roundToInt(sample * 32767.0f)));
+        else if (bits == 64)
+            body.writeDouble(sample);
+        else
+            body.writeFloat(sample);
+
+    juce::FileOutputStream out(file);
+    out << "RIFF";
+    out.writeInt(static_cast<int>(body.getDataSize()));
+    out.write(body.getData(), body.getDataSize());
+    return file;
+}
+
+// JUCE's own reader refuses 64-bit floats, and takes a file as empty once its walk meets a chunk of no length.
+TEST_F(AudioImport, WavsOf64BitFloatsOrWithEmptyChunksBeforeTheirDataAreRead) {
+    auto tone = make_harmonic_tone(261.0, 4800, 48000.0, 6.0);
+    float peak = 0.0f;
+    for (const float sample : tone)
+        peak = std::max(peak, std::abs(sample));
+    scale_to_peak(tone.data(), tone.size(), 2.0f * peak);
+    const struct {
+        int bits;
+        bool floats;
+        int empty_chunks;
+        float tolerance;
+    } cases[] = {{64, true, 0, 1e-7f},
+                 {32, true, 1, 1e-7f},
+                 {32, true, 200'000, 1e-7f},
+                 {64, true, 200'000, 1e-7f},
+                 {16, false, 1, 1e-4f}};
+    for (const auto& [bits, floats, empty_chunks, tolerance] : cases) {
+        SCOPED_TRACE(juce::String(bits) + (floats ? " bits of floats, " : " bits, ") + juce::String(empty_chunks) +
+                     " empty chunks");
+        const auto file = write_wav(home.dir.getNonexistentChildFile("wav", ".wav"), tone, bits, floats, empty_chunks);
+        EXPECT_TRUE(is_readable_audio_file(file));
+        EXPECT_EQ(count_audio_file_samples(file), tone.size());
+        const AudioFileImport audio(file);
+        ASSERT_TRUE(audio.loaded);
+        ASSERT_EQ(audio.num_samples, tone.size());
+        // The tone's peak is 0.5, which the import takes to 1.
+        for (int i = 0; i < tone.size(); i += 97)
+            EXPECT_NEAR(audio.buffer.getSample(0, i), 2.0f * tone[i], 2.0f * tolerance) << i;
+    }
+}
+
+} // namespace
+} // namespace zent
