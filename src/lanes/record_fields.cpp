@@ -45,16 +45,20 @@ LaneSrcDesc without_transient_texts(LaneSrcDesc desc) {
     return desc;
 }
 
-/// The import gives every recording a peak of 1, and a lane made of it stays within that. A damaged state or file can
-/// store any value, which would play at its own scale on every note: such a lane is scaled to a peak of 1, as the
-/// import scales a recording. Samples that are not finite are left to the lane's player, which silences them.
+/// The import gives every recording a peak of 1. A decomposition's components add up to it, and one of them can pass
+/// that peak a little where the others cancel it (a drum loop gave 1.01), so a source up to twice that is stored as
+/// made. A damaged state or file can store any value, which would play at its own scale on every note: a source beyond
+/// that margin is scaled to a peak of 1, as the import scales a recording. Samples that are not finite are left to the
+/// lane's player, which silences them.
+constexpr float MAX_MADE_PEAK = 2.0f;
+
 void bound_to_unit_peak(StereoSamples& samples) {
     float peak = 0.0f;
     for (const auto* channel : {&samples.left, &samples.right})
         for (const float sample : *channel)
             if (std::isfinite(sample))
                 peak = std::max(peak, std::abs(sample));
-    if (peak > 1.0f)
+    if (peak > MAX_MADE_PEAK)
         for (auto* channel : {&samples.left, &samples.right})
             scale_to_peak(channel->data(), channel->size(), peak);
 }

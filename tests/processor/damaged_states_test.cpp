@@ -131,6 +131,14 @@ TEST_F(DamagedStates, ALaneStoredOutOfRangePlaysNoLouderThanAtPeakOne) {
                          (embedded ? ", embedded" : ", from a file"));
             EXPECT_LE(play(damaged_lane(damage), embedded), at_peak_one * 1.01f);
         }
+
+    // A decomposition's component can pass a peak of 1 a little where the others cancel it in the mix: it loads as it
+    // was made.
+    const auto made = damaged_lane({1.5f, true});
+    for (const bool embedded : {true, false}) {
+        play(made, embedded);
+        EXPECT_EQ(rig.model.lane_manager->get_lane_src(0).samples.left, made.samples.left) << embedded;
+    }
 }
 
 } // namespace
