@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 namespace zent {
 namespace {
 
@@ -187,8 +190,8 @@ TEST(StereoSamples, EnvelopeFollowsTheLevelOfBothChannels) {
 namespace zent {
 namespace {
 
-/// A mono WAV at 48 kHz of `samples`, as 64-bit or 32-bit floats or as 16-bit integers, with so many empty chunks
-/// before its data.
+/// A mono WAV at 48 kHz of `samples`, as 64-bit or 32-bit floats or as whole numbers of 8 to 32 bits, with so many
+/// empty chunks before its data.
 juce::File write_wav(const juce::File& file, const Floats& samples, int bits, bool floats, int empty_chunks) {
     juce::MemoryOutputStream body;
     body << "WAVEfmt ";
@@ -206,9 +209,13 @@ juce::File write_wav(const juce::File& file, const Floats& samples, int bits, bo
     body << "data";
     body.writeInt(samples.size() * bits / 8);
     for (const float sample : samples)
-        if (!floats)
-            body.writeShort(static_cast<short>(juce::roundToInt(sample * 32767.0f)));
-        else if (bits == 64)
+        if (!floats) {
+            // Whole numbers of `bits`, least significant byte first; 8 bits are unsigned.
+            const auto full_scale = static_cast<double>((int64_t{1} << (bits - 1)) - 1);
+            const auto value = static_cast<int64_t>(std::llround(sample * full_scale)) + (bits == 8 ? 128 : 0);
+            for (int byte = 0; byte < bits / 8; ++byte)
+                body.writeByte(static_cast<char>((value >> (8 * byte)) & 0xff));
+        } else if (bits == 64)
             body.writeDouble(sample);
         else
             body.writeFloat(sample);
@@ -232,11 +239,8 @@ TEST_F(AudioImport, WavsOf64BitFloatsOrWithEmptyChunksBeforeTheirDataAreRead) {
         bool floats;
         int empty_chunks;
         float tolerance;
-    } cases[] = {{64, true, 0, 1e-7f},
-                 {32, true, 1, 1e-7f},
-                 {32, true, 200'000, 1e-7f},
-                 {64, true, 200'000, 1e-7f},
-                 {16, false, 1, 1e-4f}};
+    } cases[] = {{64, true, 0, 1e-7f}, {32, true, 1, 1e-7f},  {32, true, 200'000, 1e-7f},  {64, true, 200'000, 1e-7f},
+                 {8, false, 1, 1e-2f}, {16, false, 1, 1e-4f}, {24, false, 200'000, 1e-6f}, {32, false, 1, 1e-7f}};
     for (const auto& [bits, floats, empty_chunks, tolerance] : cases) {
         SCOPED_TRACE(juce::String(bits) + (floats ? " bits of floats, " : " bits, ") + juce::String(empty_chunks) +
                      " empty chunks");
