@@ -61,17 +61,21 @@ std::vector<SpectralPeak> peaks_by_strength(std::span<const std::complex<double>
     std::vector<double> magnitudes(spectrum.size());
     std::ranges::transform(spectrum, magnitudes.begin(), [](const auto& bin) { return std::abs(bin); });
 
-    std::vector<int> bins;
+    struct Ranked {
+        double strength;
+        int bin;
+    };
+    std::vector<Ranked> ranked;
     for (const int bin : find_peaks(magnitudes))
-        if (std::isfinite(magnitudes[static_cast<size_t>(bin)]))
-            bins.push_back(bin);
-    std::ranges::stable_sort(bins, std::greater(), [&](int bin) { return magnitudes[static_cast<size_t>(bin)]; });
+        if (const double strength = magnitudes[static_cast<size_t>(bin)]; std::isfinite(strength))
+            ranked.push_back({strength, bin});
+    std::ranges::stable_sort(ranked, std::greater(), &Ranked::strength);
 
     std::vector<SpectralPeak> peaks;
-    peaks.reserve(bins.size());
-    for (const int bin : bins) {
+    peaks.reserve(ranked.size());
+    for (const auto& [strength, bin] : ranked) {
         const auto value = spectrum[static_cast<size_t>(bin)];
-        peaks.push_back({bin, static_cast<float>(std::abs(value)), static_cast<float>(std::arg(value))});
+        peaks.push_back({bin, static_cast<float>(strength), static_cast<float>(std::arg(value))});
     }
     return peaks;
 }
