@@ -53,33 +53,6 @@ void write_windowed(std::span<double> frame, const juce::Array<float>& samples) 
     }
 }
 
-/// Which bins are peaks and how they rank is read from the precise transform, so that it does not hang on the rounding
-/// of a transform in single precision, as it would where two bins lie within rounding of each other: of the partials
-/// of 2^20 bins of noise, 2 % swapped places with a neighbour between two such transforms, and with them their random
-/// phases. Equal strengths keep the order of their bins.
-std::vector<SpectralPeak> peaks_by_strength(std::span<const std::complex<double>> spectrum) {
-    std::vector<double> magnitudes(spectrum.size());
-    std::ranges::transform(spectrum, magnitudes.begin(), [](const auto& bin) { return std::abs(bin); });
-
-    struct Ranked {
-        double strength;
-        int bin;
-    };
-    std::vector<Ranked> ranked;
-    for (const int bin : find_peaks(magnitudes))
-        if (const double strength = magnitudes[static_cast<size_t>(bin)]; std::isfinite(strength))
-            ranked.push_back({strength, bin});
-    std::ranges::stable_sort(ranked, std::greater(), &Ranked::strength);
-
-    std::vector<SpectralPeak> peaks;
-    peaks.reserve(ranked.size());
-    for (const auto& [strength, bin] : ranked) {
-        const auto value = spectrum[static_cast<size_t>(bin)];
-        peaks.push_back({bin, static_cast<float>(strength), static_cast<float>(std::arg(value))});
-    }
-    return peaks;
-}
-
 /// A moved peak may come to lie outside the spectrum.
 void straighten_peaks(std::span<SpectralPeak> peaks, int num_bins, const HomogenizeSettings& settings) {
     double grid_hz = settings.pitch_hz;
@@ -221,8 +194,28 @@ void resynthesize_peaks(std::vector<SpectralPeak> peaks, Spectrum spectrum, cons
     spectrum.front() = spectrum.back() = 0.0f;
 }
 
+// Equal strengths keep the order of their bins.
 std::vector<SpectralPeak> find_peaks_by_strength(std::span<const std::complex<double>> spectrum) {
-    return peaks_by_strength(spectrum);
+    std::vector<double> magnitudes(spectrum.size());
+    std::ranges::transform(spectrum, magnitudes.begin(), [](const auto& bin) { return std::abs(bin); });
+
+    struct Ranked {
+        double strength;
+        int bin;
+    };
+    std::vector<Ranked> ranked;
+    for (const int bin : find_peaks(magnitudes))
+        if (const double strength = magnitudes[static_cast<size_t>(bin)]; std::isfinite(strength))
+            ranked.push_back({strength, bin});
+    std::ranges::stable_sort(ranked, std::greater(), &Ranked::strength);
+
+    std::vector<SpectralPeak> peaks;
+    peaks.reserve(ranked.size());
+    for (const auto& [strength, bin] : ranked) {
+        const auto value = spectrum[static_cast<size_t>(bin)];
+        peaks.push_back({bin, static_cast<float>(strength), static_cast<float>(std::arg(value))});
+    }
+    return peaks;
 }
 
 void homogenize_peaks(std::vector<SpectralPeak> peaks, Spectrum spectrum, const HomogenizeSettings& settings,
@@ -254,7 +247,7 @@ juce::Array<float> compute_homogenized_lane(const juce::Array<float>& samples, c
         precise.forward();
         if (is_stopped_at("zp2"))
             return silence();
-        peaks = peaks_by_strength(precise.bins());
+        peaks = find_peaks_by_strength(precise.bins());
     }
 
     RealFft fft(order);

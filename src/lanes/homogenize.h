@@ -35,6 +35,9 @@ juce::Array<float> compute_homogenized_lane(const juce::Array<float>& samples, c
                                             const std::function<bool()>& should_exit);
 
 /// The peaks of the precise transform of a whole windowed sound, strongest first, with their magnitudes and phases.
+/// Which bins are peaks and how they rank is read from a transform in double precision, since in single precision it
+/// hangs on rounding wherever two bins lie within rounding of each other: between two such transforms, 2 % of the peaks
+/// of 2^20 bins of noise swapped places with a neighbour, and with them their random phases.
 std::vector<SpectralPeak> find_peaks_by_strength(std::span<const std::complex<double>> spectrum);
 
 /// Replaces the spectrum, from 0 Hz to half the rate, by the homogenized one made of the peaks (strongest first), with
