@@ -4,8 +4,8 @@ find_package(PkgConfig REQUIRED)
 
 # Debian's JUCE comes without its bundled codecs.
 pkg_check_modules(codecs REQUIRED IMPORTED_TARGET flac vorbisenc vorbisfile vorbis ogg libpng libjpeg zlib)
-# The Fourier transforms of `core`, in single precision.
-pkg_check_modules(fftw REQUIRED IMPORTED_TARGET fftw3f)
+# The Fourier transforms of `core`, in single precision, and in double where a spectrum's order must not hang on rounding.
+pkg_check_modules(fftw REQUIRED IMPORTED_TARGET fftw3f fftw3)
 
 # JUCE compiles its modules into every target that links them. Here they are compiled once, into `tarvo_juce`.
 add_library(tarvo_juce STATIC)

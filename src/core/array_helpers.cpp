@@ -71,10 +71,13 @@ void scale_and_offset(juce::Array<float>& values, float mul, float add) {
         value = value * mul + add;
 }
 
-juce::Array<int> find_peaks(const juce::Array<float>& values) {
+namespace {
+
+template <typename Value>
+juce::Array<int> peaks_of(std::span<const Value> values) {
     juce::Array<int> peaks;
-    const float* v = values.data();
-    const int last = values.size() - 1;
+    const Value* v = values.data();
+    const int last = static_cast<int>(values.size()) - 1;
     for (int start = 1; start < last; ++start) {
         if (v[start] > v[start - 1]) {
             int after_plateau = start + 1;
@@ -87,6 +90,16 @@ juce::Array<int> find_peaks(const juce::Array<float>& values) {
         }
     }
     return peaks;
+}
+
+} // namespace
+
+juce::Array<int> find_peaks(const juce::Array<float>& values) {
+    return peaks_of(std::span<const float>(values.begin(), static_cast<size_t>(values.size())));
+}
+
+juce::Array<int> find_peaks(std::span<const double> values) {
+    return peaks_of(values);
 }
 
 juce::Array<float> hann_window(int n) {

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <span>
+
 // Arithmetic on arrays of samples. Any thread; those that return an array allocate.
 
 namespace zent {
@@ -32,6 +34,7 @@ void scale_and_offset(juce::Array<float>& values, float mul, float add);
 
 /// The indices of the local maxima, ascending; of a plateau, its middle. The two ends are never peaks.
 juce::Array<int> find_peaks(const juce::Array<float>& values);
+juce::Array<int> find_peaks(std::span<const double> values);
 
 /// The periodic Hann window: it starts at 0 and has no closing zero.
 juce::Array<float> hann_window(int n);

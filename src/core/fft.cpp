@@ -102,6 +102,25 @@ fftwf_complex* as_fftw(std::complex<float>* values) {
     return reinterpret_cast<fftwf_complex*>(values);
 }
 
+/// The double-precision library plans apart from the single-precision one, on a lock of its own. Its only plans are
+/// in-place forward ones, made like those of `Plans`.
+fftw_plan precise_forward_plan(int size) {
+    static std::mutex mutex;
+    static std::map<int, fftw_plan> plans;
+    const std::lock_guard lock(mutex);
+    auto& plan = plans[size];
+    if (plan == nullptr) {
+        auto* buffer = static_cast<double*>(fftw_malloc(static_cast<size_t>(size / 2 + 1) * sizeof(fftw_complex)));
+        if (buffer == nullptr)
+            throw std::bad_alloc();
+        plan = fftw_plan_dft_r2c_1d(size, buffer, reinterpret_cast<fftw_complex*>(buffer), FFTW_ESTIMATE);
+        fftw_free(buffer);
+        if (plan == nullptr)
+            throw std::bad_alloc();
+    }
+    return plan;
+}
+
 } // namespace
 
 struct RealFft::Buffers {
@@ -135,6 +154,40 @@ void RealFft::forward() {
 void RealFft::inverse() {
     fftwf_execute_dft_c2r(buffers->inverse, as_fftw(buffers->bins.get()), buffers->samples.get());
     juce::FloatVectorOperations::multiply(buffers->samples.get(), 1.0f / static_cast<float>(length), length);
+}
+
+struct PreciseRealFft::Buffers {
+    explicit Buffers(int size)
+        : values(static_cast<std::complex<double>*>(
+              fftw_malloc(static_cast<size_t>(size / 2 + 1) * sizeof(std::complex<double>)))),
+          forward(precise_forward_plan(size)) {
+        if (values == nullptr)
+            throw std::bad_alloc();
+        std::fill_n(values.get(), size / 2 + 1, std::complex<double>());
+    }
+
+    struct FreePrecise {
+        void operator()(void* memory) const { fftw_free(memory); }
+    };
+    std::unique_ptr<std::complex<double>[], FreePrecise> values;
+    fftw_plan forward;
+};
+
+PreciseRealFft::PreciseRealFft(int order) : length(size_of_order(order)), buffers(std::make_unique<Buffers>(length)) {}
+
+PreciseRealFft::~PreciseRealFft() = default;
+
+std::span<double> PreciseRealFft::samples() const {
+    return {reinterpret_cast<double*>(buffers->values.get()), static_cast<size_t>(length)};
+}
+
+std::span<std::complex<double>> PreciseRealFft::bins() const {
+    return {buffers->values.get(), static_cast<size_t>(length / 2 + 1)};
+}
+
+void PreciseRealFft::forward() {
+    auto* values = buffers->values.get();
+    fftw_execute_dft_r2c(buffers->forward, reinterpret_cast<double*>(values), reinterpret_cast<fftw_complex*>(values));
 }
 
 struct ComplexFft::Buffers {

@@ -39,6 +39,34 @@ private:
     std::unique_ptr<Buffers> buffers;
 };
 
+/// A forward real transform in double precision, for where what is done with a spectrum hinges on which of two bins is
+/// the stronger: a transform in single precision leaves that to rounding where their strengths lie close, and so two
+/// such transforms may decide it differently, where this one decides it as exact arithmetic would, but for ties closer
+/// than double precision tells apart. Its samples and bins share one buffer, under the same rules as `RealFft`.
+class PreciseRealFft {
+public:
+    explicit PreciseRealFft(int order);
+    ~PreciseRealFft();
+
+    PreciseRealFft(const PreciseRealFft&) = delete;
+    PreciseRealFft& operator=(const PreciseRealFft&) = delete;
+
+    int size() const { return length; }
+
+    /// `size()` values.
+    std::span<double> samples() const;
+    /// `size() / 2 + 1` values, in the memory of the samples.
+    std::span<std::complex<double>> bins() const;
+
+    /// From `samples()` into `bins()`, unscaled, in place.
+    void forward();
+
+private:
+    struct Buffers;
+    int length;
+    std::unique_ptr<Buffers> buffers;
+};
+
 /// A forward transform of 2^`order` complex values, unscaled, under the same rules as `RealFft`.
 class ComplexFft {
 public:

@@ -42,25 +42,15 @@ void zero_non_finite(std::span<float> values) {
         value = std::isfinite(value) ? value : 0.0f;
 }
 
-/// The window spans the whole source, also when only its start fits into the frame.
-void write_windowed(std::span<float> frame, const juce::Array<float>& samples) {
+/// The window spans the whole source, also when only its start fits into the frame. It is applied in single precision,
+/// as to the samples of every transform.
+void write_windowed(std::span<double> frame, const juce::Array<float>& samples) {
     const int count = std::min(samples.size(), static_cast<int>(frame.size()));
-    juce::FloatVectorOperations::multiply(frame.data(), samples.begin(), hann_window(samples.size()).begin(), count);
-    zero_non_finite(frame);
-}
-
-std::vector<SpectralPeak> peaks_by_strength(Spectrum spectrum) {
-    juce::Array<float> magnitudes;
-    magnitudes.ensureStorageAllocated(static_cast<int>(spectrum.size()));
-    for (const auto& bin : spectrum)
-        magnitudes.add(std::abs(bin));
-
-    std::vector<SpectralPeak> peaks;
-    for (const int bin : find_peaks(magnitudes))
-        if (std::isfinite(magnitudes[bin]))
-            peaks.push_back({bin, magnitudes[bin], std::arg(spectrum[static_cast<size_t>(bin)])});
-    std::ranges::stable_sort(peaks, std::greater(), &SpectralPeak::magnitude);
-    return peaks;
+    const auto window = hann_window(samples.size());
+    for (int i = 0; i < count; ++i) {
+        const float value = samples[i] * window[i];
+        frame[static_cast<size_t>(i)] = std::isfinite(value) ? value : 0.0f;
+    }
 }
 
 /// A moved peak may come to lie outside the spectrum.
@@ -204,6 +194,36 @@ void resynthesize_peaks(std::vector<SpectralPeak> peaks, Spectrum spectrum, cons
     spectrum.front() = spectrum.back() = 0.0f;
 }
 
+// Equal strengths keep the order of their bins.
+std::vector<SpectralPeak> find_peaks_by_strength(std::span<const std::complex<double>> spectrum) {
+    std::vector<double> magnitudes(spectrum.size());
+    std::ranges::transform(spectrum, magnitudes.begin(), [](const auto& bin) { return std::abs(bin); });
+
+    struct Ranked {
+        double strength;
+        int bin;
+    };
+    std::vector<Ranked> ranked;
+    for (const int bin : find_peaks(magnitudes))
+        if (const double strength = magnitudes[static_cast<size_t>(bin)]; std::isfinite(strength))
+            ranked.push_back({strength, bin});
+    std::ranges::stable_sort(ranked, std::greater(), &Ranked::strength);
+
+    std::vector<SpectralPeak> peaks;
+    peaks.reserve(ranked.size());
+    for (const auto& [strength, bin] : ranked) {
+        const auto value = spectrum[static_cast<size_t>(bin)];
+        peaks.push_back({bin, static_cast<float>(strength), static_cast<float>(std::arg(value))});
+    }
+    return peaks;
+}
+
+void homogenize_peaks(std::vector<SpectralPeak> peaks, Spectrum spectrum, const HomogenizeSettings& settings,
+                      const std::function<bool()>& should_exit) {
+    juce::Random random(PHASE_SEED);
+    resynthesize_peaks(std::move(peaks), spectrum, settings, random, should_exit);
+}
+
 juce::Array<float> compute_homogenized_lane(const juce::Array<float>& samples, const HomogenizeSettings& settings,
                                             const std::function<bool()>& should_exit) {
     const int order = fft_order_for(samples.size());
@@ -217,26 +237,28 @@ juce::Array<float> compute_homogenized_lane(const juce::Array<float>& samples, c
     };
     const auto silence = [size] { return pad_end({}, size); };
 
+    std::vector<SpectralPeak> peaks;
+    {
+        PreciseRealFft precise(order);
+        write_windowed(precise.samples(), samples);
+        if (is_stopped_at("zp1"))
+            return silence();
+
+        precise.forward();
+        if (is_stopped_at("zp2"))
+            return silence();
+        peaks = find_peaks_by_strength(precise.bins());
+    }
+
     RealFft fft(order);
-    const auto frame = fft.samples();
-    const auto spectrum = fft.bins();
-
-    write_windowed(frame, samples);
-    if (is_stopped_at("zp1"))
-        return silence();
-
-    fft.forward();
-    if (is_stopped_at("zp2"))
-        return silence();
-
-    juce::Random random(PHASE_SEED);
-    resynthesize_peaks(peaks_by_strength(spectrum), spectrum, settings, random, should_exit);
+    homogenize_peaks(std::move(peaks), fft.bins(), settings, should_exit);
     if (is_stopped_at("zp3"))
         return silence();
 
     fft.inverse();
     LogFile::static_write("finished zp");
 
+    const auto frame = fft.samples();
     zero_non_finite(frame);
     juce::Array<float> result(frame.data(), size);
     normalize_peak(result);

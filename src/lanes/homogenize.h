@@ -34,6 +34,17 @@ struct SpectralPeak {
 juce::Array<float> compute_homogenized_lane(const juce::Array<float>& samples, const HomogenizeSettings& settings,
                                             const std::function<bool()>& should_exit);
 
+/// The peaks of the precise transform of a whole windowed sound, strongest first, with their magnitudes and phases.
+/// Which bins are peaks and how they rank is read from a transform in double precision, since in single precision it
+/// hangs on rounding wherever two bins lie within rounding of each other: between two such transforms, 2 % of the peaks
+/// of 2^20 bins of noise swapped places with a neighbour, and with them their random phases.
+std::vector<SpectralPeak> find_peaks_by_strength(std::span<const std::complex<double>> spectrum);
+
+/// Replaces the spectrum, from 0 Hz to half the rate, by the homogenized one made of the peaks (strongest first), with
+/// the same random phases every time. It is left unfinished when `should_exit` ended the work.
+void homogenize_peaks(std::vector<SpectralPeak> peaks, std::span<std::complex<float>> spectrum,
+                      const HomogenizeSettings& settings, const std::function<bool()>& should_exit);
+
 /// Adds the noise band of every peak, and the skirt of each of the first `num_tonal`, to the level of every bin. The
 /// peaks are given strongest first. Polls `should_exit` after every skirt, and after every band's width of the one pass
 /// that adds the bands; false when it ended the work.

@@ -60,6 +60,13 @@ TEST_P(FftOrder, RealTransformsGiveWhatJuceGaveToWithinRounding) {
     expect_close<std::complex<float>>(fft.bins(), juce_bins, order);
     EXPECT_TRUE(std::ranges::equal(fft.samples(), samples)) << "the forward transform keeps its input";
 
+    PreciseRealFft precise(order);
+    ASSERT_EQ(precise.size(), size);
+    std::ranges::copy(samples, precise.samples().begin());
+    precise.forward();
+    const Complexes precise_bins(precise.bins().begin(), precise.bins().end());
+    expect_close<std::complex<float>>(precise_bins, juce_bins, order);
+
     // Back from a spectrum that is not that of the samples, with parts that a real signal's spectrum lacks.
     Complexes altered(juce_bins.begin(), juce_bins.end());
     for (size_t bin = 0; bin < altered.size(); ++bin)
@@ -88,8 +95,10 @@ TEST_P(FftOrder, ComplexTransformGivesWhatJuceGaveToWithinRounding) {
     EXPECT_TRUE(std::ranges::equal(fft.input(), input)) << "the transform keeps its input";
 }
 
-// The orders that the project transforms at, and the smallest.
-INSTANTIATE_TEST_SUITE_P(Fft, FftOrder, testing::Values(1, 2, 8, 10, 13, 14, 17, 20));
+// The smallest orders, and every order that the project transforms at: the STFT's 10, the pitch's 13 to 17 (with one
+// more for each doubling of the rate above 64 kHz, up to 1 MHz), a period's spectrum from 8 to 17, homogenizing's 8 to
+// 20 and the colour's spectrum of a whole sound, at 8 to 23 for up to 30 s at 192 kHz.
+INSTANTIATE_TEST_SUITE_P(Fft, FftOrder, testing::Range(1, 24));
 
 TEST(Fft, TransformsMadeAndRunOnManyThreadsAtOnceGiveTheSameResults) {
     constexpr int ORDER = 12;

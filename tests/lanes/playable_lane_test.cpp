@@ -7,6 +7,7 @@
 #include "support/lanes/lane_rig.h"
 #include "support/lanes/lane_sources.h"
 #include "support/log_tail.h"
+#include "support/recordings.h"
 
 #include <gmock/gmock.h>
 
@@ -33,19 +34,6 @@ juce::Array<float> make_rich_sound(int length) {
     return sound;
 }
 
-/// The magnitudes of the whole transform of a power-of-two length, scaled to a Euclidean norm of 1.
-juce::Array<float> shape_of_spectrum(const juce::Array<float>& samples) {
-    RealFft fft(juce::roundToInt(std::log2(samples.size())));
-    std::ranges::copy(samples, fft.samples().begin());
-    fft.forward();
-    juce::Array<float> magnitudes;
-    for (const auto bin : fft.bins())
-        magnitudes.add(std::abs(bin));
-    const float norm = euclidean_distance(magnitudes, pad_end({}, magnitudes.size()));
-    juce::FloatVectorOperations::multiply(magnitudes.data(), 1.0f / norm, magnitudes.size());
-    return magnitudes;
-}
-
 bool is_finite(const juce::Array<float>& samples) {
     return std::ranges::all_of(samples, [](float sample) { return std::isfinite(sample); });
 }
@@ -66,6 +54,11 @@ juce::Array<float> homogenize_whole_plainly(const juce::Array<float>& samples, c
     const auto window = hann_window(samples.size());
     for (int i = 0; i < samples.size(); ++i)
         frame[i] = window[i] * samples[i];
+    // Which bins are peaks, and their order, as exact arithmetic has them. Their magnitudes and phases are the
+    // transform's.
+    PreciseRealFft precise(order);
+    std::copy_n(frame, size, precise.samples().begin());
+    precise.forward();
     if (transform == Transform::JUCE) {
         juce_fft.performRealOnlyForwardTransform(frame, true);
     } else {
@@ -74,16 +67,16 @@ juce::Array<float> homogenize_whole_plainly(const juce::Array<float>& samples, c
         std::ranges::copy(own_fft.bins(), bins.begin());
     }
 
-    juce::Array<float> magnitudes;
-    for (int bin = 0; bin < num_bins; ++bin)
-        magnitudes.add(std::abs(bins[bin]));
+    std::vector<double> strengths;
+    for (const auto bin : precise.bins())
+        strengths.push_back(std::abs(bin));
     std::vector<SpectralPeak> peaks;
     double total = 0;
-    for (const int bin : find_peaks(magnitudes)) {
-        peaks.push_back({bin, magnitudes[bin], std::arg(bins[bin])});
-        total += magnitudes[bin];
+    for (const int bin : find_peaks(strengths)) {
+        peaks.push_back({bin, std::abs(bins[bin]), std::arg(bins[bin])});
+        total += peaks.back().magnitude;
     }
-    std::ranges::stable_sort(peaks, std::greater(), &SpectralPeak::magnitude);
+    std::ranges::stable_sort(peaks, std::greater(), [&](const auto& peak) { return strengths[peak.bin]; });
     const int num_peaks = static_cast<int>(peaks.size());
 
     const auto [straighten, detail, noise, organic, keep_phase, pitch_hz, sample_rate] = settings;
@@ -145,41 +138,94 @@ juce::Array<float> homogenize_plainly(const juce::Array<float>& samples, const H
     return result;
 }
 
+const HomogenizeSettings EVERY_CONTROL[] = {
+    {},
+    {.keep_phase = false},
+    {.straighten = 0.5f},
+    {.straighten = 1, .pitch_hz = 311.1},
+    {.detail = 0},
+    {.detail = 0.3f},
+    {.noise = 1},
+    {.organic = 0.5f},
+    {.straighten = 0.8f, .detail = 0.5f, .noise = 1, .organic = 1},
+    {.detail = 0.2f, .noise = 0.7f, .organic = 0.3f, .keep_phase = false},
+};
+
 TEST(Homogenize, MatchesThePlainFormForEveryControl) {
-    const HomogenizeSettings cases[] = {
-        {},
-        {.keep_phase = false},
-        {.straighten = 0.5f},
-        {.straighten = 1, .pitch_hz = 311.1},
-        {.detail = 0},
-        {.detail = 0.3f},
-        {.noise = 1},
-        {.organic = 0.5f},
-        {.straighten = 0.8f, .detail = 0.5f, .noise = 1, .organic = 1},
-        {.detail = 0.2f, .noise = 0.7f, .organic = 0.3f, .keep_phase = false},
-    };
     // At 1500 samples the skirt is a single point.
     for (const int length : {100, 1500, 20000}) {
         const auto sound = make_rich_sound(length);
-        for (const auto& settings : cases) {
-            SCOPED_TRACE(Message() << "case " << &settings - cases << " at length " << length);
+        for (const auto& settings : EVERY_CONTROL) {
+            SCOPED_TRACE(Message() << "case " << &settings - EVERY_CONTROL << " at length " << length);
             const auto result = HomoLane::compute_homogenized(sound, settings, never);
             ASSERT_EQ(result.size(), length);
             EXPECT_GT(array_max(result), 0.05f);
             EXPECT_LT(euclidean_distance(result, homogenize_plainly(sound, settings)), 1e-5 * std::sqrt(length));
             EXPECT_TRUE(same_bits(result, HomoLane::compute_homogenized(sound, settings, never)));
 
-            // As it was before. Random phases go to the partials strongest first, so two partials whose strengths lie
-            // within rounding of each other may trade theirs. The whole transform, which repeats, then has the
-            // magnitudes that it had, but for the scale that brings its changed peak to 1.
-            if (settings.keep_phase) {
-                EXPECT_LT(euclidean_distance(result, homogenize_plainly(sound, settings, Transform::JUCE)),
-                          1e-5 * std::sqrt(length));
-            } else {
-                const auto spectrum = shape_of_spectrum(compute_homogenized_lane(sound, settings, never));
-                const auto before = shape_of_spectrum(homogenize_whole_plainly(sound, settings, Transform::JUCE));
-                EXPECT_LT(euclidean_distance(spectrum, before), 1e-5);
+            // As through JUCE's transforms, which homogenized lanes before.
+            EXPECT_LT(euclidean_distance(result, homogenize_plainly(sound, settings, Transform::JUCE)),
+                      1e-5 * std::sqrt(length));
+        }
+    }
+}
+
+/// Homogenized as a lane is, but through JUCE's transforms, with which lanes were homogenized before: its peaks have
+/// the magnitudes and phases of JUCE's spectrum, and the spectrum made of them goes back through JUCE's inverse.
+juce::Array<float> homogenize_through_juce(const juce::Array<float>& samples, const HomogenizeSettings& settings) {
+    const int order = std::clamp(juce::roundToInt(std::ceil(std::log2(samples.size()))), 8, 20), size = 1 << order;
+    std::vector<std::complex<float>> bins(size);
+    auto* frame = reinterpret_cast<float*>(bins.data());
+    const auto window = hann_window(samples.size());
+    for (int i = 0; i < std::min(size, samples.size()); ++i)
+        frame[i] = samples[i] * window[i];
+
+    PreciseRealFft precise(order);
+    std::copy_n(frame, size, precise.samples().begin());
+    precise.forward();
+    auto peaks = find_peaks_by_strength(precise.bins());
+
+    const juce::dsp::FFT fft(order);
+    fft.performRealOnlyForwardTransform(frame, true);
+    for (auto& peak : peaks) {
+        peak.magnitude = std::abs(bins[peak.bin]);
+        peak.phase = std::arg(bins[peak.bin]);
+    }
+    homogenize_peaks(std::move(peaks), std::span(bins).first(size / 2 + 1), settings, never);
+    fft.performRealOnlyInverseTransform(frame);
+    juce::Array<float> result(frame, size);
+    normalize_peak(result);
+    return result;
+}
+
+// Random phases go to the partials strongest first. Were the strongest told from the transform whose spectrum is used,
+// two partials within its rounding of each other would trade theirs between two transforms: a difference of 5 % of a
+// 24 s recording's lane, 17 % of noise's, where one pair of 4268 partials of a short noise made 4 %.
+TEST(Homogenize, GivesWhatJucesTransformsGiveToWithinRounding) {
+    const auto recording = long_recording(24.0, 44100.0);
+    const auto piano = MonoRecording(recording_file("ambi_piano")).samples;
+    const struct {
+        const char* name;
+        juce::Array<float> samples;
+    } sources[] = {
+        {"24 s of recordings", recording.left},
+        {"a piano", juce::Array<float>(piano.data(), static_cast<int>(piano.size()))},
+        {"noise", make_random_samples(1'000'000, 3)},
+        {"short noise", make_random_samples(30'000, 4)},
+    };
+    for (const auto& [name, samples] : sources) {
+        const double order = std::min(std::ceil(std::log2(samples.size())), 20.0);
+        for (const auto& settings : EVERY_CONTROL) {
+            SCOPED_TRACE(Message() << name << ", case " << &settings - EVERY_CONTROL);
+            const auto result = compute_homogenized_lane(samples, settings, never);
+            const auto expected = homogenize_through_juce(samples, settings);
+            ASSERT_EQ(result.size(), expected.size());
+            double difference = 0.0, size = 0.0;
+            for (int i = 0; i < result.size(); ++i) {
+                difference += juce::square(static_cast<double>(result[i]) - expected[i]);
+                size += juce::square(static_cast<double>(expected[i]));
             }
+            EXPECT_LE(std::sqrt(difference / size), order * std::numeric_limits<float>::epsilon());
         }
     }
 }
