@@ -38,7 +38,7 @@ juce::File patch_file_in(const juce::File& folder, const juce::String& name) {
     return child_file(folder, make_legal_name(visible, TheState::DEFAULT_PATCH_NAME) + PATCH_FILE_EXTENSION);
 }
 
-ContentFolders::ContentFolders(juce::PropertiesFile& settings, LaneSrcResolver& resolver, const Logging& owner)
+ContentFolders::ContentFolders(SettingsFile& settings, LaneSrcResolver& resolver, const Logging& owner)
     : Logging(owner), settings(settings), resolver(resolver) {}
 
 juce::Array<juce::File> ContentFolders::read_folder_list(const juce::String& key) const {

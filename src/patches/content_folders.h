@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "storage/search_dirs.h"
+#include "storage/settings.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -14,7 +15,7 @@ class LaneSrcResolver;
 class ContentFolders : private Logging {
 public:
     /// The settings and the resolver must outlive this object.
-    ContentFolders(juce::PropertiesFile& settings, LaneSrcResolver& resolver, const Logging& owner);
+    ContentFolders(SettingsFile& settings, LaneSrcResolver& resolver, const Logging& owner);
 
     /// The default folder when none is stored, or when the stored one lies in the factory content.
     juce::File get_user_patch_save_dir() const;
@@ -77,7 +78,7 @@ private:
     bool replace_pack_list(const juce::String& lines);
     bool may_register(const juce::File& folder) const;
 
-    juce::PropertiesFile& settings;
+    SettingsFile& settings;
     LaneSrcResolver& resolver;
 };
 

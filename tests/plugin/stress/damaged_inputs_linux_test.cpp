@@ -636,7 +636,7 @@ TEST_F(StressInputs, SubPresetFiles) {
 }
 
 /// A test must not search or write where a damaged path happens to point.
-bool names_only_folders_in(const juce::File& home, juce::PropertiesFile& settings) {
+bool names_only_folders_in(const juce::File& home, SettingsFile& settings) {
     for (const auto& value : settings.getAllProperties().getAllValues())
         for (const auto& line : juce::StringArray::fromLines(value))
             if (const auto file = file_from_path(line.trim()); file != juce::File() && !file.isAChildOf(home))
