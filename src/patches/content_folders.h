@@ -72,6 +72,9 @@ public:
 private:
     void store_locations(const juce::StringArray& folders, const juce::String& save_dir, const juce::String& list_key,
                          const juce::String& save_key);
+    /// A path from the settings; an empty file for one that `file_from_path` refuses, and, with a line in the log, for
+    /// one longer than the system allows.
+    juce::File file_from_setting(const juce::String& path) const;
     juce::Array<juce::File> read_folder_list(const juce::String& key) const;
     /// Stores the list and saves the settings if it differs from the stored one. False, with the list as it was, when
     /// the settings file could not be written.
@@ -80,6 +83,7 @@ private:
 
     SettingsFile& settings;
     LaneSrcResolver& resolver;
+    mutable juce::Array<juce::int64> reported_long_paths;
 };
 
 /// The sub-folder in which a pack keeps the lane sources of its patches.

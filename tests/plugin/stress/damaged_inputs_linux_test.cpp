@@ -639,7 +639,7 @@ TEST_F(StressInputs, SubPresetFiles) {
 bool names_only_folders_in(const juce::File& home, SettingsFile& settings) {
     for (const auto& value : settings.getAllProperties().getAllValues())
         for (const auto& line : juce::StringArray::fromLines(value))
-            if (const auto file = file_from_path(line.trim()); file != juce::File() && !file.isAChildOf(home))
+            if (const auto file = file_from_path(line.trim()); file != juce::File() && !lies_below(file, home))
                 return false;
     return true;
 }
