@@ -1,6 +1,7 @@
 #include "core/audio_file_import.h"
 
 #include "core/array_helpers.h"
+#include "core/file_input.h"
 #include "core/wav_reader.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -55,10 +56,20 @@ void register_readable_formats(juce::AudioFormatManager& formats) {
     formats.registerBasicFormats();
 }
 
+/// As JUCE finds one, by the file's extension, but through `open_file_input`.
+std::unique_ptr<juce::AudioFormatReader> create_reader(juce::AudioFormatManager& formats, const juce::File& file) {
+    for (int i = 0; i < formats.getNumKnownFormats(); ++i)
+        if (auto* format = formats.getKnownFormat(i); format->canHandleFile(file))
+            if (auto stream = open_file_input(file))
+                if (auto* reader = format->createReaderFor(stream.release(), true))
+                    return std::unique_ptr<juce::AudioFormatReader>(reader);
+    return nullptr;
+}
+
 std::unique_ptr<juce::AudioFormatReader> open_header(const juce::File& file) {
     juce::AudioFormatManager formats;
     register_readable_formats(formats);
-    std::unique_ptr<juce::AudioFormatReader> reader(formats.createReaderFor(file));
+    auto reader = create_reader(formats, file);
     // JUCE's WAV reader refuses samples of 64-bit floats, and ends its walk through the chunks at one of no length, as
     // if the file had no data.
     if (reader == nullptr || reader->lengthInSamples == 0)

@@ -1,5 +1,7 @@
 #include "core/wav_reader.h"
 
+#include "core/file_input.h"
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -94,7 +96,7 @@ bool is_readable(const Format& format) {
 } // namespace
 
 std::unique_ptr<juce::AudioFormatReader> open_wav_reader(const juce::File& file) {
-    auto file_stream = file.createInputStream();
+    auto file_stream = open_file_input(file);
     if (file_stream == nullptr)
         return nullptr;
     auto stream = std::make_unique<juce::BufferedInputStream>(file_stream.release(), STREAM_BUFFER_BYTES, true);

@@ -38,8 +38,22 @@ juce::File patch_file_in(const juce::File& folder, const juce::String& name) {
     return child_file(folder, make_legal_name(visible, TheState::DEFAULT_PATCH_NAME) + PATCH_FILE_EXTENSION);
 }
 
-ContentFolders::ContentFolders(juce::PropertiesFile& settings, LaneSrcResolver& resolver, const Logging& owner)
+ContentFolders::ContentFolders(SettingsFile& settings, LaneSrcResolver& resolver, const Logging& owner)
     : Logging(owner), settings(settings), resolver(resolver) {}
+
+juce::File ContentFolders::file_from_setting(const juce::String& path) const {
+    if (!is_beyond_path_limit(path))
+        return file_from_path(path);
+
+    // Each is read again and again; once in the log is enough. The path may be a megabyte.
+    if (const auto hash = path.hashCode64(); !reported_long_paths.contains(hash)) {
+        reported_long_paths.add(hash);
+        constexpr int SHOWN_LENGTH = 200;
+        error("Passed over a path in the settings that is longer than the system allows (" +
+              juce::String(path.length()) + " characters): " + path.substring(0, SHOWN_LENGTH) + "...");
+    }
+    return {};
+}
 
 juce::Array<juce::File> ContentFolders::read_folder_list(const juce::String& key) const {
     MruList list;
@@ -47,23 +61,23 @@ juce::Array<juce::File> ContentFolders::read_folder_list(const juce::String& key
 
     juce::Array<juce::File> folders;
     for (const auto& line : list.entries)
-        if (const auto folder = file_from_path(line); folder != juce::File())
+        if (const auto folder = file_from_setting(line); folder != juce::File())
             folders.add(folder);
     return folders;
 }
 
 juce::File ContentFolders::get_user_patch_save_dir() const {
-    const auto folder = file_from_path(settings.getValue(USER_PATCH_SAVE_DIR));
+    const auto folder = file_from_setting(settings.getValue(USER_PATCH_SAVE_DIR));
     return folder == juce::File() || lies_in_factory_content(folder) ? user_patches_dir() : folder;
 }
 
 juce::File ContentFolders::get_lane_src_save_dir() const {
-    const auto folder = file_from_path(settings.getValue(LANE_SRC_SAVE_DIR));
+    const auto folder = file_from_setting(settings.getValue(LANE_SRC_SAVE_DIR));
     return folder == juce::File() || lies_in_factory_content(folder) ? user_lane_sources_dir() : folder;
 }
 
 juce::File ContentFolders::find_init_patch() const {
-    if (const auto file = file_from_path(settings.getValue(INIT_PATCH)); file.existsAsFile())
+    if (const auto file = file_from_setting(settings.getValue(INIT_PATCH)); file.existsAsFile())
         return file;
 
     write("There is no init patch specified by user.");

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "storage/search_dirs.h"
+#include "storage/settings.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -14,7 +15,7 @@ class LaneSrcResolver;
 class ContentFolders : private Logging {
 public:
     /// The settings and the resolver must outlive this object.
-    ContentFolders(juce::PropertiesFile& settings, LaneSrcResolver& resolver, const Logging& owner);
+    ContentFolders(SettingsFile& settings, LaneSrcResolver& resolver, const Logging& owner);
 
     /// The default folder when none is stored, or when the stored one lies in the factory content.
     juce::File get_user_patch_save_dir() const;
@@ -71,14 +72,18 @@ public:
 private:
     void store_locations(const juce::StringArray& folders, const juce::String& save_dir, const juce::String& list_key,
                          const juce::String& save_key);
+    /// A path from the settings; an empty file for one that `file_from_path` refuses, and, with a line in the log, for
+    /// one longer than the system allows.
+    juce::File file_from_setting(const juce::String& path) const;
     juce::Array<juce::File> read_folder_list(const juce::String& key) const;
     /// Stores the list and saves the settings if it differs from the stored one. False, with the list as it was, when
     /// the settings file could not be written.
     bool replace_pack_list(const juce::String& lines);
     bool may_register(const juce::File& folder) const;
 
-    juce::PropertiesFile& settings;
+    SettingsFile& settings;
     LaneSrcResolver& resolver;
+    mutable juce::Array<juce::int64> reported_long_paths;
 };
 
 /// The sub-folder in which a pack keeps the lane sources of its patches.

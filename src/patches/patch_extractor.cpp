@@ -1,5 +1,6 @@
 #include "patches/patch_extractor.h"
 
+#include "core/file_input.h"
 #include "lanes/lane_src_resolver.h"
 #include "params/lane_params.h"
 #include "params/parameter_layout.h"
@@ -46,16 +47,11 @@ bool PatchExtractor::read(const juce::File& file) {
     if (!file.existsAsFile())
         return fail("File does not exist: ");
 
-    juce::FileInputStream stream(file);
-    if (stream.failedToOpen())
-        return fail("Could not open file: ");
-
-    juce::MemoryBlock bytes;
-    stream.readIntoMemoryBlock(bytes);
-    if (stream.getStatus().failed())
+    const auto bytes = read_file_bytes(file, MAX_TREE_FILE_BYTES);
+    if (!bytes)
         return fail("Could not read file: ");
 
-    tree = read_tree(bytes);
+    tree = read_tree(*bytes);
     if (!tree.isValid())
         return fail("Invalid file format: ");
     if (!tree.hasType(PLUGIN_STATE_TYPE))

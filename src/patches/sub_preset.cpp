@@ -1,5 +1,6 @@
 #include "patches/sub_preset.h"
 
+#include "core/file_input.h"
 #include "params/plugin_param.h"
 #include "state/zent_undo_manager.h"
 #include "storage/whole_file.h"
@@ -11,6 +12,8 @@ namespace zent {
 namespace {
 
 constexpr int MAX_JSON_DEPTH = 64;
+/// Some hundred thousand presets.
+constexpr juce::int64 MAX_FILE_BYTES = 64 << 20;
 
 /// The parser recurses once for each level, and would run out of stack.
 bool nests_too_deeply(const juce::String& json) {
@@ -76,10 +79,11 @@ void SubPreset::apply(const juce::StringArray& page_ids, const ParamFinder& find
 }
 
 juce::Result SubPresetStore::reload() {
-    const auto text = file.loadFileAsString();
+    const auto read = read_file_text(file, MAX_FILE_BYTES);
+    const auto text = read.value_or(juce::String());
     presets = nests_too_deeply(text) ? juce::var() : juce::JSON::parse(text);
 
-    if (presets.isVoid() && file.getSize() > 0)
+    if (presets.isVoid() && (read ? text.isNotEmpty() : file.exists()))
         return juce::Result::fail("Can't read '" + file.getFullPathName() + "'");
     return juce::Result::ok();
 }

@@ -47,7 +47,7 @@ void Model::get_state(juce::MemoryBlock& destination) {
     state->write_state(destination, uses_xml_state());
 }
 
-juce::PropertiesFile& Model::get_settings() const {
+SettingsFile& Model::get_settings() const {
     return *processor.settings;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "dsp/audio_buffers.h"
+#include "storage/settings.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -47,7 +48,7 @@ public:
     virtual void set_state(const void* data, int size);
     void get_state(juce::MemoryBlock& destination);
 
-    juce::PropertiesFile& get_settings() const;
+    SettingsFile& get_settings() const;
 
     PluginProcessor& processor;
     ZentUndoManager& undo_manager;

@@ -8,6 +8,7 @@
 #include "processor/message_lock.h"
 #include "processor/note_table.h"
 #include "state/zent_undo_manager.h"
+#include "storage/settings.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -68,7 +69,7 @@ public:
     void changeProgramName(int, const juce::String&) override {}
 
     /// Shared by all instances, and re-read every second. Message thread.
-    const std::unique_ptr<juce::PropertiesFile> settings;
+    const std::unique_ptr<SettingsFile> settings;
     const std::shared_ptr<ZentUndoManager> undo_manager = std::make_shared<ZentUndoManager>(*this);
     const std::shared_ptr<Playhead> playhead = std::make_shared<Playhead>();
     const std::shared_ptr<UserMessage> user_message = std::make_shared<UserMessage>();

@@ -2,6 +2,7 @@
 
 #include "state/the_state.h"
 
+#include "core/file_input.h"
 #include "core/scoped_call.h"
 #include "state/parameter_state.h"
 #include "state/state_bytes.h"
@@ -113,11 +114,11 @@ bool TheState::load_patch(const juce::File& file, bool keep_file) {
 }
 
 PatchLoad TheState::try_load_patch(const juce::File& file, bool keep_file) {
-    juce::MemoryBlock bytes;
-    if (!file.existsAsFile() || !file.loadFileAsData(bytes))
+    const auto bytes = read_file_bytes(file, MAX_TREE_FILE_BYTES);
+    if (!bytes)
         return PatchLoad::unreadable;
 
-    const auto patch = read_tree(bytes);
+    const auto patch = read_tree(*bytes);
     if (!check_state(patch))
         return PatchLoad::refused;
 

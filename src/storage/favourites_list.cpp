@@ -9,17 +9,6 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 namespace zent {
-namespace {
-
-constexpr auto PROPERTIES_TAG = "PROPERTIES";
-
-juce::PropertiesFile::Options without_save_timer() {
-    juce::PropertiesFile::Options options;
-    options.millisecondsBeforeSaving = -1;
-    return options;
-}
-
-} // namespace
 
 FavouritesList::FavouritesList() : FavouritesList(favourites_file()) {}
 
@@ -29,11 +18,11 @@ FavouritesList::FavouritesList(juce::File file) : storage_file(std::move(file)) 
 
 void FavouritesList::load() {
     entries.clearQuick();
-    if (!is_safe_properties_file(storage_file))
+    const auto values = read_properties_file(storage_file, false);
+    if (!values)
         return;
 
-    const juce::PropertiesFile properties(storage_file, without_save_timer());
-    for (const auto& line : juce::StringArray::fromLines(properties.getValue(FAVS)))
+    for (const auto& line : juce::StringArray::fromLines((*values)[FAVS]))
         if (entries.size() < MAX_ENTRIES)
             entries.add(juce::File::isAbsolutePath(line) ? juce::File(line) : juce::File());
 }
@@ -45,14 +34,11 @@ void FavouritesList::save() const {
 
     // The other keys of the file stay, unless it is not safe to read. The file is written in the form that JUCE writes
     // and reads, but wholly or not at all: JUCE's own writer takes a write that a full disk cut short for complete.
-    juce::PropertySet values;
-    if (is_safe_properties_file(storage_file))
-        values.addAllPropertiesFrom(juce::PropertiesFile(storage_file, without_save_timer()));
-    values.setValue(FAVS, lines.joinIntoString("\n"));
+    auto values = read_properties_file(storage_file, false).value_or(juce::StringPairArray(false));
+    values.set(FAVS, lines.joinIntoString("\n"));
 
-    const auto xml = values.createXml(PROPERTIES_TAG);
     if (storage_file.getParentDirectory().createDirectory().failed() ||
-        write_text_file(storage_file, xml->toString()).failed())
+        write_text_file(storage_file, properties_file_text(values)).failed())
         LogFile::static_error("Can't write the favourites to " + storage_file.getFullPathName());
 }
 

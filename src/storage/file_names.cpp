@@ -1,8 +1,13 @@
 #include "storage/file_names.h"
 
+#include "platform/path_limits.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace zent {
 namespace {
@@ -31,6 +36,26 @@ VersionedName split_at_version(const juce::String& name) {
     return {before, static_cast<std::uint64_t>(version), name.substring(end)};
 }
 
+/// The names between separators; a doubled separator adds none.
+std::vector<std::string_view> path_parts(std::string_view path) {
+    const std::string separators{'/', static_cast<char>(juce::File::getSeparatorChar())};
+    std::vector<std::string_view> parts;
+    for (size_t start = 0; start < path.size();) {
+        const auto end = std::min(path.find_first_of(separators, start), path.size());
+        if (end > start)
+            parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+bool same_part(std::string_view a, std::string_view b) {
+    if (juce::File::areFileNamesCaseSensitive())
+        return a == b;
+    return juce::String::fromUTF8(a.data(), static_cast<int>(a.size()))
+        .equalsIgnoreCase(juce::String::fromUTF8(b.data(), static_cast<int>(b.size())));
+}
+
 } // namespace
 
 juce::File child_file(const juce::File& folder, const juce::String& name) {
@@ -45,8 +70,23 @@ juce::File child_file(const juce::File& folder, const juce::String& name) {
 juce::File file_from_path(const juce::String& path) {
     // JUCE leaves the "~name" of an unknown user as it is. Such a file lies in the host's working folder, and
     // `isAChildOf` recurses on it without end.
-    const auto file = juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
+    const auto file = juce::File::isAbsolutePath(path) && !is_beyond_path_limit(path) ? juce::File(path) : juce::File();
     return file.getFullPathName().startsWithChar('~') ? juce::File() : file;
+}
+
+bool is_beyond_path_limit(const juce::String& path) {
+    return path_size(path) > max_path_size();
+}
+
+bool lies_below(const juce::File& file, const juce::File& folder) {
+    if (file == juce::File() || folder == juce::File())
+        return false;
+    const auto file_path = file.getFullPathName().toStdString();
+    const auto folder_path = folder.getFullPathName().toStdString();
+    const auto file_parts = path_parts(file_path);
+    const auto folder_parts = path_parts(folder_path);
+    return folder_parts.size() < file_parts.size() &&
+           std::equal(folder_parts.begin(), folder_parts.end(), file_parts.begin(), same_part);
 }
 
 bool same_path(const juce::String& a, const juce::String& b) {

@@ -11,8 +11,17 @@ namespace zent {
 /// blanks.
 juce::File child_file(const juce::File& folder, const juce::String& name);
 
-/// The file at an absolute path; an empty file for any other text.
+/// The file at an absolute path; an empty file for any other text, and for a path longer than the system's limit,
+/// which no file can have.
 juce::File file_from_path(const juce::String& path);
+
+/// Whether the path is longer than any that the system opens.
+bool is_beyond_path_limit(const juce::String& path);
+
+/// Whether `file` lies in `folder` or below it, as `juce::File::isAChildOf` tells. The paths' parts are compared once:
+/// JUCE's recurses with a copy of the path at each level, which takes time and memory that grow with the square of the
+/// path's length.
+bool lies_below(const juce::File& file, const juce::File& folder);
 
 /// Whether two paths name the same place, as `juce::File` compares them on this platform.
 bool same_path(const juce::String& a, const juce::String& b);

@@ -1,6 +1,7 @@
 #include "storage/locations.h"
 
 #include "platform/data_roots.h"
+#include "storage/file_names.h"
 #include "vocabulary/product.h"
 
 #include <filesystem>
@@ -95,7 +96,7 @@ juce::File factory_patches_dir() {
 
 bool touches_factory_content(const juce::File& file) {
     const auto touches = [](const juce::File& a, const juce::File& factory) {
-        return a == factory || a.isAChildOf(factory) || factory.isAChildOf(a);
+        return a == factory || lies_below(a, factory) || lies_below(factory, a);
     };
     const auto factory = factory_data_dir();
     return file != juce::File() && (touches(file, factory) || touches(without_links(file), without_links(factory)));
@@ -103,7 +104,7 @@ bool touches_factory_content(const juce::File& file) {
 
 bool lies_in_factory_content(const juce::File& folder) {
     const auto lies_in = [](const juce::File& a, const juce::File& factory) {
-        return a == factory || a.isAChildOf(factory);
+        return a == factory || lies_below(a, factory);
     };
     const auto factory = factory_data_dir();
     return folder != juce::File() &&

@@ -1,5 +1,7 @@
 #include "storage/tree_reader.h"
 
+#include "core/file_input.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -181,8 +183,8 @@ juce::ValueTree read_tree(const juce::MemoryBlock& bytes) {
 
 juce::ValueTree read_tree_file(const juce::File& file) {
     try {
-        juce::MemoryBlock bytes;
-        return file.loadFileAsData(bytes) ? read_tree(bytes) : juce::ValueTree();
+        const auto bytes = read_file_bytes(file, MAX_TREE_FILE_BYTES);
+        return bytes ? read_tree(*bytes) : juce::ValueTree();
     } catch (const std::bad_alloc&) {
         return {};
     }

@@ -15,7 +15,11 @@ inline constexpr int MAX_TREE_DEPTH = 64;
 juce::ValueTree read_tree(const void* data, size_t num_bytes);
 juce::ValueTree read_tree(const juce::MemoryBlock& bytes);
 
-/// Also invalid when the file cannot be read.
+/// Six lanes of the longest sound, with all that a patch holds besides, fit several times over.
+inline constexpr juce::int64 MAX_TREE_FILE_BYTES = juce::int64(1) << 30;
+
+/// Also invalid when the file cannot be read, or is passed over by `open_file_input`, as one larger than
+/// `MAX_TREE_FILE_BYTES` is.
 juce::ValueTree read_tree_file(const juce::File& file);
 
 } // namespace zent

@@ -1,5 +1,6 @@
 #include "storage/whole_file.h"
 
+#include "platform/file_status.h"
 #include "storage/file_names.h"
 
 #include <filesystem>
@@ -64,8 +65,12 @@ WriteOutcome write_file_wholly(const juce::File& file, const void* data, size_t 
         return fail(WriteProblem::no_access, "No file is named");
 
     const auto target = follow_links(file);
-    if (target.isDirectory())
+    const auto kind = file_kind(target);
+    if (kind == FileKind::FOLDER)
         return fail(WriteProblem::no_access, "A folder has this name");
+    // A pipe or a device, say, which a link may lead to: no file of ours is to take its place.
+    if (kind == FileKind::OTHER)
+        return fail(WriteProblem::no_access, "It is no regular file");
     if (target.exists() && !target.hasWriteAccess())
         return fail(WriteProblem::no_access, "The file is write-protected");
 

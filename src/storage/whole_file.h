@@ -9,8 +9,8 @@ namespace zent {
 /// What stopped a write, in the terms in which the user is told of it.
 enum class WriteProblem {
     none,
-    /// No file can be opened for writing: none is named, a folder has its name, it is write-protected, or no file can
-    /// be made in its folder.
+    /// No file can be opened for writing: none is named, a folder, a pipe or a device has its name, it is
+    /// write-protected, or no file can be made in its folder.
     no_access,
     /// Not all bytes reached the disk: it is full, or it failed.
     incomplete,

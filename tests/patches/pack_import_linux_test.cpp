@@ -420,7 +420,7 @@ struct Packs : testing::Test, FreshHome {
     ImportHooks hooks;
     LogTail tail;
     Logging log;
-    std::unique_ptr<juce::PropertiesFile> settings = open_settings_file();
+    std::unique_ptr<SettingsFile> settings = open_settings_file();
     LaneSrcResolver resolver{log};
     ContentFolders folders{*settings, resolver, log};
 };

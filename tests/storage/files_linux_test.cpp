@@ -1,3 +1,4 @@
+#include "platform/path_limits.h"
 #include "storage/favourites_list.h"
 #include "storage/file_listing.h"
 #include "storage/file_names.h"
@@ -88,6 +89,32 @@ TEST_F(LinuxFiles, NamesFollowThePlatform) {
     for (const auto* path : {"/pads", "/Pads", "/pads/"})
         dirs.add(path, true, true, false);
     EXPECT_EQ(dirs.dirs, (juce::StringArray{"/pads", "/Pads"}));
+}
+
+TEST_F(LinuxFiles, AFileLiesBelowAFolderThatItsPathGoesThrough) {
+    struct Case {
+        const char* file;
+        const char* folder;
+        bool lies_below;
+    };
+    const Case cases[] = {
+        {"/a/b", "/a", true},  {"/a/b/c", "/a", true},    {"/a", "/a", false},
+        {"/a", "/a/b", false}, {"/ab/c", "/a", false},    {"/a/bc", "/a/b", false},
+        {"/a", "/", true},     {"/a//b/c", "/a/b", true}, {"/A/b", "/a", false},
+    };
+    for (const auto& [file, folder, lies_below_it] : cases) {
+        EXPECT_EQ(lies_below(juce::File(file), juce::File(folder)), lies_below_it) << file << " in " << folder;
+        EXPECT_EQ(juce::File(file).isAChildOf(juce::File(folder)), lies_below_it) << file << " in " << folder;
+    }
+    EXPECT_FALSE(lies_below(juce::File(), juce::File("/")));
+    EXPECT_FALSE(lies_below(juce::File("/a"), juce::File()));
+}
+
+TEST_F(LinuxFiles, APathBeyondTheSystemsLimitNamesNoFile) {
+    const auto at_limit = "/" + juce::String::repeatedString("a", max_path_size() - 1);
+    EXPECT_EQ(file_from_path(at_limit), juce::File(at_limit));
+    EXPECT_EQ(file_from_path(at_limit + "a"), juce::File());
+    EXPECT_EQ(file_from_path("/" + juce::String::repeatedString("a/", 50'000)), juce::File());
 }
 
 } // namespace

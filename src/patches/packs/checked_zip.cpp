@@ -1,6 +1,6 @@
 #include "patches/packs/checked_zip.h"
 
-#include "platform/file_status.h"
+#include "core/file_input.h"
 
 #include <zlib.h>
 
@@ -54,9 +54,8 @@ std::optional<Directory> find_directory(juce::InputStream& archive) {
 
 /// JUCE reads the same directory, in the same order, but does not keep the checksums. `is_zip64` tells whether the
 /// archive ends as one in the Zip64 form does.
-std::optional<std::vector<std::uint32_t>> read_checksums(const juce::File& file, bool& is_zip64) {
-    juce::FileInputStream archive(file);
-    const auto directory = archive.openedOk() ? find_directory(archive) : std::nullopt;
+std::optional<std::vector<std::uint32_t>> read_checksums(juce::InputStream& archive, bool& is_zip64) {
+    const auto directory = find_directory(archive);
     if (!directory)
         return std::nullopt;
     is_zip64 = directory->is_zip64;
@@ -85,17 +84,15 @@ std::optional<std::vector<std::uint32_t>> read_checksums(const juce::File& file,
 } // namespace
 
 CheckedZip::CheckedZip(const juce::File& archive) {
-    // A pipe would keep the opening waiting for a writer, and a device may never end.
-    if (!is_regular_file(archive))
+    // One stream for the checks and all entries, rather than a new one opened for each, so that what is checked is
+    // what is read.
+    auto stream = open_file_input(archive);
+    if (stream == nullptr)
         return;
     bool ends_as_zip64 = false;
-    checksums = read_checksums(archive, ends_as_zip64);
+    checksums = read_checksums(*stream, ends_as_zip64);
     is_zip64_form = ends_as_zip64 && !checksums;
-    if (!checksums)
-        return;
-    // One stream for all entries, rather than a new one opened for each.
-    auto stream = std::make_unique<juce::FileInputStream>(archive);
-    if (!stream->openedOk()) {
+    if (!checksums || !stream->setPosition(0)) {
         checksums.reset();
         return;
     }

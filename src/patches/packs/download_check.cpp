@@ -4,6 +4,7 @@
 #include "patches/packs/import_texts.h"
 #include "platform/file_status.h"
 #include "platform/path_limits.h"
+#include "storage/file_names.h"
 #include "storage/locations.h"
 
 #include <algorithm>
@@ -153,7 +154,7 @@ std::optional<Refusal> why_unplaceable(const std::vector<PackItem>& items, const
             return Refusal{texts::in_the_way(place)};
         if (is_file && place.existsAsFile() && !is_writable(place))
             return Refusal{texts::pack_file_read_only(place)};
-        for (place = place.getParentDirectory(); place.isAChildOf(pack_folder); place = place.getParentDirectory())
+        for (place = place.getParentDirectory(); lies_below(place, pack_folder); place = place.getParentDirectory())
             if (place.existsAsFile())
                 return Refusal{texts::in_the_way(place)};
     }

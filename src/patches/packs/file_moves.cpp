@@ -1,5 +1,7 @@
 #include "patches/packs/file_moves.h"
 
+#include "core/file_input.h"
+
 namespace zent {
 
 namespace fs = std::filesystem;
@@ -70,10 +72,23 @@ bool move_file(const juce::File& from, const juce::File& to) {
     return true;
 }
 
+bool copy_regular_file(const juce::File& from, const juce::File& to) {
+    // JUCE's copy opens a pipe as a file, and waits on it. A stream writes the last part of a file as it closes it, and
+    // does not say when that fails, as it does on a full disk: the size tells.
+    const auto input = open_file_input(from);
+    if (input == nullptr || !to.deleteFile())
+        return false;
+    {
+        juce::FileOutputStream output(to);
+        if (!output.openedOk() || output.writeFromInputStream(*input, -1) != input->getTotalLength())
+            return false;
+    }
+    return to.getSize() == input->getTotalLength();
+}
+
 bool copy_bytes(const juce::File& from, const juce::File& to) {
-    // The standard library's copy sets the mode first, and gives up when that fails. JUCE's writes the last part of a
-    // file as it closes it, and does not say when that fails, as it does on a full disk: the size tells.
-    if (!from.copyFileTo(to) || to.getSize() != from.getSize())
+    // The standard library's copy sets the mode first, and gives up when that fails.
+    if (!copy_regular_file(from, to))
         return false;
     std::error_code error;
     const auto permissions = fs::status(to_path(from), error).permissions();

@@ -27,8 +27,12 @@ bool rename_entry(const juce::File& from, const juce::File& to);
 /// it whole or not at all.
 bool move_file(const juce::File& from, const juce::File& to);
 
-/// Writes the file's bytes to `to`, and gives it the file's permissions where the disk keeps them: a FAT disk keeps
-/// none, and refuses to be given them. False when the bytes could not all be written.
+/// Writes the bytes of a regular file to `to`, through `open_file_input`. False when it is none, or the bytes could not
+/// all be written.
+bool copy_regular_file(const juce::File& from, const juce::File& to);
+
+/// Writes the file's bytes to `to` as `copy_regular_file` does, and gives it the file's permissions where the disk
+/// keeps them: a FAT disk keeps none, and refuses to be given them. False when the bytes could not all be written.
 bool copy_bytes(const juce::File& from, const juce::File& to);
 
 /// Whether the entry may be changed. A file or folder that its owner may not write counts as the user's wish to keep

@@ -2,6 +2,7 @@
 
 #include "patches/content_folders.h"
 #include "patches/packs/download_check.h"
+#include "patches/packs/file_moves.h"
 #include "patches/packs/import_texts.h"
 #include "patches/packs/pack_folders.h"
 #include "patches/packs/pack_install.h"
@@ -97,8 +98,7 @@ juce::File stage_files(const std::vector<PackItem>& items, const juce::Array<juc
         const auto& source = sources.getReference(static_cast<int>(index));
         const auto& staged = items[index].staged;
         // Whatever became of the file since it was looked at, only a regular one is read.
-        if (staged != juce::File() &&
-            !(is_regular_file(source) && source.copyFileTo(staged) && staged.getSize() == source.getSize()))
+        if (staged != juce::File() && !copy_regular_file(source, staged))
             return source;
     }
     return {};

@@ -1,9 +1,13 @@
 #include "patches/packs/install_journal.h"
 
+#include "core/file_input.h"
 #include "storage/whole_file.h"
 
 namespace zent {
 namespace {
+
+/// The paths of some thousands of packs.
+constexpr juce::int64 MAX_JOURNAL_BYTES = 16 << 20;
 
 juce::var file_var(const juce::File& file) {
     return file == juce::File() ? juce::String() : file.getFullPathName();
@@ -46,7 +50,8 @@ bool InstallJournal::write() const {
 
 std::optional<InstallJournal> InstallJournal::read(const juce::File& file) {
     juce::var root;
-    if (juce::JSON::parse(file.loadFileAsString(), root).failed() || !root.isObject())
+    const auto text = read_file_text(file, MAX_JOURNAL_BYTES);
+    if (!text || juce::JSON::parse(*text, root).failed() || !root.isObject())
         return std::nullopt;
     const int state = root["state"];
     if (state < 0 || state > static_cast<int>(State::UNDOING) || !root["packs"].isArray())
@@ -81,9 +86,10 @@ bool write_download_note(const InstallJournal& journal) {
 std::pair<juce::File, juce::File> read_download_note(const juce::File& staging_folder) {
     const auto note = staging_folder.getChildFile(DOWNLOAD_NOTE_NAME);
     // Two paths; a larger file is none of ours.
-    if (!note.existsAsFile() || note.getSize() > 16 * 4096)
+    const auto text = read_file_text(note, 16 * 4096);
+    if (!text)
         return {};
-    const auto lines = juce::StringArray::fromLines(note.loadFileAsString());
+    const auto lines = juce::StringArray::fromLines(*text);
     const auto path = [&](int index) {
         return juce::File::isAbsolutePath(lines[index]) ? juce::File(lines[index]) : juce::File();
     };

@@ -15,7 +15,7 @@ namespace zent {
 namespace {
 
 bool overlaps(const juce::File& a, const juce::File& b) {
-    return a == b || a.isAChildOf(b) || b.isAChildOf(a);
+    return a == b || lies_below(a, b) || lies_below(b, a);
 }
 
 bool has_control_character(const juce::String& text) {
@@ -76,7 +76,7 @@ PackPlace place_for_pack(const ContentFolders& folders, const juce::String& name
         if (folder == own)
             return {own, is_labelled, {}};
         if (is_labelled)
-            (folder.isAChildOf(packs_dir()) ? in_packs : elsewhere).add(folder);
+            (lies_below(folder, packs_dir()) ? in_packs : elsewhere).add(folder);
     }
     if (own.isDirectory())
         return {own, false, {}};
@@ -107,7 +107,7 @@ std::optional<juce::Array<juce::File>> list_downloads(juce::File::TypesOfFileToF
 }
 
 bool is_in_downloads(const juce::File& file) {
-    return file.isAChildOf(downloads_dir());
+    return lies_below(file, downloads_dir());
 }
 
 void log_set_aside(const juce::File& download, const Logging& log) {

@@ -2,6 +2,7 @@
 
 #include "patches/content_folders.h"
 #include "patches/packs/file_moves.h"
+#include "storage/file_names.h"
 #include "storage/locations.h"
 
 #include <thread>
@@ -27,9 +28,9 @@ PackLock lock_pack(const juce::File& pack_folder, std::chrono::milliseconds wait
 juce::Array<juce::File> packs_holding(const ContentFolders& folders, const juce::File& file) {
     juce::Array<juce::File> packs;
     for (const auto& pack : folders.get_pack_dirs())
-        if (file.isAChildOf(pack))
+        if (lies_below(file, pack))
             packs.add(pack);
-    for (auto folder = file.getParentDirectory(); folder.isAChildOf(packs_dir()); folder = folder.getParentDirectory())
+    for (auto folder = file.getParentDirectory(); lies_below(folder, packs_dir()); folder = folder.getParentDirectory())
         if (folder.getParentDirectory() == packs_dir())
             packs.addIfNotAlreadyThere(folder);
     return packs;

@@ -1,5 +1,6 @@
 #include "patches/packs/refused_downloads.h"
 
+#include "core/file_input.h"
 #include "patches/packs/import_texts.h"
 #include "storage/locations.h"
 #include "storage/whole_file.h"
@@ -55,11 +56,12 @@ juce::String key_of(const juce::File& download) {
 
 RefusedDownloads::RefusedDownloads(const Logging& log) : log(log) {
     const auto file = refused_downloads_file();
-    if (!is_regular_file(file) || file.getSize() > MAX_FILE_BYTES)
+    const auto text = read_file_text(file, MAX_FILE_BYTES);
+    if (!text)
         return;
 
     Refused* last = nullptr;
-    for (const auto& line : juce::StringArray::fromLines(file.loadFileAsString())) {
+    for (const auto& line : juce::StringArray::fromLines(*text)) {
         // A damaged line is passed over: at worst its download is read once more.
         if (line.startsWith(PLACE_MARK)) {
             const auto read = read_numbers(line.substring(juce::String(PLACE_MARK).length()));

@@ -41,7 +41,7 @@ PluginUi::~PluginUi() {
     --plugin_processor.open_editors;
 }
 
-juce::PropertiesFile* PluginUi::settings() {
+SettingsFile* PluginUi::settings() {
     return plugin_processor.settings.get();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/editor/uix_set.h"
+#include "storage/settings.h"
 #include "uikit/layout/layout_reader.h"
 #include "uikit/layout/layoutable.h"
 #include "uikit/look/colour_registry.h"
@@ -32,7 +33,7 @@ public:
     LayoutReader& layout_reader() override { return reader; }
     const Logging& logging() const override { return *this; }
     ZentUndoManager* undo_manager() override { return &services.undo_manager; }
-    juce::PropertiesFile* settings() override;
+    SettingsFile* settings() override;
 
     bool is_closing() const { return popups.is_closing(); }
 

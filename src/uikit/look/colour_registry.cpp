@@ -1,5 +1,6 @@
 #include "uikit/look/colour_registry.h"
 
+#include "core/file_input.h"
 #include "core/resources.h"
 #include "uikit/text_lines.h"
 
@@ -8,6 +9,8 @@
 namespace zent {
 
 namespace {
+
+constexpr juce::int64 MAX_COLOUR_FILE_BYTES = 1 << 20;
 
 std::optional<juce::Colour> parse_colour_value(const juce::String& value) {
     const auto digits = value.startsWith("0x") ? value.substring(2) : value;
@@ -58,10 +61,7 @@ void read_default_colours() {
 }
 
 void load_named_colours_from_file(const juce::File& file) {
-    if (!file.existsAsFile())
-        return;
-
-    if (const auto text = file.createInputStream()) {
+    if (const auto text = open_file_input(file, MAX_COLOUR_FILE_BYTES)) {
         ColourRegistry::instance().clear();
         read_named_colours(*text);
     }

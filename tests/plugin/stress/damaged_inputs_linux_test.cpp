@@ -527,6 +527,50 @@ TEST_F(StressInputs, SpecialFilesInDownloadsNeitherCrashNorHangAnInstance) {
     }
 }
 
+/// The settings and the favourites, which an instance reads as it is made. A crash here ends the whole program.
+TEST_F(StressInputs, SpecialFilesInTheDataFolderNeitherHangNorExhaustAnInstance) {
+    namespace fs = std::filesystem;
+    keep_plugin_loaded();
+    const std::vector<fs::path> files{settings_file().getFullPathName().toStdString(),
+                                      favourites_file().getFullPathName().toStdString()};
+    const std::pair<const char*, std::function<bool(const fs::path&)>> specials[] = {
+        {"a pipe", make_pipe},
+        {"a link to /dev/zero",
+         [](const fs::path& path) {
+             std::error_code error;
+             fs::create_symlink("/dev/zero", path, error);
+             return !error;
+         }},
+    };
+    for (const auto& [what, make] : specials) {
+        SCOPED_TRACE(what);
+        for (const auto& file : files) {
+            fs::remove(file);
+            ASSERT_TRUE(make(file));
+        }
+        const auto kind = fs::status(files.front()).type();
+
+        log.take_lines();
+        {
+            const PipeWatchdog watchdog(files, std::chrono::seconds(20));
+            make_instance();
+            EXPECT_FALSE(watchdog.had_to_unblock());
+        }
+        const auto lines = log.take_lines();
+
+        for (const auto& file : files) {
+            EXPECT_EQ(fs::status(file).type(), kind) << file;
+            EXPECT_TRUE(std::ranges::any_of(lines, [&](const auto& line) {
+                return line.starts_with("ERROR") && line.find("Passed over " + file.string() + " - ") != line.npos;
+            })) << file;
+        }
+        EXPECT_TRUE(has_line_with(lines, "Settings will not be kept until this damaged file is deleted: " +
+                                             settings_file().getFullPathName()));
+    }
+    for (const auto& file : files)
+        fs::remove(file);
+}
+
 TEST_F(StressInputs, ADottedFolderIsInstalledUnderItsWholeNameBesideAPackOfTheShorterName) {
     const auto installed = packs_dir().getChildFile("Glass Pack");
     const auto installed_patch = save();
@@ -636,10 +680,10 @@ TEST_F(StressInputs, SubPresetFiles) {
 }
 
 /// A test must not search or write where a damaged path happens to point.
-bool names_only_folders_in(const juce::File& home, juce::PropertiesFile& settings) {
+bool names_only_folders_in(const juce::File& home, SettingsFile& settings) {
     for (const auto& value : settings.getAllProperties().getAllValues())
         for (const auto& line : juce::StringArray::fromLines(value))
-            if (const auto file = file_from_path(line.trim()); file != juce::File() && !file.isAChildOf(home))
+            if (const auto file = file_from_path(line.trim()); file != juce::File() && !lies_below(file, home))
                 return false;
     return true;
 }

@@ -33,7 +33,7 @@ struct PatchFiles : testing::Test, FreshHome, ProcessorRig {
     juce::String labels(bool filtered) { return joined(model.get_patch_folders(filtered), &PatchFolder::label); }
     static juce::String keys(const juce::Array<PatchEntry>& entries) { return joined(entries, &PatchEntry::key); }
 
-    juce::PropertiesFile& settings = model.get_settings();
+    SettingsFile& settings = model.get_settings();
     const juce::File factory_before = factory_data_dir();
 };
 
