@@ -1,7 +1,6 @@
 #include "processor/lane_jobs.h"
 
 #include "lanes/lane_src_state_manager.h"
-#include "platform/freed_memory.h"
 
 #include <juce_events/juce_events.h>
 
@@ -40,15 +39,6 @@ bool LaneJobs::is_superseded(int lane, int generation) const {
 
 /// On the lane's thread.
 void LaneJobs::update_lane_grain_sources(int lane, int generation, const juce::WeakReference<Receiver>& alive) {
-    // Declared first, so that it ends last, once all that the job made for itself is freed.
-    const struct Running {
-        LaneJobs& jobs;
-        explicit Running(LaneJobs& owner) : jobs(owner) { ++jobs.running_jobs; }
-        ~Running() {
-            if (--jobs.running_jobs == 0 && jobs.has_freed.exchange(false))
-                return_freed_memory();
-        }
-    } running(*this);
     {
         // A load changes a lane's records one by one under this lock. Only the job of the last change needs to run.
         const LockWithCounter::Guard guard(state_lock);
@@ -57,7 +47,6 @@ void LaneJobs::update_lane_grain_sources(int lane, int generation, const juce::W
     }
 
     auto playable = lane_manager.get_playable_lane(lane, [&stop = stop_requested] { return stop.load(); });
-    has_freed = true;
     if (stop_requested)
         return;
 

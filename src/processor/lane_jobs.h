@@ -48,9 +48,6 @@ private:
     LockWithCounter& state_lock;
     const std::atomic<bool>& stop_requested;
     std::array<Lane, NUM_LANES> lanes;
-    /// Jobs under way on their threads. The last to end gives back what those that made a lane freed.
-    std::atomic<int> running_jobs{0};
-    std::atomic<bool> has_freed{false};
 };
 
 } // namespace zent
