@@ -37,6 +37,10 @@ def ratio(label, name, other, bound, limit):
     return label, "×", lambda: time(name, "s") / time(other, "s"), bound, limit
 
 
+def ratio_of(label, name, counter, less, other, limit):
+    return label, "×", lambda: (runs[name][counter] - less) / runs[name][other], AT_MOST, limit
+
+
 # OVERTONE RAIN plays more grains the higher the note.
 FACTORY_PATCHES = [("init", "INIT", 1.5), ("the_tarvo", "THE TARVO", 1.5), ("glass_bars", "GLASS BARS", 1.5),
                    ("slow_choir", "SLOW CHOIR", 1.5), ("hollow_growl", "HOLLOW GROWL", 1.5),
@@ -94,6 +98,21 @@ FIGURES = [
     timed("… until the layers are ready", "host_until_layers_ready", "s"),
     ratio("… that wait against the decomposition's", "host_until_layers_ready", "host_decomposition_alone", AT_MOST,
           1.5),
+    *[row for lanes, homogenized, label, spare_mb in (
+        (6, 0, "Six 30 s stereo lanes ready in a host", 0), (1, 0, "One", 40),
+        (6, 1, "Six homogenized", 0), (1, 1, "One homogenized", 40)) for name in
+      [f"lanes_in_a_host/lanes:{lanes}/homogenized:{homogenized}"] for row in (
+        counted(f"{label}: resident memory added", name, "added_mb", "MB"),
+        ratio_of((f"… less {spare_mb} MB, against its" if spare_mb else "… against their") + " float samples", name,
+                 "added_mb", spare_mb, "samples_mb", 4),
+        counted("… its peak above the instance", name, "peak_added_mb", "MB"),
+        counted("… the time until ready", name, "ready_s", "s"),
+        counted("… kept once the instance is closed", name, "kept_after_closing_mb", "MB", 20),
+        *([counted("… kept, against the host before it scanned the plug-in", name, "kept_after_closing_unscanned_mb",
+                   "MB")] if lanes == 6 and homogenized == 0 else []))],
+    counted("Dropping 30 s: resident memory added", "drop_30_s", "added_mb", "MB"),
+    ratio_of("… its peak against that", "drop_30_s", "peak_added_mb", 0, "added_mb", 2),
+    counted("… the time until its lanes are playable", "drop_30_s", "ready_s", "s"),
     timed("Making an instance", "make_an_instance", "ms", 300),
     timed("… until the start patch is playable", "start_up_to_sound", "ms", 1500),
     timed("… beside an empty Downloads", "make_an_instance_beside/refused_archive:0", "ms"),

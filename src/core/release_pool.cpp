@@ -1,5 +1,7 @@
 #include "core/release_pool.h"
 
+#include "platform/freed_memory.h"
+
 #include <mutex>
 #include <vector>
 
@@ -34,14 +36,20 @@ void ReleasePool::add(std::shared_ptr<const void> object) {
 }
 
 void ReleasePool::sweep() {
-    // Declared before the lock, so the destructors run outside it and may add to the pool.
     std::vector<std::shared_ptr<const void>> unused;
-
-    const std::scoped_lock lock(pool_mutex);
-    for (auto next = objects.begin(); next != objects.end();) {
-        const auto entry = next++;
-        if (entry->use_count() < 2)
-            unused.push_back(std::move(objects.extract(entry).value()));
+    {
+        const std::scoped_lock lock(pool_mutex);
+        for (auto next = objects.begin(); next != objects.end();) {
+            const auto entry = next++;
+            if (entry->use_count() < 2)
+                unused.push_back(std::move(objects.extract(entry).value()));
+        }
+    }
+    // Outside the lock, since a destructor may add to the pool. What goes here are the replaced samples of lanes and
+    // effects, often hundreds of MB, which the allocator would otherwise keep.
+    if (!unused.empty()) {
+        unused.clear();
+        return_freed_memory();
     }
 }
 

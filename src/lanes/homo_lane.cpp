@@ -99,6 +99,12 @@ bool HomoLane::start_homogenize_job(int lane_index, const juce::String& source_k
     return true;
 }
 
+void HomoLane::release() {
+    finished.reset();
+    left = {};
+    right = {};
+}
+
 juce::Array<float> HomoLane::compute_homogenized(const juce::Array<float>& samples, const HomogenizeSettings& settings,
                                                  const std::function<bool()>& should_exit) {
     auto channel = compute_homogenized_lane(samples, settings, should_exit);

@@ -24,6 +24,10 @@ public:
     bool start_homogenize_job(int lane_index, const juce::String& source_key, const HomogenizeSettings& settings,
                               std::shared_ptr<const StereoSamples> source, const std::function<bool()>& should_exit);
 
+    /// Frees both channels once the lane that mixes them in is made, since they are as large as the source. The next
+    /// request computes them again, also for an edit of the lane's envelope alone.
+    void release();
+
     /// One homogenized channel, as long as its source and with a faded end.
     static juce::Array<float> compute_homogenized(const juce::Array<float>& samples, const HomogenizeSettings& settings,
                                                   const std::function<bool()>& should_exit);

@@ -208,8 +208,11 @@ PlayableLane Manager::get_playable_lane(int lane, const std::function<bool()>& s
     const juce::Array<float> none;
     const auto& left = homogenizes ? homo_lanes[lane]->left : none;
     const auto& right = homogenizes ? homo_lanes[lane]->right : none;
-    return {build_playable_sample(snapshot, own.left, left),
-            own.is_stereo() ? build_playable_sample(snapshot, own.right, right) : nullptr, snapshot.source->desc.uuid};
+    PlayableLane playable{build_playable_sample(snapshot, own.left, left),
+                          own.is_stereo() ? build_playable_sample(snapshot, own.right, right) : nullptr,
+                          snapshot.source->desc.uuid};
+    homo_lanes[lane]->release();
+    return playable;
 }
 
 } // namespace zent

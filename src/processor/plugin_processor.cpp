@@ -1,5 +1,6 @@
 #include "processor/plugin_processor.h"
 
+#include "platform/freed_memory.h"
 #include "processor/model.h"
 #include "processor/self_check.h"
 #include "storage/locations.h"
@@ -34,6 +35,10 @@ PluginProcessor::PluginProcessor()
     create_note_instrument();
     chunk_midi.ensureSize(CHUNK_MIDI_BYTES);
     startTimer(SETTINGS_RELOAD_MS);
+}
+
+PluginProcessor::FreedMemoryReturn::~FreedMemoryReturn() {
+    return_freed_memory();
 }
 
 PluginProcessor::~PluginProcessor() {

@@ -24,6 +24,12 @@ class Model;
 ///
 /// The host may construct, destroy, save and load on any thread: these take the message-manager lock.
 class PluginProcessor : public juce::AudioProcessor, public Logging, private juce::Timer {
+private:
+    /// Gives what the instance freed back to the system, once the last of its members has gone.
+    struct FreedMemoryReturn {
+        ~FreedMemoryReturn();
+    } freed_memory_return;
+
 protected:
     /// Held from the first member's construction until the derived constructor lets go, and again from the start of
     /// the derived destructor until the last member has gone, so that no timer sees half an instance.

@@ -368,6 +368,18 @@ TEST_F(PlayableLaneThreads, MixesTheSourceWithItsHomogenizedVersion) {
     EXPECT_FALSE(manager.request_homogenized(0, never));
 }
 
+TEST_F(PlayableLaneThreads, KeepsNoHomogenizedVersionOnceTheLaneIsMade) {
+    constexpr int LENGTH = 3000;
+    manager.exchange_lane_src(0, make_lane_src(make_rich_sound(LENGTH), make_rich_sound(LENGTH)), {});
+    manager.exchange_timbre_params(0, {0, 1, 0.5, 0}, {});
+    const auto first = play(LENGTH);
+
+    // Freed, so it is computed again, and the same.
+    EXPECT_TRUE(manager.request_homogenized(0, never));
+    EXPECT_TRUE(same_bits(play(LENGTH), first));
+    EXPECT_TRUE(manager.request_homogenized(0, never));
+}
+
 TEST_F(PlayableLaneThreads, TheEnvelopeSpansEachChannel) {
     auto source = make_lane_src({0.5f}, {1, 1, 1, 1, 1});
     manager.exchange_lane_src(0, source, {});
