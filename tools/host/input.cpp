@@ -149,17 +149,31 @@ void set_plugin_settings(bool use_open_gl, const juce::File& patches, const juce
 }
 
 void wait_for_lanes(const Input& input) {
-    if (input.new_source_ids.isEmpty())
-        return;
-    int polls = 0;
-    for (const auto& id : input.new_source_ids) {
-        while (!LogFile::location().loadFileAsString().contains("uuid=" + id + " gen=")) {
-            if (++polls > MAX_POLLS)
-                throw std::runtime_error("the plug-in's lanes did not get ready");
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(POLL_MS);
+    auto awaited = input.new_source_ids;
+    juce::int64 read_up_to = 0;
+    juce::String unfinished_line;
+    for (int polls = 0; !awaited.isEmpty(); ++polls) {
+        if (polls > MAX_POLLS)
+            throw std::runtime_error("the plug-in's lanes did not get ready");
+        // Only what the log has gained since the last look, with the line that was still being written then.
+        const auto log = LogFile::location();
+        if (log.getSize() < read_up_to) {
+            read_up_to = 0;
+            unfinished_line.clear();
         }
+        if (juce::FileInputStream stream(log); stream.openedOk() && stream.setPosition(read_up_to)) {
+            const auto added = unfinished_line + stream.readEntireStreamAsString();
+            read_up_to = stream.getPosition();
+            for (int i = awaited.size(); --i >= 0;)
+                if (added.contains("uuid=" + awaited[i] + " gen="))
+                    awaited.remove(i);
+            unfinished_line = added.fromLastOccurrenceOf("\n", false, false);
+        }
+        if (!awaited.isEmpty())
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(POLL_MS);
     }
-    std::cerr << "The layers are ready.\n";
+    if (!input.new_source_ids.isEmpty())
+        std::cerr << "The layers are ready.\n";
 }
 
 } // namespace zent::host
