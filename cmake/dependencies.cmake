@@ -4,8 +4,13 @@ find_package(PkgConfig REQUIRED)
 
 # Debian's JUCE comes without its bundled codecs.
 pkg_check_modules(codecs REQUIRED IMPORTED_TARGET flac vorbisenc vorbisfile vorbis ogg libpng libjpeg zlib)
-# The Fourier transforms of `core`, in single precision.
+# The Fourier transforms of `core`, in single precision. The lock of FFTW's planner comes with its threads library,
+# which Debian packages on its own and the Windows build of scripts/build-windows-libraries has inside the main one.
 pkg_check_modules(fftw REQUIRED IMPORTED_TARGET fftw3f)
+find_library(fftw_threads NAMES fftw3f_threads HINTS ${fftw_LIBRARY_DIRS})
+if(NOT fftw_threads)
+    set(fftw_threads "")
+endif()
 
 # JUCE compiles its modules into every target that links them. Here they are compiled once, into `tarvo_juce`.
 add_library(tarvo_juce STATIC)

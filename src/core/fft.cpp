@@ -17,7 +17,9 @@ constexpr int MAX_ORDER = 30;
 /// FFTW's planner is not safe on more than one thread at a time, while executing a plan is. Plans are made once for
 /// each kind and size, from a glance at the size alone, which takes milliseconds where measuring would take seconds.
 /// They are kept for the life of the process and applied to each object's own buffers, which FFTW allocates with the
-/// alignment that the plans were made for.
+/// alignment that the plans were made for. The planner belongs to the whole process: another plug-in in the same host
+/// may link the same FFTW and plan on a thread of its own, which no lock of ours keeps out, so FFTW is asked to lock
+/// its planner itself before the first plan.
 class Plans {
 public:
     static Plans& shared() {
@@ -28,7 +30,7 @@ public:
         return plans;
     }
 
-    Plans() = default;
+    Plans() { fftwf_make_planner_thread_safe(); }
     Plans(const Plans&) = delete;
     Plans& operator=(const Plans&) = delete;
 
