@@ -1,5 +1,7 @@
 #include "core/fft.h"
 
+#include "platform/loaded_library.h"
+
 #include <fftw3.h>
 #include <juce_core/juce_core.h>
 
@@ -30,7 +32,12 @@ public:
         return plans;
     }
 
-    Plans() { fftwf_make_planner_thread_safe(); }
+    Plans() {
+        fftwf_make_planner_thread_safe();
+        // The lock that FFTW now takes is in the library of this function. An FFTW that another plug-in loaded too
+        // outlives this plug-in, and would call into that library when it plans after this plug-in is unloaded.
+        keep_library_loaded(reinterpret_cast<const void*>(&fftwf_make_planner_thread_safe));
+    }
     Plans(const Plans&) = delete;
     Plans& operator=(const Plans&) = delete;
 
