@@ -129,6 +129,29 @@ TEST(HostHandOver, TheStateIsThatOfAnInstanceThatTookTheRecordingAsADrop) {
         EXPECT_EQ(given[path], text) << path;
 }
 
+// Where the lanes cannot go to files, they go to the plug-in in the state, with their samples, as the plug-in keeps
+// them itself then.
+TEST(HostHandOver, LanesThatCannotBeWrittenToFilesGoInTheState) {
+    const FreshHome home;
+    const FactoryContentOfTheHostGoes factory_content;
+    ASSERT_TRUE(user_lane_sources_dir().getParentDirectory().createDirectory());
+    ASSERT_TRUE(user_lane_sources_dir().replaceWithText("a file where the folder would be"));
+    const auto input = host::decompose_recording(recording_file("ambi_choir"), built_bundle());
+
+    const auto state = read_tree(input.state);
+    for (int lane = 0; lane < NUM_LANES; ++lane) {
+        EXPECT_EQ(stored_lane_src(state, lane).desc.uuid, input.new_source_ids[lane]);
+        EXPECT_TRUE(stored_lane_src(state, lane).has_samples()) << lane;
+    }
+    HostedPlugin plugin(built_bundle());
+    plugin.set_state(input.state);
+    host::wait_for_lanes(input);
+    juce::MidiBuffer note;
+    note.addEvent(juce::MidiMessage::noteOn(1, 60, 0.8f), 0);
+    plugin.render(256);
+    EXPECT_GT(plugin.render(48000, note).getRMSLevel(0, 0, 48000), 1e-3f);
+}
+
 // The host's home, with the user's lane-source folder in it, is deleted when it ends: a patch that the user saves from
 // its window elsewhere must hold its own samples, or it would point at files that are gone.
 TEST(HostHandOver, WhatThePluginInTheHostSavesHoldsItsSamples) {

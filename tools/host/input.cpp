@@ -8,6 +8,7 @@
 #include "storage/locations.h"
 #include "storage/settings.h"
 #include "storage/tree_reader.h"
+#include "storage/whole_file.h"
 #include "toolkit/sandbox.h"
 #include "vocabulary/lane_ids.h"
 #include "vocabulary/product.h"
@@ -15,8 +16,11 @@
 #include "vocabulary/state_ids.h"
 
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace zent::host {
 namespace {
@@ -26,13 +30,26 @@ constexpr int POLL_MS = 10;
 constexpr int MAX_POLLS = 30'000;
 
 /// Each lane's source into the user's lane-source folder, where the plug-in finds it by its identifier, under the name
-/// of the recording as the plug-in itself would store it.
-void write_lane_files(const LaneSources& sources) {
+/// of the recording as the plug-in itself would store it. The bytes of each are made here, one after another, and
+/// written each on a thread of its own: most of a write is the system's taking the bytes, which the files need not wait
+/// for in turn, and the memory for the bytes comes from this thread's own, so it is not kept in reserve for other
+/// threads afterwards. Tells for each source whether its file was written.
+std::vector<bool> write_lane_files(const LaneSources& sources) {
     const auto folder = user_lane_sources_dir();
     folder.createDirectory();
-    for (const auto& source : sources)
-        if (!source->save_to_file(source->desc.get_file_in_dir(folder)))
-            throw std::runtime_error("the layers cannot be written into " + folder.getFullPathName().toStdString());
+    std::vector<char> written(static_cast<size_t>(sources.size()), false);
+    {
+        std::vector<std::jthread> writers;
+        for (int lane = 0; lane < sources.size(); ++lane) {
+            const auto& source = *sources.getReference(lane);
+            auto bytes = std::make_shared<juce::MemoryOutputStream>();
+            LaneSrc::write_to_stream(*bytes, source, ids::LANE_SRC_FORMAT);
+            writers.emplace_back([bytes, file = source.desc.get_file_in_dir(folder), &is_written = written[lane]] {
+                is_written = write_whole_file(file, bytes->getData(), bytes->getDataSize()).wasOk();
+            });
+        }
+    }
+    return {written.begin(), written.end()};
 }
 
 } // namespace
@@ -85,7 +102,7 @@ Input decompose_recording(const juce::File& recording, const juce::File& bundle,
     auto lanes = state.getChildWithName(ids::PARTS).getChildWithName(ids::TARVO_LANE_SOURCE_STATE);
     if (!lanes.isValid())
         throw std::runtime_error("the start patch " + start_patch.getFullPathName().toStdString() + " holds no layers");
-    write_lane_files(sources);
+    const auto in_files = write_lane_files(sources);
     Input input;
     for (int lane = 0; lane < NUM_LANES; ++lane) {
         const auto name = lane_property(ids::TARVO_LANE_SOURCES, lane);
@@ -93,15 +110,16 @@ Input decompose_recording(const juce::File& recording, const juce::File& bundle,
             input.new_source_ids.add(record_from_var<LaneSrc>(lanes[name]).desc.uuid);
         } else {
             // As a drop sets a lane: its source by identifier, the source's own activation as its envelope, and no
-            // colour of the user's.
+            // colour of the user's. A source whose file could not be written goes with its samples, as the plug-in
+            // itself keeps them then.
             const auto& source = *sources.getReference(lane);
-            lanes.setProperty(name, record_to_var(*make_lane_src_with_desc(source)), nullptr);
+            lanes.setProperty(name, record_to_var(in_files[lane] ? *make_lane_src_with_desc(source) : source), nullptr);
             lanes.setProperty(lane_property(ids::TARVO_LANE_ENVS, lane), record_to_var(source.org_act), nullptr);
             lanes.setProperty(lane_property(ids::TARVO_OVERRIDE_CLRS, lane), record_to_var(OverrideClr()), nullptr);
             input.new_source_ids.add(source.desc.uuid);
         }
     }
-    // The samples are in the files now; the plug-in reads them there.
+    // The samples are in the files now, or in the state; the plug-in reads them there.
     sources.clear();
     // As the state of an instance that loaded the start patch and then took the drop: from that file, and changed.
     auto parts = state.getChildWithName(ids::PARTS);
