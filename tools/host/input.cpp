@@ -30,10 +30,9 @@ constexpr int POLL_MS = 10;
 constexpr int MAX_POLLS = 30'000;
 
 /// Each lane's source into the user's lane-source folder, where the plug-in finds it by its identifier, under the name
-/// of the recording as the plug-in itself would store it. The bytes of each are made here, one after another, and
-/// written each on a thread of its own: most of a write is the system's taking the bytes, which the files need not wait
-/// for in turn, and the memory for the bytes comes from this thread's own, so it is not kept in reserve for other
-/// threads afterwards. Tells for each source whether its file was written.
+/// of the recording as the plug-in itself would store it. Tells for each source whether its file was written. Most of a
+/// write is the system's taking the bytes into its cache, so each file is written on a thread of its own; the bytes are
+/// made here, one file after another, since the allocator of each writing thread would keep their memory afterwards.
 std::vector<bool> write_lane_files(const LaneSources& sources) {
     const auto folder = user_lane_sources_dir();
     folder.createDirectory();
