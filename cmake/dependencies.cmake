@@ -4,8 +4,17 @@ find_package(PkgConfig REQUIRED)
 
 # Debian's JUCE comes without its bundled codecs.
 pkg_check_modules(codecs REQUIRED IMPORTED_TARGET flac vorbisenc vorbisfile vorbis ogg libpng libjpeg zlib)
-# The Fourier transforms of `core`, in single precision, and in double where a spectrum's order must not hang on rounding.
+# The Fourier transforms of `core`, in single precision, and in double where a spectrum's order must not hang on
+# rounding. The locks of FFTW's planners come with its threads libraries, which Debian packages on their own and the
+# Windows build of scripts/build-windows-libraries has inside the main ones.
 pkg_check_modules(fftw REQUIRED IMPORTED_TARGET fftw3f fftw3)
+set(fftw_threads "")
+foreach(library fftw3f_threads fftw3_threads)
+    find_library(${library}_path NAMES ${library} HINTS ${fftw_LIBRARY_DIRS})
+    if(${library}_path)
+        list(APPEND fftw_threads ${${library}_path})
+    endif()
+endforeach()
 
 # JUCE compiles its modules into every target that links them. Here they are compiled once, into `tarvo_juce`.
 add_library(tarvo_juce STATIC)

@@ -1,5 +1,7 @@
 #include "core/fft.h"
 
+#include "platform/loaded_library.h"
+
 #include <fftw3.h>
 #include <juce_core/juce_core.h>
 
@@ -17,7 +19,9 @@ constexpr int MAX_ORDER = 30;
 /// FFTW's planner is not safe on more than one thread at a time, while executing a plan is. Plans are made once for
 /// each kind and size, from a glance at the size alone, which takes milliseconds where measuring would take seconds.
 /// They are kept for the life of the process and applied to each object's own buffers, which FFTW allocates with the
-/// alignment that the plans were made for.
+/// alignment that the plans were made for. The planner belongs to the whole process: another plug-in in the same host
+/// may link the same FFTW and plan on a thread of its own, which no lock of ours keeps out, so FFTW is asked to lock
+/// its planner itself before the first plan.
 class Plans {
 public:
     static Plans& shared() {
@@ -28,7 +32,12 @@ public:
         return plans;
     }
 
-    Plans() = default;
+    Plans() {
+        fftwf_make_planner_thread_safe();
+        // The lock that FFTW now takes is in the library of this function. An FFTW that another plug-in loaded too
+        // outlives this plug-in, and would call into that library when it plans after this plug-in is unloaded.
+        keep_library_loaded(reinterpret_cast<const void*>(&fftwf_make_planner_thread_safe));
+    }
     Plans(const Plans&) = delete;
     Plans& operator=(const Plans&) = delete;
 
@@ -107,6 +116,12 @@ fftwf_complex* as_fftw(std::complex<float>* values) {
 fftw_plan precise_forward_plan(int size) {
     static std::mutex mutex;
     static std::map<int, fftw_plan> plans;
+    // FFTW in double precision is a library of its own, with a planner of its own to lock as `Plans` locks the other.
+    [[maybe_unused]] static const bool planner_locked = [] {
+        fftw_make_planner_thread_safe();
+        keep_library_loaded(reinterpret_cast<const void*>(&fftw_make_planner_thread_safe));
+        return true;
+    }();
     const std::lock_guard lock(mutex);
     auto& plan = plans[size];
     if (plan == nullptr) {

@@ -1,7 +1,11 @@
 #include "host/input.h"
 
 #include "core/log.h"
+#include "decomposition/decomposition_job.h"
+#include "lanes/lane_src_state_manager.h"
 #include "patches/content_folders.h"
+#include "processor/tarvo_model.h"
+#include "processor/tarvo_processor.h"
 #include "storage/locations.h"
 #include "storage/tree_reader.h"
 #include "support/audio_files.h"
@@ -18,6 +22,10 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <regex>
+#include <string>
+
 namespace zent {
 namespace {
 
@@ -28,8 +36,27 @@ int count_lines_with(const juce::String& text, const juce::String& line_part) {
     return count;
 }
 
-// The host decomposes in an instance of its own. The plug-in gets the lanes through files and makes each playable once;
-// the host's instance makes none playable, and no samples travel in the state, where the hosting would wrap them in
+/// Every property of a state and its nodes by its path, as text, with the sources' identifiers given as their lanes and
+/// without the sources' times of making.
+void flatten(const juce::ValueTree& node, const juce::String& path, const juce::StringArray& source_ids,
+             std::map<juce::String, std::string>& properties) {
+    static const std::regex made_at(R"("CREATION_DATE", "[^"]*")");
+    for (int i = 0; i < node.getNumProperties(); ++i) {
+        const auto name = node.getPropertyName(i);
+        auto text = juce::JSON::toString(node[name], true);
+        for (int lane = 0; lane < source_ids.size(); ++lane)
+            text = text.replace(source_ids[lane], "source of lane " + juce::String(lane));
+        properties[path + "/" + name.toString()] = std::regex_replace(text.toStdString(), made_at, "");
+    }
+    std::map<juce::String, int> count_of_type;
+    for (const auto& child : node) {
+        const auto type = child.getType().toString();
+        flatten(child, path + "/" + type + "#" + juce::String(count_of_type[type]++), source_ids, properties);
+    }
+}
+
+// The host decomposes without an instance of the plug-in. The plug-in gets the lanes through files and makes each
+// playable once; the host makes none playable, and no samples travel in the state, where the hosting would wrap them in
 // text twice over.
 /// The host points this process at the bundle's factory content; the tests that run after these in the same process
 /// must find their own again.
@@ -76,6 +103,55 @@ TEST(HostHandOver, TheHostOnlyDecomposesAndThePluginReadsAndPreparesEachLaneOnce
     EXPECT_GT(plugin.render(48000, note).getRMSLevel(0, 0, 48000), 1e-3f);
 }
 
+// No instance of the plug-in decomposes in the host, which sets the lanes in the start patch itself: the plug-in gets
+// what an instance that took the same recording as a drop would give it, property for property, the lanes' envelopes
+// and colours, the patch it came from and its unsaved mark among them.
+TEST(HostHandOver, TheStateIsThatOfAnInstanceThatTookTheRecordingAsADrop) {
+    const FreshHome home;
+    const FactoryContentOfTheHostGoes factory_content;
+    const auto recording = recording_file("loop_amen_full");
+    const auto input = host::decompose_recording(recording, built_bundle());
+
+    TarvoProcessor dropped_onto;
+    auto& model = dropped_onto.get_tarvo_model();
+    model.request_stop();
+    const auto job = model.decompose_audio_file(recording);
+    ASSERT_TRUE(pump_until([&] { return job->has_ended(); }));
+    model.lane_manager->set_embed_samples(false);
+    juce::MemoryBlock expected;
+    dropped_onto.getStateInformation(expected);
+
+    std::map<juce::String, std::string> given, wanted;
+    flatten(read_tree(input.state), {}, input.new_source_ids, given);
+    flatten(read_tree(expected), {}, lane_source_ids(read_tree(expected)), wanted);
+    ASSERT_EQ(given.size(), wanted.size());
+    for (const auto& [path, text] : wanted)
+        EXPECT_EQ(given[path], text) << path;
+}
+
+// Where the lanes cannot go to files, they go to the plug-in in the state, with their samples, as the plug-in keeps
+// them itself then.
+TEST(HostHandOver, LanesThatCannotBeWrittenToFilesGoInTheState) {
+    const FreshHome home;
+    const FactoryContentOfTheHostGoes factory_content;
+    ASSERT_TRUE(user_lane_sources_dir().getParentDirectory().createDirectory());
+    ASSERT_TRUE(user_lane_sources_dir().replaceWithText("a file where the folder would be"));
+    const auto input = host::decompose_recording(recording_file("ambi_choir"), built_bundle());
+
+    const auto state = read_tree(input.state);
+    for (int lane = 0; lane < NUM_LANES; ++lane) {
+        EXPECT_EQ(stored_lane_src(state, lane).desc.uuid, input.new_source_ids[lane]);
+        EXPECT_TRUE(stored_lane_src(state, lane).has_samples()) << lane;
+    }
+    HostedPlugin plugin(built_bundle());
+    plugin.set_state(input.state);
+    host::wait_for_lanes(input);
+    juce::MidiBuffer note;
+    note.addEvent(juce::MidiMessage::noteOn(1, 60, 0.8f), 0);
+    plugin.render(256);
+    EXPECT_GT(plugin.render(48000, note).getRMSLevel(0, 0, 48000), 1e-3f);
+}
+
 // The host's home, with the user's lane-source folder in it, is deleted when it ends: a patch that the user saves from
 // its window elsewhere must hold its own samples, or it would point at files that are gone.
 TEST(HostHandOver, WhatThePluginInTheHostSavesHoldsItsSamples) {
@@ -116,8 +192,8 @@ TEST(HostHandOver, ThePluginInTheHostSavesListsAndProposesPatchesInTheFolderThat
     EXPECT_TRUE(listed.contains(startup_patch_file())) << "the factory patches stay listed";
 }
 
-// The host decomposes before the plug-in's editor exists, in an instance of its own: what that instance finds in the
-// recording goes to the plug-in with the state, for its editor to show as the terminal does.
+// The host decomposes before the plug-in's editor can show anything: what the decomposition finds in the recording goes
+// to the plug-in with the state, for its editor to show as the terminal does.
 TEST(HostHandOver, TheStateTellsThePluginWhatTheRecordingGives) {
     const FreshHome home;
     const FactoryContentOfTheHostGoes factory_content;

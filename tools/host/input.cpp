@@ -1,24 +1,26 @@
 #include "input.h"
 
 #include "core/audio_file_import.h"
-#include "core/receiver.h"
-#include "core/user_message.h"
+#include "core/log.h"
 #include "decomposition/decomposition_job.h"
-#include "lanes/lane_src_state_manager.h"
-#include "processor/tarvo_model.h"
-#include "processor/tarvo_processor.h"
+#include "lanes/lane_src_state.h"
 #include "state/state_bytes.h"
 #include "storage/locations.h"
 #include "storage/settings.h"
 #include "storage/tree_reader.h"
+#include "storage/whole_file.h"
 #include "toolkit/sandbox.h"
+#include "vocabulary/lane_ids.h"
 #include "vocabulary/product.h"
 #include "vocabulary/settings_keys.h"
 #include "vocabulary/state_ids.h"
 
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace zent::host {
 namespace {
@@ -27,15 +29,51 @@ namespace {
 constexpr int POLL_MS = 10;
 constexpr int MAX_POLLS = 30'000;
 
+/// Each lane's source into the user's lane-source folder, where the plug-in finds it by its identifier, under the name
+/// of the recording as the plug-in itself would store it. Tells for each source whether its file was written. Most of a
+/// write is the system's taking the bytes into its cache, so each file is written on a thread of its own; the bytes are
+/// made here, one file after another, since the allocator of each writing thread would keep their memory afterwards.
+std::vector<bool> write_lane_files(const LaneSources& sources) {
+    const auto folder = user_lane_sources_dir();
+    folder.createDirectory();
+    std::vector<char> written(static_cast<size_t>(sources.size()), false);
+    {
+        std::vector<std::jthread> writers;
+        for (int lane = 0; lane < sources.size(); ++lane) {
+            const auto& source = *sources.getReference(lane);
+            auto bytes = std::make_shared<juce::MemoryOutputStream>();
+            LaneSrc::write_to_stream(*bytes, source, ids::LANE_SRC_FORMAT);
+            writers.emplace_back([bytes, file = source.desc.get_file_in_dir(folder), &is_written = written[lane]] {
+                is_written = write_whole_file(file, bytes->getData(), bytes->getDataSize()).wasOk();
+            });
+        }
+    }
+    return {written.begin(), written.end()};
+}
+
 } // namespace
 
-Input decompose_recording(const juce::File& recording, const juce::File& bundle) {
+Input decompose_recording(const juce::File& recording, const juce::File& bundle,
+                          const std::function<void()>& while_decomposing) {
+    // Started before anything else, so that all the rest is made while it runs. No plug-in instance decomposes: the
+    // job gives the lanes, which the host writes to files and names in the start patch, as a drop would set them.
+    auto outcome = DecompositionJob::Outcome::FAILED;
+    LaneSources sources;
+    juce::String remark;
+    DecompositionJob job(LogFile::NO_INSTANCE, recording,
+                         [&](DecompositionJob::Outcome ended, const LaneSources& results, const juce::String& told) {
+                             outcome = ended;
+                             sources = results;
+                             remark = told;
+                         });
+    // The log holds only what the decomposition says from here on, under no instance, and then the plug-in's own.
+    LogFile::location().deleteFile();
     set_factory_data_dir(bundle.getChildFile("Contents/Resources"));
-    TarvoProcessor processor;
-    auto& model = processor.get_tarvo_model();
-    // Only the plug-in plays the lanes, so this instance need not make them playable: it only decomposes and stores.
-    model.request_stop();
-    const auto old_id = model.lane_manager->get_lane_src_desc(0).uuid;
+    // Named before `while_decomposing`, which points this program at the plug-in's own factory content.
+    const auto start_patch = startup_patch_file();
+    auto state = read_tree_file(start_patch);
+    if (while_decomposing)
+        while_decomposing();
 
     int shown_percent = -1;
     const auto show_progress = [&](double progress01) {
@@ -43,47 +81,57 @@ Input decompose_recording(const juce::File& recording, const juce::File& bundle)
             write_over_error_line("Decomposing " + recording.getFileName().toStdString() + ": " +
                                   std::to_string(shown_percent = percent) + " %");
     };
-    // What the plug-in would show in its editor, such as that the recording is silent, is said after the progress.
-    juce::StringArray remarks;
-    Receiver display;
-    processor.user_message->_on_message.connect(&display, [&](const UserMessage::Msg& message) {
-        if (message.text.isNotEmpty())
-            remarks.add(message.text);
-    });
-    const auto job = model.decompose_audio_file(recording);
-    while (job != nullptr && !job->has_ended()) {
-        show_progress(job->get_progress());
+    while (!job.has_ended()) {
+        show_progress(job.get_progress());
         juce::MessageManager::getInstance()->runDispatchLoopUntil(POLL_MS);
     }
     // The job's own figure stays short of the end, which only the lanes that it made can show.
-    const bool decomposed = model.lane_manager->get_lane_src_desc(0).uuid != old_id;
+    const bool decomposed = outcome == DecompositionJob::Outcome::DONE;
     if (decomposed)
         show_progress(1.0);
     end_error_line();
-    for (const auto& remark : remarks)
+    // What the plug-in would show in its editor, such as that the recording is silent, is said after the progress.
+    if (remark.isNotEmpty())
         std::cerr << "tarvo_host: " << remark << '\n';
     if (!decomposed)
         throw std::runtime_error(recording.getFullPathName().toStdString() + " is no patch and no readable recording");
     // From here on the lanes are written, read back by the plug-in and made playable, for a second or more.
     std::cerr << "Preparing the layers ...\n";
 
-    // The lanes go to files in the user's lane-source folder, where the plug-in finds them by their identifiers: that
-    // is the plug-in's own way of storing them, and spares both sides the text that embedded samples are wrapped in.
-    model.lane_manager->set_embed_samples(false);
+    auto lanes = state.getChildWithName(ids::PARTS).getChildWithName(ids::TARVO_LANE_SOURCE_STATE);
+    if (!lanes.isValid())
+        throw std::runtime_error("the start patch " + start_patch.getFullPathName().toStdString() + " holds no layers");
+    const auto in_files = write_lane_files(sources);
     Input input;
-    processor.getStateInformation(input.state);
-    // The plug-in's editor says it too, as it does after a drop.
-    if (!remarks.isEmpty()) {
-        const auto state = read_tree(input.state);
-        state.getChildWithName(ids::PARTS).setProperty(ids::NOTE_FOR_USER, remarks.joinIntoString(" "), nullptr);
-        input.state = state_to_bytes(state, false);
+    for (int lane = 0; lane < NUM_LANES; ++lane) {
+        const auto name = lane_property(ids::TARVO_LANE_SOURCES, lane);
+        if (lane >= sources.size()) {
+            input.new_source_ids.add(record_from_var<LaneSrc>(lanes[name]).desc.uuid);
+        } else {
+            // As a drop sets a lane: its source by identifier, the source's own activation as its envelope, and no
+            // colour of the user's. A source whose file could not be written goes with its samples, as the plug-in
+            // itself keeps them then.
+            const auto& source = *sources.getReference(lane);
+            lanes.setProperty(name, record_to_var(in_files[lane] ? *make_lane_src_with_desc(source) : source), nullptr);
+            lanes.setProperty(lane_property(ids::TARVO_LANE_ENVS, lane), record_to_var(source.org_act), nullptr);
+            lanes.setProperty(lane_property(ids::TARVO_OVERRIDE_CLRS, lane), record_to_var(OverrideClr()), nullptr);
+            input.new_source_ids.add(source.desc.uuid);
+        }
     }
-    for (int lane = 0; lane < NUM_LANES; ++lane)
-        input.new_source_ids.add(model.lane_manager->get_lane_src_desc(lane).uuid);
+    // The samples are in the files now, or in the state; the plug-in reads them there.
+    sources.clear();
+    // As the state of an instance that loaded the start patch and then took the drop: from that file, and changed.
+    auto parts = state.getChildWithName(ids::PARTS);
+    parts.setProperty(ids::PATCH_FILENAME, start_patch.getFullPathName(), nullptr);
+    parts.setProperty(ids::DIRTY, true, nullptr);
+    // The plug-in's editor says it too, as it does after a drop.
+    if (remark.isNotEmpty())
+        parts.setProperty(ids::NOTE_FOR_USER, remark, nullptr);
+    input.state = state_to_bytes(state, false);
     return input;
 }
 
-Input read_input(const juce::File& file, const juce::File& bundle) {
+Input read_input(const juce::File& file, const juce::File& bundle, const std::function<void()>& while_decomposing) {
     const auto path = file.getFullPathName().toStdString();
     if (file.getSize() == 0)
         throw std::runtime_error(path + " is empty");
@@ -96,11 +144,7 @@ Input read_input(const juce::File& file, const juce::File& bundle) {
     if (count_audio_file_samples(file) <= 0)
         throw std::runtime_error(path + " is a recording without sound: its header announces no samples");
 
-    input = decompose_recording(file, bundle);
-
-    // What the instance in this program has logged must not pass for the plug-in's.
-    LogFile::location().deleteFile();
-    return input;
+    return decompose_recording(file, bundle, while_decomposing);
 }
 
 juce::File kept_patches_dir() {
@@ -122,17 +166,31 @@ void set_plugin_settings(bool use_open_gl, const juce::File& patches, const juce
 }
 
 void wait_for_lanes(const Input& input) {
-    if (input.new_source_ids.isEmpty())
-        return;
-    int polls = 0;
-    for (const auto& id : input.new_source_ids) {
-        while (!LogFile::location().loadFileAsString().contains("uuid=" + id + " gen=")) {
-            if (++polls > MAX_POLLS)
-                throw std::runtime_error("the plug-in's lanes did not get ready");
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(POLL_MS);
+    auto awaited = input.new_source_ids;
+    juce::int64 read_up_to = 0;
+    juce::String unfinished_line;
+    for (int polls = 0; !awaited.isEmpty(); ++polls) {
+        if (polls > MAX_POLLS)
+            throw std::runtime_error("the plug-in's lanes did not get ready");
+        // Only what the log has gained since the last look, with the line that was still being written then.
+        const auto log = LogFile::location();
+        if (log.getSize() < read_up_to) {
+            read_up_to = 0;
+            unfinished_line.clear();
         }
+        if (juce::FileInputStream stream(log); stream.openedOk() && stream.setPosition(read_up_to)) {
+            const auto added = unfinished_line + stream.readEntireStreamAsString();
+            read_up_to = stream.getPosition();
+            for (int i = awaited.size(); --i >= 0;)
+                if (added.contains("uuid=" + awaited[i] + " gen="))
+                    awaited.remove(i);
+            unfinished_line = added.fromLastOccurrenceOf("\n", false, false);
+        }
+        if (!awaited.isEmpty())
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(POLL_MS);
     }
-    std::cerr << "The layers are ready.\n";
+    if (!input.new_source_ids.isEmpty())
+        std::cerr << "The layers are ready.\n";
 }
 
 } // namespace zent::host

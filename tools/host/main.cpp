@@ -9,6 +9,7 @@
 #include "toolkit/sandbox.h"
 
 #include <iostream>
+#include <optional>
 
 namespace zent::host {
 namespace {
@@ -27,9 +28,16 @@ void run(Options options) {
                   << "; give --render FILE to render\n";
     }
 
-    const auto input = options.input == juce::File() ? Input() : read_input(options.input, options.plugin);
-    set_plugin_settings(options.use_open_gl, patches, options.plugin);
-    HostedPlugin plugin(options.plugin, options.sample_rate);
+    std::optional<HostedPlugin> made;
+    const auto make_plugin = [&] {
+        set_plugin_settings(options.use_open_gl, patches, options.plugin);
+        made.emplace(options.plugin, options.sample_rate);
+    };
+    // A recording is decomposed on a thread of its own while the plug-in is made.
+    const auto input = options.input == juce::File() ? Input() : read_input(options.input, options.plugin, make_plugin);
+    if (!made)
+        make_plugin();
+    auto& plugin = *made;
     if (!input.state.isEmpty())
         plugin.set_state(input.state);
     // Also before the window opens, whose first note would otherwise still play the lanes of the start patch.
