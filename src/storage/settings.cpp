@@ -116,7 +116,9 @@ std::optional<juce::StringPairArray> read_properties_file(const juce::File& file
     if (!is_safe_to_parse(*bytes))
         return std::nullopt;
 
-    const auto xml = juce::parseXMLIfTagMatches(bytes->toString(), FILE_TAG);
+    // As JUCE reads a file: a byte-order mark, which some editors write, is not part of the text.
+    const auto xml = juce::parseXMLIfTagMatches(
+        juce::String::createStringFromData(bytes->getData(), static_cast<int>(bytes->getSize())), FILE_TAG);
     if (xml == nullptr)
         return std::nullopt;
     // As JUCE reads its own: a value that is XML is stored as a child.

@@ -31,5 +31,37 @@ TEST(PropertiesFiles, ThatWouldExhaustTheStackAreNotParsed) {
     }
 }
 
+void put_byte_order_mark(const juce::File& file) {
+    juce::MemoryBlock bytes("\xef\xbb\xbf", 3);
+    ASSERT_TRUE(file.loadFileAsData(bytes));
+    juce::MemoryBlock marked("\xef\xbb\xbf", 3);
+    marked.append(bytes.begin() + 3, bytes.getSize() - 3);
+    ASSERT_TRUE(file.replaceWithData(marked.getData(), marked.getSize()));
+}
+
+// As an older version wrote them through JUCE, and as a text editor may save them, with a byte-order mark.
+TEST(PropertiesFiles, WrittenByJuceOrWithAByteOrderMarkAreRead) {
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "with a byte-order mark" : "as JUCE wrote it");
+        const FreshHome home;
+        const auto patch = home.dir.getChildFile("patch");
+        FavouritesList().add(patch);
+        settings_file().getParentDirectory().createDirectory();
+        {
+            juce::PropertiesFile::Options options;
+            options.storageFormat = juce::PropertiesFile::storeAsXML;
+            juce::PropertiesFile written(settings_file(), options);
+            written.setValue("key", 7);
+            ASSERT_TRUE(written.save());
+        }
+        if (marked)
+            for (const auto& file : {settings_file(), favourites_file()})
+                put_byte_order_mark(file);
+
+        EXPECT_EQ(open_settings_file()->getIntValue("key"), 7);
+        EXPECT_TRUE(FavouritesList().contains(patch));
+    }
+}
+
 } // namespace
 } // namespace zent
