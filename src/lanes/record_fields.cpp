@@ -2,6 +2,7 @@
 
 #include "core/aggregate.h"
 #include "core/array_helpers.h"
+#include "core/log.h"
 
 #include <cmath>
 
@@ -52,15 +53,18 @@ LaneSrcDesc without_transient_texts(LaneSrcDesc desc) {
 /// lane's player, which silences them.
 constexpr float MAX_MADE_PEAK = 2.0f;
 
-void bound_to_unit_peak(StereoSamples& samples) {
+void bound_to_unit_peak(LaneSrc& source) {
     float peak = 0.0f;
-    for (const auto* channel : {&samples.left, &samples.right})
+    for (const auto* channel : {&source.samples.left, &source.samples.right})
         for (const float sample : *channel)
             if (std::isfinite(sample))
                 peak = std::max(peak, std::abs(sample));
-    if (peak > MAX_MADE_PEAK)
-        for (auto* channel : {&samples.left, &samples.right})
-            scale_to_peak(channel->data(), channel->size(), peak);
+    if (peak <= MAX_MADE_PEAK)
+        return;
+    for (auto* channel : {&source.samples.left, &source.samples.right})
+        scale_to_peak(channel->data(), channel->size(), peak);
+    LogFile::static_error("Lane source " + source.desc.uuid + " holds samples up to " + juce::String(peak) +
+                          ", which no recording gives: it is damaged, and plays scaled to a peak of 1");
 }
 
 } // namespace
@@ -88,7 +92,7 @@ void LaneSrc::write_aggregate(juce::var& aggregate) const {
 
 void LaneSrc::read_aggregate(const juce::var& aggregate) {
     read_fields(*this, aggregate);
-    bound_to_unit_peak(samples);
+    bound_to_unit_peak(*this);
 }
 
 void OverrideClr::write_aggregate(juce::var& aggregate) const {
@@ -122,7 +126,7 @@ void LaneSrc::write_tree(juce::ValueTree& tree) const {
 
 void LaneSrc::read_tree(const juce::ValueTree& tree) {
     for_each_field(*this, [&](auto& field, const auto& key) { read_field(field, tree[key]); });
-    bound_to_unit_peak(samples);
+    bound_to_unit_peak(*this);
 }
 
 } // namespace zent

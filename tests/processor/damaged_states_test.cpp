@@ -1,4 +1,5 @@
 #include "core/array_helpers.h"
+#include "core/log.h"
 #include "effects/fx_strip_state.h"
 #include "lanes/lane_src_resolver.h"
 #include "lanes/lane_src_state_manager.h"
@@ -131,6 +132,7 @@ TEST_F(DamagedStates, ALaneStoredOutOfRangePlaysNoLouderThanAtPeakOne) {
                          (embedded ? ", embedded" : ", from a file"));
             EXPECT_LE(play(damaged_lane(damage), embedded), at_peak_one * 1.01f);
         }
+    EXPECT_TRUE(LogFile::location().loadFileAsString().contains("which no recording gives: it is damaged"));
 
     // A decomposition's component can pass a peak of 1 a little where the others cancel it in the mix: it loads as it
     // was made.
