@@ -139,7 +139,8 @@ FIGURES = [
     *[timed(f"Loading a state with 300000 {what}", f"load_a_state_with_unknown_children/kind:{kind}/children:300000/"
             "iterations:1/real_time", "s", 1)
       for kind, what in ((0, "unknown effects"), (1, "parameter nodes in the effect rack"),
-                         (2, "unknown parameters of one effect"), (3, "unknown sources"))],
+                         (2, "unknown parameters of one effect"), (3, "unknown sources"),
+                         (4, "effects of as many unknown types"))],
     timed("Installing a pack of 5000 small files from an archive", "install_a_pack_of_many_files", "s"),
     timed("… unzip of the same archive onto the same disk", "unzip_a_pack_of_many_files", "s"),
     ratio("… the install against unzip", "install_a_pack_of_many_files", "unzip_a_pack_of_many_files", AT_MOST, 3),

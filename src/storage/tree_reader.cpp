@@ -8,6 +8,7 @@
 #include <limits>
 #include <new>
 #include <string_view>
+#include <unordered_map>
 
 // JUCE's binary form:
 //   node   = name, count, count * (name, value), count, count * node
@@ -77,10 +78,32 @@ bool is_utf8(std::string_view text) {
     return juce::CharPointer_UTF8::isValidString(text.data(), std::numeric_limits<int>::max());
 }
 
-juce::Identifier read_name(Input& input) {
+/// The names of one tree. JUCE keeps the text of every identifier for the life of the process, in a sorted pool that
+/// each new one is inserted into, so a damaged tree of many distinct names would take time growing with their square
+/// and leave them all behind. A real state holds a few hundred names; past `MAX_NAMES`, every further new name reads as
+/// one that nothing knows, and its child or property is left out as any unknown one is.
+class Names {
+public:
+    static constexpr size_t MAX_NAMES = 8192;
+
+    /// The text must be followed by its zero, and lives as long as this object.
+    juce::Identifier get(std::string_view name) {
+        if (const auto known = names.find(name); known != names.end())
+            return known->second;
+        if (names.size() >= MAX_NAMES)
+            return unknown;
+        return names.emplace(name, juce::Identifier(name.data())).first->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, juce::Identifier> names;
+    const juce::Identifier unknown{"unreadable_name"};
+};
+
+juce::Identifier read_name(Input& input, Names& names) {
     const auto name = input.take_until_zero();
     require(!name.empty() && is_utf8(name));
-    return name.data();
+    return names.get(name);
 }
 
 juce::String read_text(Input& input) {
@@ -149,15 +172,15 @@ juce::var read_value(Input& input, int depth) {
     return value;
 }
 
-juce::ValueTree read_node(Input& input, int depth) {
+juce::ValueTree read_node(Input& input, Names& names, int depth) {
     require(depth <= MAX_TREE_DEPTH);
-    juce::ValueTree node(read_name(input));
+    juce::ValueTree node(read_name(input, names));
     for (auto count = input.take_count(); count > 0; --count) {
-        const auto name = read_name(input);
+        const auto name = read_name(input, names);
         node.setProperty(name, read_value(input, 1), nullptr);
     }
     for (auto count = input.take_count(); count > 0; --count)
-        node.appendChild(read_node(input, depth + 1), nullptr);
+        node.appendChild(read_node(input, names, depth + 1), nullptr);
     return node;
 }
 
@@ -169,7 +192,8 @@ juce::ValueTree read_tree(const void* data, size_t num_bytes) {
 
     try {
         Input input({static_cast<const char*>(data), num_bytes});
-        return read_node(input, 1);
+        Names names;
+        return read_node(input, names, 1);
     } catch (const Damaged&) {
         return {};
     } catch (const std::bad_alloc&) {

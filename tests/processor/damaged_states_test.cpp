@@ -41,14 +41,15 @@ namespace {
 struct DamagedStates : testing::Test {
     DamagedStates() { rig.model.fx_strip->add_fx("REVERB"); }
 
-    /// A state of the rig as it is, with so many children of one unknown type appended to the effect rack and to the
-    /// modulation strip, as a damaged or hand-made state can hold.
-    juce::MemoryBlock state_with_unknown_children(int count) {
+    /// A state of the rig as it is, with so many children of an unknown type appended to the effect rack and to the
+    /// modulation strip, as a damaged or hand-made state can hold: of one type, or each of its own.
+    juce::MemoryBlock state_with_unknown_children(int count, bool distinct = false) {
         const auto state = read_tree(rig.save());
         const auto parts = state.getChildWithName(ids::PARTS);
         for (int i = 0; i < count; ++i) {
-            parts.getChildWithName(ids::FX_RACK).appendChild(juce::ValueTree("FLANGER"), nullptr);
-            parts.getChildWithName(ids::MOD_STRIP).appendChild(juce::ValueTree("THEREMIN"), nullptr);
+            const auto suffix = distinct ? juce::String(i) : juce::String();
+            parts.getChildWithName(ids::FX_RACK).appendChild(juce::ValueTree("FLANGER" + suffix), nullptr);
+            parts.getChildWithName(ids::MOD_STRIP).appendChild(juce::ValueTree("THEREMIN" + suffix), nullptr);
         }
         return state_to_bytes(state, false);
     }
@@ -73,6 +74,17 @@ TEST_F(DamagedStates, ManyUnknownChildrenAreLeftOutWithoutAnIdentifierForEach) {
     pump_messages();
     // Before, each position made two keys of its routing.
     EXPECT_LT(count_pooled_strings() - before, 100);
+
+    // Children of as many unknown types as there are children: the names that the state's own made are gone from the
+    // pool once the state is, and only so many of them come back with its load.
+    const auto distinct = state_with_unknown_children(20000, true);
+    juce::StringPool::getGlobalPool().garbageCollect();
+    const int before_distinct = count_pooled_strings();
+    rig.load(distinct);
+    pump_messages();
+    EXPECT_EQ(rig.model.fx_strip->get_num_slots(), 1);
+    EXPECT_EQ(rig.model.mod_strip->get_num_slots(), sources);
+    EXPECT_LT(count_pooled_strings() - before_distinct, 10000);
 }
 
 /// Notes across four octaves at full velocity, held for a second.
