@@ -87,13 +87,17 @@ TEST(Pitch, OfASoundWithoutOnePitchIsTheDefault) {
         EXPECT_EQ(pitch.hz, c4_hz) << name << " is taken for " << describe(pitch);
         EXPECT_NE(pitch.source, PitchSource::SERIES) << name;
     };
-    // Loops and one-shot drums, whose kick or lowest rumble once passed for a fundamental, and cymbals and snares.
+    // Loops and one-shot drums, whose kick or lowest rumble once passed for a fundamental, cymbals and snares, and a
+    // cowbell, whose strongest partial has no harmonics but other partials close to it.
     for (const char* name : {"loop_amen", "loop_breakbeat", "loop_tabla", "loop_compus", "loop_safari", "loop_garzul",
                              "bd_808", "bd_haus", "drum_heavy_kick", "drum_tom_lo_hard", "drum_tom_mid_soft",
-                             "drum_tom_hi_hard", "drum_snare_hard", "drum_cymbal_open"})
+                             "drum_tom_hi_hard", "drum_snare_hard", "drum_cymbal_open", "drum_cowbell"})
         expect_default(recording_file(name), name);
-    // Speech, chords of three notes on a piano and on strings, and two bars of a band with drums.
-    for (const char* name : {"speech", "piano_chord_c4", "strings_chord_a3", "band_f"})
+    // Speech, chords of three notes on a piano and on strings, and two bars of a band with drums. The organ's stops
+    // make one series of its chords, and the band's two bars share F1: the notes below that series' second harmonic, or
+    // the series of the notes that lie off it, are stronger than its fundamental.
+    for (const char* name :
+         {"speech", "piano_chord_c4", "strings_chord_a3", "band_f", "organ_chord_a3", "organ_chord_d4", "band_f_48k"})
         expect_default(recorded_note(name), name);
 
     const juce::TemporaryFile temporary(".wav");
