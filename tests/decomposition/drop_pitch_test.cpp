@@ -59,6 +59,43 @@ TEST(Pitch, OfRecordedNotesIsTheirFundamental) {
     }
 }
 
+/// The recording with the band within `width_hz` of `hz` made `gain_db` louder, through a filter of no phase, and the
+/// whole brought back to a peak of 0.9.
+juce::Array<float> with_band_raised(const std::vector<float>& samples, double sample_rate, double hz, double width_hz,
+                                    double gain_db) {
+    RealFft fft(static_cast<int>(std::ceil(std::log2(static_cast<double>(samples.size())))));
+    std::ranges::copy(samples, fft.samples().begin());
+    fft.forward();
+    const auto bins = fft.bins();
+    const auto gain = static_cast<float>(juce::Decibels::decibelsToGain(gain_db));
+    for (size_t bin = 0; bin < bins.size(); ++bin)
+        if (std::abs(static_cast<double>(bin) * sample_rate / fft.size() - hz) <= width_hz)
+            bins[bin] *= gain;
+    fft.inverse();
+    juce::Array<float> raised;
+    float peak = 0.0f;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        raised.add(fft.samples()[i]);
+        peak = std::max(peak, std::abs(fft.samples()[i]));
+    }
+    for (auto& sample : raised)
+        sample *= 0.9f / peak;
+    return raised;
+}
+
+TEST(Pitch, OfANoteWhoseEleventhHarmonicIsTheStrongestIsItsFundamental) {
+    // None of the brass and reeds of four sound fonts has a harmonic above its 7th as its strongest partial, as a
+    // muted trumpet's 11th may be: a real trumpet's 11th is made the strongest by a narrow band 30 dB louder. Only
+    // the 11th part of that partial is the note.
+    const MonoRecording trumpet(recorded_note("trumpet_g3"));
+    const double g3_hz = juce::MidiMessage::getMidiNoteInHertz(55);
+    const auto raised = with_band_raised(trumpet.samples, trumpet.rate, 11.0 * g3_hz, 30.0, 30.0);
+    const juce::TemporaryFile temporary(".wav");
+    ASSERT_TRUE(write_audio_file(temporary.getFile(), {raised}, trumpet.rate));
+    const auto pitch = pitch_of_drop(temporary.getFile());
+    EXPECT_LT(std::abs(12.0 * std::log2(pitch.hz / g3_hz)), 0.5) << describe(pitch);
+}
+
 /// Two seconds of noise whose level falls by `db_per_octave`: 0 is white, 3 pink, 6 brown. The spectrum is shaped
 /// in the frequency domain, so that each colour holds from 20 Hz up.
 juce::Array<float> make_noise(double db_per_octave, double sample_rate, int seed) {
