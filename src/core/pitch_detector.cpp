@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -144,9 +145,13 @@ constexpr double MIN_BAR_HZ = 250.0, MIN_SERIES_SHARE_OF_BAR = 0.7, MAX_SHARE_OF
 /// A partial below this frequency that holds this share of its series' energy, with hardly a harmonic above it, is the
 /// thump of a kick drum or a low tom, or the rumble under a loop. A plucked or blown low note has harmonics.
 constexpr double MAX_LONE_PARTIAL_HZ = 100.0, MIN_SHARE_OF_LONE_PARTIAL = 0.97;
-/// Up to this frequency a lone partial beside noise, with less than this share of the sound's energy in partials, is
-/// the body of a tom or a snare ringing after the hit. A struck bar or tine of that pitch rings clean.
-constexpr double MAX_DRUM_BODY_HZ = 250.0, MAX_PARTIAL_SHARE_OF_DRUM = 0.93;
+/// Up to this frequency a broad partial that holds this share of its series' energy, beside noise, with less than this
+/// share of the sound's energy in partials, is the body of a tom or a snare ringing after the hit: its pitch falls as
+/// it rings, and it is damped. A string, a tine or a bar of that pitch rings at one frequency, and its peak is as
+/// narrow as the window makes it, at least this many times (14 dB) higher than the bins a few bins away.
+constexpr double MAX_DRUM_BODY_HZ = 250.0, MIN_SHARE_OF_DRUM_BODY = 0.95, MAX_PARTIAL_SHARE_OF_DRUM = 0.93;
+constexpr float MIN_NARROWNESS = 5.0f;
+constexpr int NARROWNESS_BINS_FROM = 3, NARROWNESS_BINS_TO = 4;
 /// A share of the partials' energy, off the series below the octave of the fundamental, or in another series, that
 /// makes a chord where it is stronger than the fundamental: a single note's weak fundamental has less beside it.
 constexpr double MIN_SHARE_OFF_SERIES_OF_CHORD = 0.012, MIN_SHARE_OF_OTHER_SERIES = 0.05;
@@ -186,6 +191,16 @@ bool stands_out(const juce::Array<float>& magnitudes, int bin, int valley_bins =
         higher_valley = std::max(higher_valley, valley);
     }
     return magnitudes[bin] >= MIN_PROMINENCE * higher_valley;
+}
+
+/// How many times the peak is higher than the highest of the bins a few bins away from it on either side.
+float narrowness(const juce::Array<float>& magnitudes, int bin) {
+    float beside = 0.0f;
+    for (int distance = NARROWNESS_BINS_FROM; distance <= NARROWNESS_BINS_TO; ++distance)
+        for (const int other : {bin - distance, bin + distance})
+            if (other >= 0 && other < magnitudes.size())
+                beside = std::max(beside, magnitudes[other]);
+    return beside > 0.0f ? magnitudes[bin] / beside : std::numeric_limits<float>::infinity();
 }
 
 /// The significant partials of a spectrum, ascending, and where a harmonic series finds them.
@@ -521,12 +536,15 @@ PitchEstimate PitchDetector::analyse_spectrum(const juce::Array<float>& magnitud
     const bool has_other_series =
         shares.other_series > shares.fundamental_of_partials && shares.other_series >= MIN_SHARE_OF_OTHER_SERIES;
     const bool is_lone = shares.in_fundamental >= MIN_SHARE_OF_LONE_PARTIAL;
+    const auto* lone = partials.find(answer_hz, 1);
+    const bool is_broad = lone != nullptr && narrowness(magnitudes, lone->bin) < MIN_NARROWNESS;
     const auto source =
         shares.in_partials < MIN_PARTIAL_SHARE ? PitchSource::NOISE
         : (shares.on_series < MIN_SERIES_SHARE_OF_ENERGY && !is_bar) || has_low_notes || has_other_series
             ? PitchSource::MANY_SERIES
-        : is_lone && (answer_hz < MAX_LONE_PARTIAL_HZ ||
-                      (answer_hz < MAX_DRUM_BODY_HZ && shares.in_partials < MAX_PARTIAL_SHARE_OF_DRUM))
+        : (is_lone && answer_hz < MAX_LONE_PARTIAL_HZ) ||
+                (shares.in_fundamental >= MIN_SHARE_OF_DRUM_BODY && answer_hz < MAX_DRUM_BODY_HZ &&
+                 shares.in_partials < MAX_PARTIAL_SHARE_OF_DRUM && is_broad)
             ? PitchSource::LONE_LOW_PARTIAL
         : is_lone && !is_bar && shares.off_series_below_octave >= MAX_SHARE_OFF_SERIES_BELOW_OCTAVE
             ? PitchSource::INHARMONIC

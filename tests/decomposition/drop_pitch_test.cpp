@@ -50,6 +50,8 @@ TEST(Pitch, OfRecordedNotesIsTheirFundamental) {
         {"dulcimer_cs5", 73},
         // A struck bar: a quarter of the energy of its partials lies off the series, all of it above the octave.
         {"xylophone_f4", 65},
+        // A tine, at 96 kHz, whose pluck a drop sees as noise: it rings as one narrow partial, as no drum's body does.
+        {"kalimba_as3", 58},
     };
     for (const auto& [name, note] : notes) {
         const auto pitch = pitch_of_drop(recorded_note(name));
@@ -124,11 +126,12 @@ TEST(Pitch, OfASoundWithoutOnePitchIsTheDefault) {
         EXPECT_EQ(pitch.hz, c4_hz) << name << " is taken for " << describe(pitch);
         EXPECT_NE(pitch.source, PitchSource::SERIES) << name;
     };
-    // Loops and one-shot drums, whose kick or lowest rumble once passed for a fundamental, cymbals and snares, and a
-    // cowbell, whose strongest partial has no harmonics but other partials close to it.
+    // Loops and one-shot drums, whose kick or lowest rumble once passed for a fundamental, cymbals and snares (one
+    // whose body has a weak harmonic), and a cowbell, whose strongest partial has no harmonics but other partials close
+    // to it.
     for (const char* name : {"loop_amen", "loop_breakbeat", "loop_tabla", "loop_compus", "loop_safari", "loop_garzul",
                              "bd_808", "bd_haus", "drum_heavy_kick", "drum_tom_lo_hard", "drum_tom_mid_soft",
-                             "drum_tom_hi_hard", "drum_snare_hard", "drum_cymbal_open", "drum_cowbell"})
+                             "drum_tom_hi_hard", "drum_snare_hard", "drum_cymbal_open", "drum_cowbell", "sn_dolf"})
         expect_default(recording_file(name), name);
     // Speech, chords of three notes on a piano and on strings, and two bars of a band with drums. The organ's stops
     // make one series of its chords, and the band's two bars share F1: the notes below that series' second harmonic, or
