@@ -155,6 +155,8 @@ constexpr int NARROWNESS_BINS_FROM = 3, NARROWNESS_BINS_TO = 4;
 /// A share of the partials' energy, off the series below the octave of the fundamental, or in another series, that
 /// makes a chord where it is stronger than the fundamental: a single note's weak fundamental has less beside it.
 constexpr double MIN_SHARE_OFF_SERIES_OF_CHORD = 0.012, MIN_SHARE_OF_OTHER_SERIES = 0.05;
+/// A share of the partials' energy off the series below the octave of a lone partial that makes it struck metal.
+constexpr double MIN_SHARE_OFF_SERIES_OF_METAL = 0.05;
 
 struct Partial {
     double hz = 0.0;
@@ -328,9 +330,11 @@ int spread_bins(int bin) {
 
 struct EnergyShares {
     double in_partials = 0.0, on_series = 0.0, in_fundamental = 0.0;
-    /// Of the partials' energy: off the series below twice the fundamental; in the fundamental itself; and in the
-    /// strongest other series, a partial off the fundamental's series with harmonics of its own off it too.
-    double off_series_below_octave = 0.0, fundamental_of_partials = 0.0, other_series = 0.0;
+    /// Of the partials' energy: off the series below twice the fundamental, and of that what lies above the
+    /// fundamental; in the fundamental itself; and in the strongest other series, a partial off the fundamental's
+    /// series with harmonics of its own off it too.
+    double off_series_below_octave = 0.0, off_series_within_octave = 0.0, fundamental_of_partials = 0.0,
+           other_series = 0.0;
     bool fundamental_is_strongest = false;
 };
 
@@ -369,7 +373,8 @@ EnergyShares energy_shares(const juce::Array<float>& magnitudes, const std::vect
     };
     const double total = energy(static_cast<int>(std::ceil(MIN_PITCHED_HZ / hz_per_bin)),
                                 static_cast<int>(std::floor(MAX_PITCHED_HZ / hz_per_bin)));
-    double in_partials = 0.0, on_series = 0.0, harmonic_energy = 0.0, in_fundamental = 0.0, off_below_octave = 0.0;
+    double in_partials = 0.0, on_series = 0.0, harmonic_energy = 0.0, in_fundamental = 0.0, off_below_octave = 0.0,
+           off_within_octave = 0.0;
     float strongest = 0.0f, strongest_fundamental = 0.0f;
     int counted_to = -1;
     std::vector<std::pair<Partial, double>> off_series;
@@ -383,6 +388,8 @@ EnergyShares energy_shares(const juce::Array<float>& magnitudes, const std::vect
         const bool is_on_series = partials.is_on_series(partial.hz, fundamental_hz);
         on_series += is_on_series ? lobe : 0.0;
         off_below_octave += !is_on_series && partial.hz < 2.0 * fundamental_hz ? lobe : 0.0;
+        off_within_octave +=
+            !is_on_series && partial.hz > fundamental_hz && partial.hz < 2.0 * fundamental_hz ? lobe : 0.0;
         if (!is_on_series)
             off_series.emplace_back(partial, lobe);
         strongest = std::max(strongest, partial.magnitude);
@@ -399,6 +406,7 @@ EnergyShares energy_shares(const juce::Array<float>& magnitudes, const std::vect
             share(on_series, in_partials),
             share(in_fundamental, harmonic_energy),
             share(off_below_octave, in_partials),
+            share(off_within_octave, in_partials),
             share(in_fundamental, in_partials),
             share(strongest_other_series(off_series, partials), in_partials),
             strongest > 0.0f && strongest_fundamental == strongest};
@@ -527,12 +535,12 @@ PitchEstimate PitchDetector::analyse_spectrum(const juce::Array<float>& magnitud
     const bool is_bar = answer_hz >= MIN_BAR_HZ && shares.fundamental_is_strongest &&
                         shares.off_series_below_octave < MAX_SHARE_OFF_SERIES_BELOW_OCTAVE &&
                         shares.on_series >= MIN_SERIES_SHARE_OF_BAR;
-    // The lowest notes of a chord, or of an organ's chord whose stops make one series of it, lie within the octave of
-    // the chord's common fundamental, and the other notes are a series of their own: either is stronger than that
-    // fundamental, where a note's own fundamental is stronger than what lies off its series below its octave. A lone
+    // The lowest notes of a chord, or of an organ's chord whose stops make one series of it, lie within the octave
+    // above the chord's common fundamental, and the other notes are a series of their own: either is stronger than that
+    // fundamental, where a note's own fundamental is stronger than what lies off its series within its octave. A lone
     // partial with others that are no harmonics close to it is struck metal, a cowbell, and no bar.
-    const bool has_low_notes = shares.off_series_below_octave > shares.fundamental_of_partials &&
-                               shares.off_series_below_octave >= MIN_SHARE_OFF_SERIES_OF_CHORD;
+    const bool has_low_notes = shares.off_series_within_octave > shares.fundamental_of_partials &&
+                               shares.off_series_within_octave >= MIN_SHARE_OFF_SERIES_OF_CHORD;
     const bool has_other_series =
         shares.other_series > shares.fundamental_of_partials && shares.other_series >= MIN_SHARE_OF_OTHER_SERIES;
     const bool is_lone = shares.in_fundamental >= MIN_SHARE_OF_LONE_PARTIAL;
@@ -546,7 +554,7 @@ PitchEstimate PitchDetector::analyse_spectrum(const juce::Array<float>& magnitud
                 (shares.in_fundamental >= MIN_SHARE_OF_DRUM_BODY && answer_hz < MAX_DRUM_BODY_HZ &&
                  shares.in_partials < MAX_PARTIAL_SHARE_OF_DRUM && is_broad)
             ? PitchSource::LONE_LOW_PARTIAL
-        : is_lone && !is_bar && shares.off_series_below_octave >= MAX_SHARE_OFF_SERIES_BELOW_OCTAVE
+        : is_lone && !is_bar && shares.off_series_below_octave >= MIN_SHARE_OFF_SERIES_OF_METAL
             ? PitchSource::INHARMONIC
             : PitchSource::SERIES;
     return {source == PitchSource::SERIES ? answer_hz : default_freq, source, answer_hz, shares.in_partials,

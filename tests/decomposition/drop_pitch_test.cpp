@@ -52,6 +52,8 @@ TEST(Pitch, OfRecordedNotesIsTheirFundamental) {
         {"xylophone_f4", 65},
         // A tine, at 96 kHz, whose pluck a drop sees as noise: it rings as one narrow partial, as no drum's body does.
         {"kalimba_as3", 58},
+        // A tine whose one partial has hardly a harmonic, beside a little energy off its series below its octave.
+        {"kalimba_f4", 65},
     };
     for (const auto& [name, note] : notes) {
         const auto pitch = pitch_of_drop(recorded_note(name));
