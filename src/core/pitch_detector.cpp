@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -144,9 +145,18 @@ constexpr double MIN_BAR_HZ = 250.0, MIN_SERIES_SHARE_OF_BAR = 0.7, MAX_SHARE_OF
 /// A partial below this frequency that holds this share of its series' energy, with hardly a harmonic above it, is the
 /// thump of a kick drum or a low tom, or the rumble under a loop. A plucked or blown low note has harmonics.
 constexpr double MAX_LONE_PARTIAL_HZ = 100.0, MIN_SHARE_OF_LONE_PARTIAL = 0.97;
-/// Up to this frequency a lone partial beside noise, with less than this share of the sound's energy in partials, is
-/// the body of a tom or a snare ringing after the hit. A struck bar or tine of that pitch rings clean.
-constexpr double MAX_DRUM_BODY_HZ = 250.0, MAX_PARTIAL_SHARE_OF_DRUM = 0.93;
+/// Up to this frequency a broad partial that holds this share of its series' energy, beside noise, with less than this
+/// share of the sound's energy in partials, is the body of a tom or a snare ringing after the hit: its pitch falls as
+/// it rings, and it is damped. A string, a tine or a bar of that pitch rings at one frequency, and its peak is as
+/// narrow as the window makes it, at least this many times (14 dB) higher than the bins a few bins away.
+constexpr double MAX_DRUM_BODY_HZ = 250.0, MIN_SHARE_OF_DRUM_BODY = 0.95, MAX_PARTIAL_SHARE_OF_DRUM = 0.93;
+constexpr float MIN_NARROWNESS = 5.0f;
+constexpr int NARROWNESS_BINS_FROM = 3, NARROWNESS_BINS_TO = 4;
+/// A share of the partials' energy, off the series below the octave of the fundamental, or in another series, that
+/// makes a chord where it is stronger than the fundamental: a single note's weak fundamental has less beside it.
+constexpr double MIN_SHARE_OFF_SERIES_OF_CHORD = 0.012, MIN_SHARE_OF_OTHER_SERIES = 0.05;
+/// A share of the partials' energy off the series below the octave of a lone partial that makes it struck metal.
+constexpr double MIN_SHARE_OFF_SERIES_OF_METAL = 0.05;
 
 struct Partial {
     double hz = 0.0;
@@ -183,6 +193,16 @@ bool stands_out(const juce::Array<float>& magnitudes, int bin, int valley_bins =
         higher_valley = std::max(higher_valley, valley);
     }
     return magnitudes[bin] >= MIN_PROMINENCE * higher_valley;
+}
+
+/// How many times the peak is higher than the highest of the bins a few bins away from it on either side.
+float narrowness(const juce::Array<float>& magnitudes, int bin) {
+    float beside = 0.0f;
+    for (int distance = NARROWNESS_BINS_FROM; distance <= NARROWNESS_BINS_TO; ++distance)
+        for (const int other : {bin - distance, bin + distance})
+            if (other >= 0 && other < magnitudes.size())
+                beside = std::max(beside, magnitudes[other]);
+    return beside > 0.0f ? magnitudes[bin] / beside : std::numeric_limits<float>::infinity();
 }
 
 /// The significant partials of a spectrum, ascending, and where a harmonic series finds them.
@@ -310,13 +330,39 @@ int spread_bins(int bin) {
 
 struct EnergyShares {
     double in_partials = 0.0, on_series = 0.0, in_fundamental = 0.0;
-    double off_series_below_octave = 0.0; ///< Of the partials' energy, off the series below twice the fundamental.
+    /// Of the partials' energy: off the series below twice the fundamental, and of that what lies above the
+    /// fundamental; in the fundamental itself; and in the strongest other series, a partial off the fundamental's
+    /// series with harmonics of its own off it too.
+    double off_series_below_octave = 0.0, off_series_within_octave = 0.0, fundamental_of_partials = 0.0,
+           other_series = 0.0;
     bool fundamental_is_strongest = false;
 };
 
+/// The energy of the strongest series among partials, each with its energy, that lie off the fundamental's series: a
+/// partial with at least two of its own next harmonics among them. The other notes of a chord or a mix make one.
+double strongest_other_series(const std::vector<std::pair<Partial, double>>& off_series, const Partials& partials) {
+    constexpr int MIN_HARMONICS = 2, LAST_HARMONIC = 8;
+    double strongest = 0.0;
+    for (auto root = off_series.begin(); root != off_series.end(); ++root) {
+        double energy = root->second;
+        int harmonics = 0;
+        for (int harmonic = 2; harmonic <= LAST_HARMONIC; ++harmonic) {
+            const auto found = std::find_if(std::next(root), off_series.end(), [&](const auto& other) {
+                return partials.is_harmonic(other.first.hz, root->first.hz, harmonic);
+            });
+            if (found != off_series.end()) {
+                energy += found->second;
+                ++harmonics;
+            }
+        }
+        strongest = harmonics >= MIN_HARMONICS ? std::max(strongest, energy) : strongest;
+    }
+    return strongest;
+}
+
 /// The share of the energy between 20 and 5000 Hz that lies in the partials; the share of theirs that lies on the
-/// fundamental's series, as the vote finds it; and the share of the energy of its strict harmonics that lies in the
-/// fundamental itself.
+/// fundamental's series, as the vote finds it, and what lies off it; and the share of the energy of its strict
+/// harmonics that lies in the fundamental itself.
 EnergyShares energy_shares(const juce::Array<float>& magnitudes, const std::vector<Partial>& partials_found,
                            const Partials& partials, double fundamental_hz, double hz_per_bin) {
     const auto energy = [&](int from, int to) {
@@ -327,9 +373,11 @@ EnergyShares energy_shares(const juce::Array<float>& magnitudes, const std::vect
     };
     const double total = energy(static_cast<int>(std::ceil(MIN_PITCHED_HZ / hz_per_bin)),
                                 static_cast<int>(std::floor(MAX_PITCHED_HZ / hz_per_bin)));
-    double in_partials = 0.0, on_series = 0.0, harmonic_energy = 0.0, in_fundamental = 0.0, off_below_octave = 0.0;
+    double in_partials = 0.0, on_series = 0.0, harmonic_energy = 0.0, in_fundamental = 0.0, off_below_octave = 0.0,
+           off_within_octave = 0.0;
     float strongest = 0.0f, strongest_fundamental = 0.0f;
     int counted_to = -1;
+    std::vector<std::pair<Partial, double>> off_series;
     for (const auto& partial : partials_found) {
         // Partials closer than their spread share the bins between them, which count once.
         const int reach = spread_bins(partial.bin);
@@ -340,6 +388,10 @@ EnergyShares energy_shares(const juce::Array<float>& magnitudes, const std::vect
         const bool is_on_series = partials.is_on_series(partial.hz, fundamental_hz);
         on_series += is_on_series ? lobe : 0.0;
         off_below_octave += !is_on_series && partial.hz < 2.0 * fundamental_hz ? lobe : 0.0;
+        off_within_octave +=
+            !is_on_series && partial.hz > fundamental_hz && partial.hz < 2.0 * fundamental_hz ? lobe : 0.0;
+        if (!is_on_series)
+            off_series.emplace_back(partial, lobe);
         strongest = std::max(strongest, partial.magnitude);
         const int harmonic = static_cast<int>(std::lround(partial.hz / fundamental_hz));
         if (harmonic >= 1 && partials.is_harmonic(partial.hz, fundamental_hz, harmonic)) {
@@ -350,8 +402,14 @@ EnergyShares energy_shares(const juce::Array<float>& magnitudes, const std::vect
         }
     }
     const auto share = [](double part, double whole) { return whole > 0.0 ? part / whole : 0.0; };
-    return {share(in_partials, total), share(on_series, in_partials), share(in_fundamental, harmonic_energy),
-            share(off_below_octave, in_partials), strongest > 0.0f && strongest_fundamental == strongest};
+    return {share(in_partials, total),
+            share(on_series, in_partials),
+            share(in_fundamental, harmonic_energy),
+            share(off_below_octave, in_partials),
+            share(off_within_octave, in_partials),
+            share(in_fundamental, in_partials),
+            share(strongest_other_series(off_series, partials), in_partials),
+            strongest > 0.0f && strongest_fundamental == strongest};
 }
 
 } // namespace
@@ -477,13 +535,28 @@ PitchEstimate PitchDetector::analyse_spectrum(const juce::Array<float>& magnitud
     const bool is_bar = answer_hz >= MIN_BAR_HZ && shares.fundamental_is_strongest &&
                         shares.off_series_below_octave < MAX_SHARE_OFF_SERIES_BELOW_OCTAVE &&
                         shares.on_series >= MIN_SERIES_SHARE_OF_BAR;
-    const auto source = shares.in_partials < MIN_PARTIAL_SHARE                     ? PitchSource::NOISE
-                        : shares.on_series < MIN_SERIES_SHARE_OF_ENERGY && !is_bar ? PitchSource::MANY_SERIES
-                        : shares.in_fundamental >= MIN_SHARE_OF_LONE_PARTIAL &&
-                                (answer_hz < MAX_LONE_PARTIAL_HZ ||
-                                 (answer_hz < MAX_DRUM_BODY_HZ && shares.in_partials < MAX_PARTIAL_SHARE_OF_DRUM))
-                            ? PitchSource::LONE_LOW_PARTIAL
-                            : PitchSource::SERIES;
+    // The lowest notes of a chord, or of an organ's chord whose stops make one series of it, lie within the octave
+    // above the chord's common fundamental, and the other notes are a series of their own: either is stronger than that
+    // fundamental, where a note's own fundamental is stronger than what lies off its series within its octave. A lone
+    // partial with others that are no harmonics close to it is struck metal, a cowbell, and no bar.
+    const bool has_low_notes = shares.off_series_within_octave > shares.fundamental_of_partials &&
+                               shares.off_series_within_octave >= MIN_SHARE_OFF_SERIES_OF_CHORD;
+    const bool has_other_series =
+        shares.other_series > shares.fundamental_of_partials && shares.other_series >= MIN_SHARE_OF_OTHER_SERIES;
+    const bool is_lone = shares.in_fundamental >= MIN_SHARE_OF_LONE_PARTIAL;
+    const auto* lone = partials.find(answer_hz, 1);
+    const bool is_broad = lone != nullptr && narrowness(magnitudes, lone->bin) < MIN_NARROWNESS;
+    const auto source =
+        shares.in_partials < MIN_PARTIAL_SHARE ? PitchSource::NOISE
+        : (shares.on_series < MIN_SERIES_SHARE_OF_ENERGY && !is_bar) || has_low_notes || has_other_series
+            ? PitchSource::MANY_SERIES
+        : (is_lone && answer_hz < MAX_LONE_PARTIAL_HZ) ||
+                (shares.in_fundamental >= MIN_SHARE_OF_DRUM_BODY && answer_hz < MAX_DRUM_BODY_HZ &&
+                 shares.in_partials < MAX_PARTIAL_SHARE_OF_DRUM && is_broad)
+            ? PitchSource::LONE_LOW_PARTIAL
+        : is_lone && !is_bar && shares.off_series_below_octave >= MIN_SHARE_OFF_SERIES_OF_METAL
+            ? PitchSource::INHARMONIC
+            : PitchSource::SERIES;
     return {source == PitchSource::SERIES ? answer_hz : default_freq, source, answer_hz, shares.in_partials,
             shares.on_series};
 }
@@ -546,6 +619,9 @@ juce::String describe(const PitchEstimate& estimate) {
     case PitchSource::MANY_SERIES:
         return "Pitch " + hz + ", the default: more than one harmonic series, as in a chord, a mix or a loop" + shares +
                ".";
+    case PitchSource::INHARMONIC:
+        return "Pitch " + hz + ", the default: one partial among others that are no harmonics, as in a cowbell" +
+               shares + ".";
     }
     return {};
 }

@@ -11,6 +11,7 @@ enum class PitchSource {
     NOISE,            ///< Too little of the sound lies in partials: noise, drums or speech.
     MANY_SERIES,      ///< Too much of what lies in partials is off the one series: a chord, a mix or a loop.
     LONE_LOW_PARTIAL, ///< One low partial with hardly a harmonic: a kick drum, a low tom, the rumble under a loop.
+    INHARMONIC,       ///< One partial without harmonics among others close to it that are none: a cowbell.
 };
 
 struct PitchEstimate {

@@ -50,6 +50,10 @@ TEST(Pitch, OfRecordedNotesIsTheirFundamental) {
         {"dulcimer_cs5", 73},
         // A struck bar: a quarter of the energy of its partials lies off the series, all of it above the octave.
         {"xylophone_f4", 65},
+        // A tine, at 96 kHz, whose pluck a drop sees as noise: it rings as one narrow partial, as no drum's body does.
+        {"kalimba_as3", 58},
+        // A tine whose one partial has hardly a harmonic, beside a little energy off its series below its octave.
+        {"kalimba_f4", 65},
     };
     for (const auto& [name, note] : notes) {
         const auto pitch = pitch_of_drop(recorded_note(name));
@@ -57,6 +61,43 @@ TEST(Pitch, OfRecordedNotesIsTheirFundamental) {
         EXPECT_LT(std::abs(semitones_off), 0.5) << name << " is taken as " << semitones_off << " semitones off";
         EXPECT_EQ(pitch.source, PitchSource::SERIES) << name;
     }
+}
+
+/// The recording with the band within `width_hz` of `hz` made `gain_db` louder, through a filter of no phase, and the
+/// whole brought back to a peak of 0.9.
+juce::Array<float> with_band_raised(const std::vector<float>& samples, double sample_rate, double hz, double width_hz,
+                                    double gain_db) {
+    RealFft fft(static_cast<int>(std::ceil(std::log2(static_cast<double>(samples.size())))));
+    std::ranges::copy(samples, fft.samples().begin());
+    fft.forward();
+    const auto bins = fft.bins();
+    const auto gain = static_cast<float>(juce::Decibels::decibelsToGain(gain_db));
+    for (size_t bin = 0; bin < bins.size(); ++bin)
+        if (std::abs(static_cast<double>(bin) * sample_rate / fft.size() - hz) <= width_hz)
+            bins[bin] *= gain;
+    fft.inverse();
+    juce::Array<float> raised;
+    float peak = 0.0f;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        raised.add(fft.samples()[i]);
+        peak = std::max(peak, std::abs(fft.samples()[i]));
+    }
+    for (auto& sample : raised)
+        sample *= 0.9f / peak;
+    return raised;
+}
+
+TEST(Pitch, OfANoteWhoseEleventhHarmonicIsTheStrongestIsItsFundamental) {
+    // None of the brass and reeds of four sound fonts has a harmonic above its 7th as its strongest partial, as a
+    // muted trumpet's 11th may be: a real trumpet's 11th is made the strongest by a narrow band 30 dB louder. Only
+    // the 11th part of that partial is the note.
+    const MonoRecording trumpet(recorded_note("trumpet_g3"));
+    const double g3_hz = juce::MidiMessage::getMidiNoteInHertz(55);
+    const auto raised = with_band_raised(trumpet.samples, trumpet.rate, 11.0 * g3_hz, 30.0, 30.0);
+    const juce::TemporaryFile temporary(".wav");
+    ASSERT_TRUE(write_audio_file(temporary.getFile(), {raised}, trumpet.rate));
+    const auto pitch = pitch_of_drop(temporary.getFile());
+    EXPECT_LT(std::abs(12.0 * std::log2(pitch.hz / g3_hz)), 0.5) << describe(pitch);
 }
 
 /// Two seconds of noise whose level falls by `db_per_octave`: 0 is white, 3 pink, 6 brown. The spectrum is shaped
@@ -87,13 +128,18 @@ TEST(Pitch, OfASoundWithoutOnePitchIsTheDefault) {
         EXPECT_EQ(pitch.hz, c4_hz) << name << " is taken for " << describe(pitch);
         EXPECT_NE(pitch.source, PitchSource::SERIES) << name;
     };
-    // Loops and one-shot drums, whose kick or lowest rumble once passed for a fundamental, and cymbals and snares.
+    // Loops and one-shot drums, whose kick or lowest rumble once passed for a fundamental, cymbals and snares (one
+    // whose body has a weak harmonic), and a cowbell, whose strongest partial has no harmonics but other partials close
+    // to it.
     for (const char* name : {"loop_amen", "loop_breakbeat", "loop_tabla", "loop_compus", "loop_safari", "loop_garzul",
                              "bd_808", "bd_haus", "drum_heavy_kick", "drum_tom_lo_hard", "drum_tom_mid_soft",
-                             "drum_tom_hi_hard", "drum_snare_hard", "drum_cymbal_open"})
+                             "drum_tom_hi_hard", "drum_snare_hard", "drum_cymbal_open", "drum_cowbell", "sn_dolf"})
         expect_default(recording_file(name), name);
-    // Speech, chords of three notes on a piano and on strings, and two bars of a band with drums.
-    for (const char* name : {"speech", "piano_chord_c4", "strings_chord_a3", "band_f"})
+    // Speech, chords of three notes on a piano and on strings, and two bars of a band with drums. The organ's stops
+    // make one series of its chords, and the band's two bars share F1: the notes below that series' second harmonic, or
+    // the series of the notes that lie off it, are stronger than its fundamental.
+    for (const char* name :
+         {"speech", "piano_chord_c4", "strings_chord_a3", "band_f", "organ_chord_a3", "organ_chord_d4", "band_f_48k"})
         expect_default(recorded_note(name), name);
 
     const juce::TemporaryFile temporary(".wav");

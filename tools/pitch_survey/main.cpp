@@ -32,7 +32,7 @@ constexpr double SEARCH_SEMITONES = 0.5;
 constexpr double MIN_HZ = 20.0, MAX_HZ = 5000.0;
 constexpr double FRAME_RATE_LIMIT = 64000.0;
 /// In the order of `PitchSource`.
-constexpr std::array SOURCE_NAMES{"series", "nothing", "noise", "several series", "lone low partial"};
+constexpr std::array SOURCE_NAMES{"series", "nothing", "noise", "several series", "lone low partial", "inharmonic"};
 
 /// The strongest peak between the two frequencies, or within a bin of them.
 float strongest_peak(const juce::Array<float>& magnitudes, const juce::Array<int>& peaks, double hz_per_bin,
