@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <complex>
+#include <deque>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -568,15 +569,81 @@ PitchDetector PitchDetector::at_rate(double sample_rate) const {
     return settings;
 }
 
+namespace {
+
+/// Blocks of this length, whose level within this range of the loudest block makes them part of the sound.
+constexpr double LEVEL_BLOCK_SECONDS = 0.01;
+constexpr float AUDIBLE_BELOW_LOUDEST = 0.01f;
+/// A steady sound keeps its level within this ratio (3 dB) from block to block over at least this share of its
+/// audible length, and for at least this long. A sine of 41 Hz swings by 1.8 dB between such blocks, a dense breakbeat
+/// by 5.2 dB within a tenth of a second; a kick dies away within a few tenths of a second.
+constexpr float MAX_STEADY_LEVEL_RATIO = 1.4125f;
+constexpr double MIN_STEADY_SHARE = 0.5, MIN_STEADY_SECONDS = 0.5;
+
+/// Whether the sound holds its level: a tone sustained between its attack and its release, as a sampled note of a sine
+/// bass or of an ocarina is. A drum's hit dies away, and a loop's hits come and go.
+bool holds_its_level(const juce::Array<float>& left, const juce::Array<float>& right, double sample_rate) {
+    const int block = std::max(1, static_cast<int>(LEVEL_BLOCK_SECONDS * sample_rate));
+    std::vector<float> levels;
+    for (int start = 0; start + block <= left.size(); start += block) {
+        double energy = 0.0;
+        for (const auto* channel : {&left, &right})
+            for (int i = start; i < std::min(start + block, channel->size()); ++i)
+                energy += static_cast<double>((*channel)[i]) * (*channel)[i];
+        levels.push_back(static_cast<float>(std::sqrt(energy / block)));
+    }
+    if (levels.empty())
+        return false;
+    const float loudest = *std::max_element(levels.begin(), levels.end());
+    const auto audible = [&](float level) { return level >= AUDIBLE_BELOW_LOUDEST * loudest; };
+    const auto first = std::find_if(levels.begin(), levels.end(), audible) - levels.begin();
+    const auto last = std::find_if(levels.rbegin(), levels.rend(), audible).base() - levels.begin();
+
+    // The longest run of blocks within the ratio of each other, by two queues of the run's lowest and highest levels.
+    std::deque<std::ptrdiff_t> lowest, highest;
+    std::ptrdiff_t run_start = first, longest = 0;
+    for (auto i = first; i < last; ++i) {
+        while (!lowest.empty() && levels[lowest.back()] >= levels[i])
+            lowest.pop_back();
+        while (!highest.empty() && levels[highest.back()] <= levels[i])
+            highest.pop_back();
+        lowest.push_back(i);
+        highest.push_back(i);
+        while (levels[highest.front()] > MAX_STEADY_LEVEL_RATIO * levels[lowest.front()]) {
+            ++run_start;
+            if (lowest.front() < run_start)
+                lowest.pop_front();
+            if (highest.front() < run_start)
+                highest.pop_front();
+        }
+        longest = std::max(longest, i + 1 - run_start);
+    }
+    return static_cast<double>(longest) * block >= MIN_STEADY_SECONDS * sample_rate &&
+           static_cast<double>(longest) >= MIN_STEADY_SHARE * static_cast<double>(last - first);
+}
+
+/// A lone low partial that holds its level is a note of a sine bass, or of an organ's lowest flute, and no drum.
+PitchEstimate with_steady_notes(PitchEstimate estimate, const juce::Array<float>& left, const juce::Array<float>& right,
+                                double sample_rate) {
+    if (estimate.source == PitchSource::LONE_LOW_PARTIAL && holds_its_level(left, right, sample_rate)) {
+        estimate.source = PitchSource::SERIES;
+        estimate.hz = estimate.fundamental_hz;
+    }
+    return estimate;
+}
+
+} // namespace
+
 PitchEstimate PitchDetector::analyse(const juce::Array<float>& mono, double sample_rate) const {
     const auto settings = at_rate(sample_rate);
-    return settings.analyse_spectrum(settings.sum_spectra(mono), sample_rate);
+    return with_steady_notes(settings.analyse_spectrum(settings.sum_spectra(mono), sample_rate), mono, {}, sample_rate);
 }
 
 PitchEstimate PitchDetector::analyse(const juce::Array<float>& left, const juce::Array<float>& right,
                                      double sample_rate) const {
     const auto settings = at_rate(sample_rate);
-    return settings.analyse_spectrum(settings.sum_spectra(left, right), sample_rate);
+    return with_steady_notes(settings.analyse_spectrum(settings.sum_spectra(left, right), sample_rate), left, right,
+                             sample_rate);
 }
 
 double PitchDetector::detect(const juce::Array<float>& mono, double sample_rate) const {

@@ -54,6 +54,8 @@ TEST(Pitch, OfRecordedNotesIsTheirFundamental) {
         {"kalimba_as3", 58},
         // A tine whose one partial has hardly a harmonic, beside a little energy off its series below its octave.
         {"kalimba_f4", 65},
+        // A low note of one partial with hardly a harmonic, as a kick's thump is, but held at one level: no drum.
+        {"ocarina_a1", 33},
     };
     for (const auto& [name, note] : notes) {
         const auto pitch = pitch_of_drop(recorded_note(name));
