@@ -114,16 +114,24 @@ fftwf_complex* as_fftw(std::complex<float>* values) {
 /// The double-precision library plans apart from the single-precision one, on a lock of its own. Its only plans are
 /// in-place forward ones, made like those of `Plans`.
 fftw_plan precise_forward_plan(int size) {
-    static std::mutex mutex;
-    static std::map<int, fftw_plan> plans;
-    // FFTW in double precision is a library of its own, with a planner of its own to lock as `Plans` locks the other.
-    [[maybe_unused]] static const bool planner_locked = [] {
-        fftw_make_planner_thread_safe();
-        keep_library_loaded(reinterpret_cast<const void*>(&fftw_make_planner_thread_safe));
-        return true;
-    }();
-    const std::lock_guard lock(mutex);
-    auto& plan = plans[size];
+    // Destroyed with the static objects, as `Plans` is.
+    static struct PrecisePlans {
+        // FFTW in double precision is a library of its own, with a planner of its own to lock as `Plans` locks the
+        // other.
+        PrecisePlans() {
+            fftw_make_planner_thread_safe();
+            keep_library_loaded(reinterpret_cast<const void*>(&fftw_make_planner_thread_safe));
+        }
+        ~PrecisePlans() {
+            const std::lock_guard lock(mutex);
+            for (const auto& entry : plans)
+                fftw_destroy_plan(entry.second);
+        }
+        std::mutex mutex;
+        std::map<int, fftw_plan> plans;
+    } shared;
+    const std::lock_guard lock(shared.mutex);
+    auto& plan = shared.plans[size];
     if (plan == nullptr) {
         auto* buffer = static_cast<double*>(fftw_malloc(static_cast<size_t>(size / 2 + 1) * sizeof(fftw_complex)));
         if (buffer == nullptr)

@@ -29,10 +29,13 @@ inline bool holds(bool condition, const char* what) {
 /// hang the run or exhaust the machine.
 [[noreturn]] inline void run_bounded(const std::function<bool()>& check) {
     constexpr unsigned TIME_LIMIT_SECONDS = 60;
-    constexpr rlim_t MEMORY_LIMIT_BYTES = rlim_t{2} << 30;
     alarm(TIME_LIMIT_SECONDS);
+#if !TARVO_SANITIZED
+    // The sanitizers reserve terabytes of address space, and bound the memory in use themselves (support/memory_limit).
+    constexpr rlim_t MEMORY_LIMIT_BYTES = rlim_t{2} << 30;
     const rlimit limit{MEMORY_LIMIT_BYTES, MEMORY_LIMIT_BYTES};
     setrlimit(RLIMIT_DATA, &limit);
+#endif
     std::_Exit(check() ? 0 : 1);
 }
 
