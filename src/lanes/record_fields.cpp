@@ -2,7 +2,9 @@
 
 #include "core/aggregate.h"
 #include "core/array_helpers.h"
+#include "core/var_convert.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zent {
@@ -121,7 +123,20 @@ void LaneSrc::write_tree(juce::ValueTree& tree) const {
 }
 
 void LaneSrc::read_tree(const juce::ValueTree& tree) {
+    read_tree_with_samples(tree, {});
+}
+
+std::span<const juce::Identifier> LaneSrc::sample_keys() {
+    static const juce::Identifier KEYS[] = {ids::LANE_SRC_NON_HOMO_L, ids::LANE_SRC_NON_HOMO_R};
+    return KEYS;
+}
+
+void LaneSrc::read_tree_with_samples(const juce::ValueTree& tree, std::span<const BinaryView> sample_bytes) {
     for_each_field(*this, [&](auto& field, const auto& key) { read_field(field, tree[key]); });
+    juce::Array<float>* channels[] = {&samples.left, &samples.right};
+    for (size_t i = 0; i < std::min<size_t>(sample_bytes.size(), 2); ++i)
+        if (const auto& bytes = sample_bytes[i])
+            *channels[i] = floats_from_bytes(bytes->data(), bytes->size());
     bound_to_unit_peak(samples);
 }
 
