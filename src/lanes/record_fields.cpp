@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace zent {
 namespace {
@@ -54,12 +56,27 @@ LaneSrcDesc without_transient_texts(LaneSrcDesc desc) {
 /// lane's player, which silences them.
 constexpr float MAX_MADE_PEAK = 2.0f;
 
+/// The largest finite magnitude, in as many running peaks as a vector holds, so that the loop needs no branch.
+float finite_peak(const juce::Array<float>& channel) {
+    constexpr int WIDTH = 8;
+    float peaks[WIDTH] = {};
+    const auto keep = [](float& peak, float sample) {
+        const float magnitude = std::abs(sample);
+        // False for NaN and infinity.
+        peak = magnitude <= std::numeric_limits<float>::max() && magnitude > peak ? magnitude : peak;
+    };
+    const int size = channel.size();
+    int i = 0;
+    for (; i + WIDTH <= size; i += WIDTH)
+        for (int k = 0; k < WIDTH; ++k)
+            keep(peaks[k], channel.getUnchecked(i + k));
+    for (; i < size; ++i)
+        keep(peaks[0], channel.getUnchecked(i));
+    return *std::max_element(std::begin(peaks), std::end(peaks));
+}
+
 void bound_to_unit_peak(StereoSamples& samples) {
-    float peak = 0.0f;
-    for (const auto* channel : {&samples.left, &samples.right})
-        for (const float sample : *channel)
-            if (std::isfinite(sample))
-                peak = std::max(peak, std::abs(sample));
+    const float peak = std::max(finite_peak(samples.left), finite_peak(samples.right));
     if (peak > MAX_MADE_PEAK)
         for (auto* channel : {&samples.left, &samples.right})
             scale_to_peak(channel->data(), channel->size(), peak);

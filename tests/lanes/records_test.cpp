@@ -239,7 +239,8 @@ TEST(LaneSrcFile, ReadsTheSamplesStraightAsTheTreeGivesThem) {
     } cases[] = {
         {"as written", tree_bytes(with([](auto&) {}))},
         {"beyond the peak", tree_bytes(with([&](auto& tree) {
-             tree.setProperty(left, to_var(juce::Array<float>{3.0f, -6.0f, 1.0f}), nullptr);
+             tree.setProperty(left, to_var(juce::Array<float>{3, NAN, -6, INFINITY, 1, 0, 0, 0, 2, -INFINITY}),
+                              nullptr);
          }))},
         {"not whole floats", tree_bytes(with([&](auto& tree) { tree.setProperty(left, odd_size, nullptr); }))},
         {"empty", tree_bytes(with([&](auto& tree) { tree.setProperty(left, juce::MemoryBlock(), nullptr); }))},
@@ -284,7 +285,8 @@ TEST(LaneSrcFile, ReadsTheSamplesStraightAsTheTreeGivesThem) {
     EXPECT_TRUE(same_bits(LaneSrc::read_from_file(file, ids::LANE_SRC_FORMAT, ok).samples, source.samples));
     ASSERT_TRUE(write_whole_file(file, cases[1].bytes).wasOk());
     EXPECT_THAT(listed(LaneSrc::read_from_file(file, ids::LANE_SRC_FORMAT, ok).samples.left),
-                ElementsAre(FloatNear(0.5f, 1e-6f), -1, FloatNear(1.0f / 6, 1e-6f)));
+                ElementsAre(FloatNear(0.5f, 1e-6f), IsNan(), -1, INFINITY, FloatNear(1.0f / 6, 1e-6f), 0, 0, 0,
+                            FloatNear(1.0f / 3, 1e-6f), -INFINITY));
     ASSERT_TRUE(write_whole_file(file, cases[std::size(cases) - 1].bytes).wasOk());
     EXPECT_TRUE(same_bits(LaneSrc::read_from_file(file, ids::LANE_SRC_FORMAT, ok).samples.left, other));
 }
