@@ -3,6 +3,8 @@
 #include "core/log.h"
 #include "platform/regular_file.h"
 
+#include <algorithm>
+
 namespace zent {
 namespace {
 
@@ -35,6 +37,20 @@ std::optional<juce::MemoryBlock> read_file_bytes(const juce::File& file, juce::i
     // one byte more than may be there, which shows one too large.
     juce::MemoryBlock bytes;
     const auto length = stream->getTotalLength();
+    if (length > 0 && length <= max_bytes) {
+        // Straight into the block, up to the size found at opening: JUCE's own reading passes every byte through a
+        // buffer of its own, and a lane source has megabytes.
+        bytes.setSize(static_cast<size_t>(length), false);
+        auto* place = static_cast<char*>(bytes.getData());
+        for (juce::int64 done = 0; done < length;) {
+            const auto chunk = static_cast<int>(std::min<juce::int64>(length - done, 1 << 30));
+            const auto num_read = stream->read(place + done, chunk);
+            if (num_read <= 0)
+                return std::nullopt;
+            done += num_read;
+        }
+        return bytes;
+    }
     const auto num_read = stream->readIntoMemoryBlock(bytes, std::min(max_bytes, NO_SIZE_LIMIT - 1) + 1);
     if (static_cast<juce::int64>(num_read) > max_bytes) {
         log_too_large(file, static_cast<juce::int64>(num_read), max_bytes);

@@ -1,6 +1,7 @@
 #include "core/var_convert.h"
 
 #include <cmath>
+#include <limits>
 
 namespace zent {
 
@@ -24,9 +25,14 @@ juce::String from_var<juce::String>(const juce::var& value) {
 template <>
 juce::Array<float> from_var<juce::Array<float>>(const juce::var& value) {
     const auto* block = value.getBinaryData();
-    if (block == nullptr || block->isEmpty() || block->getSize() % sizeof(float) != 0)
+    return block != nullptr ? floats_from_bytes(block->getData(), block->getSize()) : juce::Array<float>();
+}
+
+juce::Array<float> floats_from_bytes(const void* bytes, size_t num_bytes) {
+    if (num_bytes == 0 || num_bytes % sizeof(float) != 0 || num_bytes / sizeof(float) > std::numeric_limits<int>::max())
         return {};
-    return {static_cast<const float*>(block->getData()), static_cast<int>(block->getSize() / sizeof(float))};
+    // The array copies them with memcpy, which takes any alignment.
+    return {static_cast<const float*>(bytes), static_cast<int>(num_bytes / sizeof(float))};
 }
 
 template <>

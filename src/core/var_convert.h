@@ -67,6 +67,9 @@ juce::String from_var<juce::String>(const juce::var& value);
 template <>
 juce::Array<float> from_var<juce::Array<float>>(const juce::var& value);
 
+/// The floats of such a block's bytes, which need not be aligned: empty unless they are whole floats.
+juce::Array<float> floats_from_bytes(const void* bytes, size_t num_bytes);
+
 template <>
 juce::StringArray from_var<juce::StringArray>(const juce::var& value);
 

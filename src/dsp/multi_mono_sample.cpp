@@ -83,6 +83,7 @@ MonoSample::Span heard_positions(std::span<const float> samples, bool cubic, dou
 /// A stretch of positions at least this many periods long tells the phase of a sound's partials.
 constexpr double PHASE_PERIODS = 4.0;
 constexpr int MOST_PARTIALS = 8;
+constexpr int EXACT_ANGLE_EVERY = 256;
 /// A partial that holds this share of a stretch's power is plain enough to turn at. The fundamental is preferred
 /// down to a far smaller share: at the top notes it is the most of what is heard, from every lane.
 constexpr double PLAIN_PARTIAL_SHARE = 0.25;
@@ -114,10 +115,20 @@ std::optional<double> turn_at(std::span<const float> samples, int first, int las
     Partial fundamental, strongest;
     for (int number = 1; number <= MOST_PARTIALS && period / number >= 2.0; ++number) {
         const double radians_per_sample = juce::MathConstants<double>::twoPi * number / period;
-        double in_phase = 0.0, in_quadrature = 0.0;
+        // The sine and cosine go round by one turn of the step per sample, taken afresh every block from the angle
+        // itself so that rounding cannot build up: the window of a long period holds a quarter of the sound.
+        const double step_cos = std::cos(radians_per_sample), step_sin = std::sin(radians_per_sample);
+        double in_phase = 0.0, in_quadrature = 0.0, cosine = 0.0, sine = 0.0;
         for (int n = from; n < from + window; ++n) {
-            in_phase += samples[static_cast<size_t>(n)] * std::cos(radians_per_sample * n);
-            in_quadrature += samples[static_cast<size_t>(n)] * std::sin(radians_per_sample * n);
+            if ((n - from) % EXACT_ANGLE_EVERY == 0) {
+                cosine = std::cos(radians_per_sample * n);
+                sine = std::sin(radians_per_sample * n);
+            }
+            in_phase += samples[static_cast<size_t>(n)] * cosine;
+            in_quadrature += samples[static_cast<size_t>(n)] * sine;
+            const double next_cosine = cosine * step_cos - sine * step_sin;
+            sine = sine * step_cos + cosine * step_sin;
+            cosine = next_cosine;
         }
         // The power of the fitted sine against that of the stretch.
         const Partial partial{period / number,

@@ -1,10 +1,12 @@
 #include "lanes/lane_src.h"
 
-#include "storage/tree_reader.h"
+#include "core/file_input.h"
 #include "storage/whole_file.h"
 #include "vocabulary/lane_ids.h"
 
 #include <cstring>
+#include <new>
+#include <vector>
 
 namespace zent {
 namespace {
@@ -15,11 +17,14 @@ juce::ValueTree to_tree(const LaneSrc& source, const juce::Identifier& type) {
     return tree;
 }
 
-LaneSrc from_tree(const juce::ValueTree& tree, const juce::Identifier& type, bool& ok) {
+/// The samples go from the bytes into their arrays in one copy, where a tree would hold a second one on the way.
+LaneSrc from_bytes(const void* data, size_t num_bytes, const juce::Identifier& type, bool& ok) {
     LaneSrc source;
+    std::vector<BinaryView> sample_bytes;
+    const auto tree = read_tree(data, num_bytes, LaneSrc::sample_keys(), sample_bytes);
     ok = tree.hasType(type);
     if (ok)
-        source.read_tree(tree);
+        source.read_tree_with_samples(tree, sample_bytes);
     return source;
 }
 
@@ -49,11 +54,18 @@ bool LaneSrc::write_to_file(const juce::File& file, const LaneSrc& source, const
 LaneSrc LaneSrc::read_from_stream(juce::InputStream& stream, const juce::Identifier& type, bool& ok) {
     juce::MemoryBlock bytes;
     stream.readIntoMemoryBlock(bytes);
-    return from_tree(zent::read_tree(bytes), type, ok);
+    return from_bytes(bytes.getData(), bytes.getSize(), type, ok);
 }
 
 LaneSrc LaneSrc::read_from_file(const juce::File& file, const juce::Identifier& type, bool& ok) {
-    return from_tree(read_tree_file(file), type, ok);
+    ok = false;
+    try {
+        if (const auto bytes = read_file_bytes(file, MAX_TREE_FILE_BYTES))
+            return from_bytes(bytes->getData(), bytes->getSize(), type, ok);
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    return {};
 }
 
 std::shared_ptr<LaneSrc> load_lane_src(const juce::File& file) {

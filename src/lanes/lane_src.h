@@ -3,6 +3,7 @@
 #include "core/stereo_samples.h"
 #include "lanes/activation.h"
 #include "lanes/lane_src_desc.h"
+#include "storage/tree_reader.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -39,11 +40,17 @@ struct LaneSrc {
 
     void write_tree(juce::ValueTree& tree) const;
     void read_tree(const juce::ValueTree& tree); ///< See `read_aggregate`.
+    /// The properties of the samples, left and right, in the order in which `read_tree_with_samples` takes their bytes.
+    static std::span<const juce::Identifier> sample_keys();
+    /// As `read_tree`, for a tree read with `sample_keys` left out of it: the samples are copied from their views,
+    /// where they have them, and otherwise read from the tree.
+    void read_tree_with_samples(const juce::ValueTree& tree, std::span<const BinaryView> sample_bytes);
     static void write_to_stream(juce::OutputStream& stream, const LaneSrc& source, const juce::Identifier& type);
     /// A failure leaves an older file as it was.
     static bool write_to_file(const juce::File& file, const LaneSrc& source, const juce::Identifier& type);
     /// Damaged data, or a tree of another type, gives a default source and clears `ok`.
     static LaneSrc read_from_stream(juce::InputStream& stream, const juce::Identifier& type, bool& ok);
+    /// Reads the samples out of the file's bytes straight into their arrays.
     static LaneSrc read_from_file(const juce::File& file, const juce::Identifier& type, bool& ok);
 };
 

@@ -3,8 +3,12 @@
 #include "core/aggregate.h"
 #include "core/array_helpers.h"
 #include "core/log.h"
+#include "core/var_convert.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace zent {
 namespace {
@@ -53,12 +57,27 @@ LaneSrcDesc without_transient_texts(LaneSrcDesc desc) {
 /// lane's player, which silences them.
 constexpr float MAX_MADE_PEAK = 2.0f;
 
+/// The largest finite magnitude, in as many running peaks as a vector holds, so that the loop needs no branch.
+float finite_peak(const juce::Array<float>& channel) {
+    constexpr int WIDTH = 8;
+    float peaks[WIDTH] = {};
+    const auto keep = [](float& peak, float sample) {
+        const float magnitude = std::abs(sample);
+        // False for NaN and infinity.
+        peak = magnitude <= std::numeric_limits<float>::max() && magnitude > peak ? magnitude : peak;
+    };
+    const int size = channel.size();
+    int i = 0;
+    for (; i + WIDTH <= size; i += WIDTH)
+        for (int k = 0; k < WIDTH; ++k)
+            keep(peaks[k], channel.getUnchecked(i + k));
+    for (; i < size; ++i)
+        keep(peaks[0], channel.getUnchecked(i));
+    return *std::max_element(std::begin(peaks), std::end(peaks));
+}
+
 void bound_to_unit_peak(LaneSrc& source) {
-    float peak = 0.0f;
-    for (const auto* channel : {&source.samples.left, &source.samples.right})
-        for (const float sample : *channel)
-            if (std::isfinite(sample))
-                peak = std::max(peak, std::abs(sample));
+    const float peak = std::max(finite_peak(source.samples.left), finite_peak(source.samples.right));
     if (peak <= MAX_MADE_PEAK)
         return;
     for (auto* channel : {&source.samples.left, &source.samples.right})
@@ -125,7 +144,20 @@ void LaneSrc::write_tree(juce::ValueTree& tree) const {
 }
 
 void LaneSrc::read_tree(const juce::ValueTree& tree) {
+    read_tree_with_samples(tree, {});
+}
+
+std::span<const juce::Identifier> LaneSrc::sample_keys() {
+    static const juce::Identifier KEYS[] = {ids::LANE_SRC_NON_HOMO_L, ids::LANE_SRC_NON_HOMO_R};
+    return KEYS;
+}
+
+void LaneSrc::read_tree_with_samples(const juce::ValueTree& tree, std::span<const BinaryView> sample_bytes) {
     for_each_field(*this, [&](auto& field, const auto& key) { read_field(field, tree[key]); });
+    juce::Array<float>* channels[] = {&samples.left, &samples.right};
+    for (size_t i = 0; i < std::min<size_t>(sample_bytes.size(), 2); ++i)
+        if (const auto& bytes = sample_bytes[i])
+            *channels[i] = floats_from_bytes(bytes->data(), bytes->size());
     bound_to_unit_peak(*this);
 }
 

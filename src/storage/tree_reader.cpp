@@ -2,6 +2,7 @@
 
 #include "core/file_input.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -172,33 +173,75 @@ juce::var read_value(Input& input, int depth) {
     return value;
 }
 
-juce::ValueTree read_node(Input& input, Names& names, int depth) {
+/// The binary properties of the top node that stay out of the tree.
+struct Deferred {
+    std::span<const juce::Identifier> names;
+    std::vector<BinaryView>& views;
+
+    BinaryView* find(const juce::Identifier& name) const {
+        const auto found = std::find(names.begin(), names.end(), name);
+        return found != names.end() ? &views[static_cast<size_t>(found - names.begin())] : nullptr;
+    }
+};
+
+/// The content of a binary value, which is then taken; nothing, and nothing taken, for any other value.
+BinaryView take_binary(Input& input) {
+    auto ahead = input;
+    Input content(ahead.take(ahead.take_count()));
+    if (content.size() == 0 || static_cast<Marker>(content.take_number(1)) != Marker::binary)
+        return {};
+    input = ahead;
+    return content.take(content.size());
+}
+
+juce::ValueTree read_node(Input& input, Names& names, int depth, const Deferred* deferred) {
     require(depth <= MAX_TREE_DEPTH);
     juce::ValueTree node(read_name(input, names));
     for (auto count = input.take_count(); count > 0; --count) {
         const auto name = read_name(input, names);
+        if (auto* view = deferred != nullptr ? deferred->find(name) : nullptr) {
+            *view = take_binary(input);
+            if (view->has_value()) {
+                node.removeProperty(name, nullptr);
+                continue;
+            }
+        }
         node.setProperty(name, read_value(input, 1), nullptr);
     }
     for (auto count = input.take_count(); count > 0; --count)
-        node.appendChild(read_node(input, names, depth + 1), nullptr);
+        node.appendChild(read_node(input, names, depth + 1, nullptr), nullptr);
     return node;
 }
 
-} // namespace
-
-juce::ValueTree read_tree(const void* data, size_t num_bytes) {
+juce::ValueTree read_root(const void* data, size_t num_bytes, const Deferred* deferred) {
     if (data == nullptr)
         return {};
 
     try {
         Input input({static_cast<const char*>(data), num_bytes});
         Names names;
-        return read_node(input, names, 1);
+        return read_node(input, names, 1, deferred);
     } catch (const Damaged&) {
         return {};
     } catch (const std::bad_alloc&) {
         return {};
     }
+}
+
+} // namespace
+
+juce::ValueTree read_tree(const void* data, size_t num_bytes) {
+    return read_root(data, num_bytes, nullptr);
+}
+
+juce::ValueTree read_tree(const void* data, size_t num_bytes, std::span<const juce::Identifier> names,
+                          std::vector<BinaryView>& views) {
+    views.assign(names.size(), {});
+    const Deferred deferred{names, views};
+    auto tree = read_root(data, num_bytes, &deferred);
+    if (!tree.isValid())
+        views.assign(names.size(), {});
+    return tree;
 }
 
 juce::ValueTree read_tree(const juce::MemoryBlock& bytes) {

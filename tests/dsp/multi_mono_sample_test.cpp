@@ -99,6 +99,27 @@ TEST(MultiMonoSample, ALoopSpansTheSamplesThatCanBeHeard) {
     }
 }
 
+// A long period takes a long window, in which the partials' phases are found over many thousands of samples.
+TEST(MultiMonoSample, TurnsAtThePeaksAndTroughsOfTheFundamental) {
+    const struct { double period, phase; } cases[] = {{2000.7, 0.3}, {311.13, 0.85}, {97.2, 0.05}};
+    for (const auto& [period, phase] : cases) {
+        SCOPED_TRACE(period);
+        const auto noise = test::white_noise(96000, 5);
+        std::vector<float> samples(noise.size());
+        for (size_t n = 0; n < samples.size(); ++n) {
+            const double turns = static_cast<double>(n) / period - phase;
+            samples[n] = static_cast<float>(0.6 * std::cos(juce::MathConstants<double>::twoPi * turns) +
+                                            0.2 * std::sin(3 * juce::MathConstants<double>::twoPi * turns)) +
+                         0.02f * noise[n];
+        }
+        const MonoSample linear(samples, 48000.0, 48000.0 / period, 48000.0, false);
+        // The first peak or trough at or after the start, and the last one at or before the end.
+        const double last = static_cast<double>(samples.size() - 1);
+        EXPECT_NEAR(linear.turn_start, period * (phase + 0.5 * std::ceil(-2 * phase)), 0.02 * period);
+        EXPECT_NEAR(linear.turn_end, period * (phase + 0.5 * std::floor(2 * (last / period - phase))), 0.02 * period);
+    }
+}
+
 double cents_between(double hz, double reference_hz) {
     return 1200.0 * std::log2(hz / reference_hz);
 }

@@ -1,5 +1,8 @@
 #include "lanes/lane_src_state_in_vt.h"
 
+#include "core/var_convert.h"
+#include "storage/tree_reader.h"
+
 #include "storage/whole_file.h"
 #include "support/fresh_home.h"
 #include "support/lanes/lane_sources.h"
@@ -198,6 +201,94 @@ TEST(LaneSrcFile, RoundTripsAndRefusesDamage) {
     EXPECT_EQ(load_lane_src(file), nullptr);
     EXPECT_EQ(load_lane_src(home.dir.getChildFile("missing")), nullptr);
     EXPECT_FALSE(mono.save_to_file(file.getChildFile("below a file")));
+}
+
+/// The bytes of the tree with every `renamed` property name turned into `name`, which must be as long: JUCE's trees
+/// hold a name once, but damaged bytes can hold it twice.
+juce::MemoryBlock tree_bytes(const juce::ValueTree& tree, const juce::String& renamed = {},
+                             const juce::Identifier& name = {}) {
+    juce::MemoryOutputStream written;
+    tree.writeToStream(written);
+    auto bytes = written.getMemoryBlock();
+    if (renamed.isNotEmpty()) {
+        const auto from = renamed.toStdString(), to = name.toString().toStdString();
+        std::string text(static_cast<const char*>(bytes.getData()), bytes.getSize());
+        for (auto at = text.find(from + '\0'); at != std::string::npos; at = text.find(from + '\0', at))
+            text.replace(at, from.size(), to);
+        bytes.replaceAll(text.data(), text.size());
+    }
+    return bytes;
+}
+
+TEST(LaneSrcFile, ReadsTheSamplesStraightAsTheTreeGivesThem) {
+    const FreshHome home;
+    const auto file = home.dir.getChildFile("source.trvln");
+    const auto source = make_stereo_lane_src(3001, 7);
+    const auto with = [&](auto change) {
+        juce::ValueTree tree(ids::LANE_SRC_FORMAT);
+        source.write_tree(tree);
+        change(tree);
+        return tree;
+    };
+    const auto left = ids::LANE_SRC_NON_HOMO_L;
+    const auto other = make_random_samples(500, 3);
+    const juce::MemoryBlock odd_size(source.samples.left.data(), 4 * 100 + 3);
+    const struct {
+        const char* name;
+        juce::MemoryBlock bytes;
+    } cases[] = {
+        {"as written", tree_bytes(with([](auto&) {}))},
+        {"beyond the peak", tree_bytes(with([&](auto& tree) {
+             tree.setProperty(left, to_var(juce::Array<float>{3, NAN, -6, INFINITY, 1, 0, 0, 0, 2, -INFINITY}),
+                              nullptr);
+         }))},
+        {"not whole floats", tree_bytes(with([&](auto& tree) { tree.setProperty(left, odd_size, nullptr); }))},
+        {"empty", tree_bytes(with([&](auto& tree) { tree.setProperty(left, juce::MemoryBlock(), nullptr); }))},
+        {"a number", tree_bytes(with([&](auto& tree) { tree.setProperty(left, 5, nullptr); }))},
+        {"missing", tree_bytes(with([&](auto& tree) { tree.removeProperty(left, nullptr); }))},
+        {"in a child only", tree_bytes(with([&](auto& tree) {
+             tree.removeProperty(left, nullptr);
+             juce::ValueTree child("CHILD");
+             child.setProperty(left, to_var(other), nullptr);
+             tree.appendChild(child, nullptr);
+         }))},
+        {"twice, a number last",
+         tree_bytes(with([&](auto& tree) { tree.setProperty("LANE_SRC_NON_HOMO_X", 1, nullptr); }),
+                    "LANE_SRC_NON_HOMO_X", left)},
+        {"twice, samples last", tree_bytes(with([&](auto& tree) {
+                                               tree.setProperty(left, 1, nullptr);
+                                               tree.setProperty("LANE_SRC_NON_HOMO_X", to_var(other), nullptr);
+                                           }),
+                                           "LANE_SRC_NON_HOMO_X", left)},
+        {"twice, both samples",
+         tree_bytes(with([&](auto& tree) { tree.setProperty("LANE_SRC_NON_HOMO_X", to_var(other), nullptr); }),
+                    "LANE_SRC_NON_HOMO_X", left)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(write_whole_file(file, bytes).wasOk());
+        // The way every file was read before: the whole tree first, and then the source out of it.
+        const auto tree = read_tree_file(file);
+        ASSERT_TRUE(tree.isValid());
+        LaneSrc expected;
+        expected.read_tree(tree);
+
+        bool ok = false;
+        const auto read = LaneSrc::read_from_file(file, ids::LANE_SRC_FORMAT, ok);
+        ASSERT_TRUE(ok);
+        expect_read_back(read, expected);
+    }
+
+    // The cases are not all alike.
+    bool ok = false;
+    ASSERT_TRUE(write_whole_file(file, cases[0].bytes).wasOk());
+    EXPECT_TRUE(same_bits(LaneSrc::read_from_file(file, ids::LANE_SRC_FORMAT, ok).samples, source.samples));
+    ASSERT_TRUE(write_whole_file(file, cases[1].bytes).wasOk());
+    EXPECT_THAT(listed(LaneSrc::read_from_file(file, ids::LANE_SRC_FORMAT, ok).samples.left),
+                ElementsAre(FloatNear(0.5f, 1e-6f), IsNan(), -1, INFINITY, FloatNear(1.0f / 6, 1e-6f), 0, 0, 0,
+                            FloatNear(1.0f / 3, 1e-6f), -INFINITY));
+    ASSERT_TRUE(write_whole_file(file, cases[std::size(cases) - 1].bytes).wasOk());
+    EXPECT_TRUE(same_bits(LaneSrc::read_from_file(file, ids::LANE_SRC_FORMAT, ok).samples.left, other));
 }
 
 TEST(LaneSrcStateInVT, LocatesArraysRecordsAndFields) {
