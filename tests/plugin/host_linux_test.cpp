@@ -1,3 +1,4 @@
+#include "platform/file_lock.h"
 #include "storage/locations.h"
 #include "support/audio_files.h"
 #include "support/fresh_home.h"
@@ -179,15 +180,23 @@ struct HostHomes : testing::Test, HostRig {
     }
 
     /// A host that renders into a file that it never finishes, or opens its window, and prints on both streams into
-    /// `output`.
-    pid_t start_host(const std::vector<std::string>& arguments, const std::string& output, bool renders = true) {
+    /// `output`. `extra` settings of the environment take the place of those of the same names.
+    pid_t start_host(const std::vector<std::string>& arguments, const std::string& output, bool renders = true,
+                     const std::vector<std::string>& extra = {}) {
         std::vector<std::string> words{built_program("tarvo_host").getFullPathName().toStdString()};
         words.insert(words.end(), arguments.begin(), arguments.end());
         if (renders)
             words.insert(words.end(), {"--render", home.dir.getChildFile("never.wav").getFullPathName().toStdString()});
         std::vector<std::string> settings{"TMPDIR=" + temp_dir.getFullPathName().toStdString()};
+        settings.insert(settings.end(), extra.begin(), extra.end());
+        const auto is_replaced = [&](const juce::String& setting) {
+            for (const auto& replacing : settings)
+                if (setting.startsWith(juce::String(replacing).upToFirstOccurrenceOf("=", true, false)))
+                    return true;
+            return false;
+        };
         for (char** setting = environ; *setting != nullptr; ++setting)
-            if (!juce::String(*setting).startsWith("TMPDIR="))
+            if (!is_replaced(*setting))
                 settings.emplace_back(*setting);
 
         const auto pointers = [](std::vector<std::string>& texts) {
@@ -307,6 +316,64 @@ TEST_F(HostHomes, APatchSavedInTheWindowOutlivesTheHost) {
         juce::Thread::sleep(10);
     EXPECT_EQ(homes(), before) << "everything else goes with the host's home";
     EXPECT_GT(saved.getSize(), 0) << output.loadFileAsString();
+}
+
+// Another start sweeps the temporary folder while a host waits at a step of claiming its home: before it locks its
+// claim, before the claim takes its name, and before the home is made. The waiting host keeps its home and its claim
+// when it goes on, and leaves nothing that the next start does not take when it is killed there.
+TEST_F(HostHomes, AStartThatWaitsOrDiesWhileItClaimsItsHomeLosesNothingAndLeavesNothing) {
+    launcher = {"env", "TMPDIR=" + temp_dir.getFullPathName()};
+    const auto sweep = [&] { render({"--notes", ",", "--seconds", "0.1", "--wait", "0"}); };
+    const auto leak_options = juce::SystemStats::getEnvironmentVariable("ASAN_OPTIONS", {});
+    for (const std::string step : {"flock", "rename", "mkdir"})
+        for (const bool is_killed : {false, true}) {
+            SCOPED_TRACE(step + (is_killed ? ", killed" : ", going on"));
+            ASSERT_EQ(temp_dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+            // The sanitizers' library would otherwise refuse to come after the one that pauses.
+            const pid_t host =
+                start_host({"--notes", ",", "--wait", "600000"}, "/dev/null", true,
+                           {"LD_PRELOAD=" + built_file("bin/pause_before.so").getFullPathName().toStdString(),
+                            "PAUSE_BEFORE=" + step,
+                            "ASAN_OPTIONS=" + (leak_options + (leak_options.isEmpty() ? "" : ":")).toStdString() +
+                                "verify_asan_link_order=0"});
+            int status = 0;
+            bool is_stopped = false;
+            for (int polls = 0; polls < 12000 && !is_stopped && homes().isEmpty(); ++polls) {
+                is_stopped = waitpid(host, &status, WUNTRACED | WNOHANG) == host && WIFSTOPPED(status);
+                juce::Thread::sleep(10);
+            }
+            ASSERT_TRUE(is_stopped) << "the host never waited at the step";
+
+            sweep();
+            if (is_killed) {
+                EXPECT_EQ(end(host, SIGKILL), SIGKILL);
+                sweep();
+                EXPECT_EQ(temp_dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0)
+                    << temp_dir.findChildFiles(juce::File::findFilesAndDirectories, false).getFirst().getFullPathName();
+                continue;
+            }
+
+            kill(host, SIGCONT);
+            juce::File folder;
+            for (int polls = 0; polls < 12000 && folder == juce::File(); ++polls) {
+                for (const auto& found : homes())
+                    if (!found.findChildFiles(juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no)
+                             .isEmpty())
+                        folder = found;
+                juce::Thread::sleep(10);
+            }
+            ASSERT_TRUE(folder.isDirectory()) << "the host made no home";
+            const auto claim = folder.getSiblingFile(folder.getFileName() + ".lock");
+            EXPECT_TRUE(claim.existsAsFile());
+            EXPECT_TRUE(FileLock(claim).is_taken());
+            sweep();
+            EXPECT_TRUE(folder.isDirectory()) << "a living host keeps its home";
+
+            EXPECT_EQ(end(host, SIGTERM), SIGTERM);
+            for (int polls = 0; polls < 1000 && temp_dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories) > 0;
+                 ++polls)
+                juce::Thread::sleep(10);
+        }
 }
 
 TEST_F(HostHomes, TheHomeOfAKilledHostGoesAtTheNextStartAndThatOfALivingOneStays) {
