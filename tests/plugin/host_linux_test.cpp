@@ -4,6 +4,7 @@
 #include "support/fresh_home.h"
 #include "support/paths.h"
 #include "support/plugin/host_rig.h"
+#include "support/plugin/x_display_linux.h"
 #include "support/recordings.h"
 
 #include <fcntl.h>
@@ -11,6 +12,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <regex>
 #include <string>
 #include <vector>
@@ -289,23 +292,45 @@ TEST_F(HostHomes, APatchSavedInTheWindowOutlivesTheHost) {
         command_output({"timeout", "120", "xdotool", "search", "--sync", "--onlyvisible", "--name", "Tarvo host"});
     ASSERT_EQ(found, 0) << output.loadFileAsString();
     const auto id = window.trim().upToFirstOccurrenceOf("\n", false, false);
+    const auto host_window = static_cast<std::uint64_t>(id.getLargeIntValue());
 
     // Where the editor lays out the patch's name and the button beside it, from the window's top left corner.
+    constexpr int NAME_X = 111;
+    constexpr int SAVE_X = 349;
+    constexpr int ROW_Y = 28;
+    // The editor is a window of the plug-in's inside one of the host's, and it comes some time after the host's
+    // window: a click before it has drawn its controls goes to the host's window, and the keys after it nowhere.
+    const XDisplay display;
+    ASSERT_TRUE(display.is_open());
+    const auto deadline = juce::Time::getMillisecondCounter() + 120'000;
+    const auto wait_for = [&](const auto& is_done) {
+        while (!is_done() && juce::Time::getMillisecondCounter() < deadline)
+            juce::Thread::sleep(10);
+        return is_done();
+    };
+    const auto editor_shows = [&](int x) {
+        return display.windows_at(host_window, x, ROW_Y).size() >= 2 &&
+               display.shows_a_drawing_at(host_window, x, ROW_Y, 8);
+    };
+    ASSERT_TRUE(wait_for([&] { return editor_shows(NAME_X) && editor_shows(SAVE_X); }))
+        << "the editor never showed the patch's name and the button beside it\n"
+        << output.loadFileAsString();
+
     const auto click = [&](int x, int y) {
         return command_output({"timeout", "60", "xdotool", "mousemove", "--sync", "--window", id, juce::String(x),
                                juce::String(y), "click", "1"})
             .first;
     };
-    // The keys go where the input focus is, which leaves the host's own window once the plug-in's takes the click.
-    const auto focus = [] { return command_output({"xdotool", "getwindowfocus", "-f"}).second.trim(); };
-    const auto host_focus = focus();
-    EXPECT_EQ(click(111, 28), 0);
-    for (int polls = 0; polls < 6000 && focus() == host_focus; ++polls)
-        juce::Thread::sleep(10);
+    // The keys go where the input focus is, which the name's field takes into the editor's window when clicked.
+    ASSERT_EQ(click(NAME_X, ROW_Y), 0);
+    ASSERT_TRUE(wait_for([&] {
+        const auto clicked = display.windows_at(host_window, NAME_X, ROW_Y);
+        return clicked.size() >= 2 && std::find(clicked.begin() + 1, clicked.end(), display.focus()) != clicked.end();
+    })) << "the patch's name never took the keyboard's input";
     EXPECT_EQ(command_output({"xdotool", "key", "ctrl+a"}).first, 0);
     EXPECT_EQ(command_output({"xdotool", "type", "MY GUITAR"}).first, 0);
     EXPECT_EQ(command_output({"xdotool", "key", "Return"}).first, 0);
-    EXPECT_EQ(click(349, 28), 0);
+    EXPECT_EQ(click(SAVE_X, ROW_Y), 0);
     const auto saved = kept.getChildFile("MY GUITAR.tarvo");
     for (int polls = 0; polls < 6000 && !saved.existsAsFile(); ++polls)
         juce::Thread::sleep(10);
