@@ -11,6 +11,10 @@ namespace zent {
 class FileLock {
 public:
     explicit FileLock(const juce::File& file);
+    /// Makes `file`, which must not exist yet, already locked: no other holder ever finds it free. Until it is locked
+    /// it goes by `staging`, a sibling name that the other holders do not look for, which stays behind only where the
+    /// process dies in that moment. `is_taken` where another holder took the staged file for abandoned meanwhile.
+    FileLock(const juce::File& file, const juce::File& staging);
     ~FileLock();
 
     /// Whether this object got the lock; false when someone else holds it, or the file cannot be opened.

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 
 namespace zent {
 
@@ -21,6 +22,32 @@ FileLock::FileLock(const juce::File& file) {
         return;
     }
     // Kept one above the descriptor, so that descriptor 0 counts as held.
+    handle = reinterpret_cast<void*>(static_cast<std::intptr_t>(descriptor) + 1);
+}
+
+// Between the opening and the lock, a file is free to anyone who opens it, so it gets its name only once it is locked.
+// The name that a lock of flock's kind was taken under does not matter: the lock stays with the open file.
+FileLock::FileLock(const juce::File& file, const juce::File& staging) {
+    const auto staged = staging.getFullPathName().toRawUTF8();
+    const int descriptor = open(staged, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0)
+        return;
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        is_held_elsewhere = errno == EWOULDBLOCK;
+        // Whoever holds it deletes it.
+        if (!is_held_elsewhere)
+            unlink(staged);
+        close(descriptor);
+        return;
+    }
+    // Fails where another holder found the staged file free before it was locked, and deleted it.
+    if (rename(staged, file.getFullPathName().toRawUTF8()) != 0) {
+        is_held_elsewhere = errno == ENOENT;
+        if (!is_held_elsewhere)
+            unlink(staged);
+        close(descriptor);
+        return;
+    }
     handle = reinterpret_cast<void*>(static_cast<std::intptr_t>(descriptor) + 1);
 }
 

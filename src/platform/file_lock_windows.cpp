@@ -15,6 +15,9 @@ FileLock::FileLock(const juce::File& file) {
         is_held_elsewhere = GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
+// Opening is locking here, so the file is never seen unlocked.
+FileLock::FileLock(const juce::File& file, const juce::File&) : FileLock(file) {}
+
 FileLock::~FileLock() {
     if (handle != nullptr)
         CloseHandle(handle);

@@ -1,8 +1,10 @@
+#include "platform/file_lock.h"
 #include "storage/locations.h"
 #include "support/audio_files.h"
 #include "support/fresh_home.h"
 #include "support/paths.h"
 #include "support/plugin/host_rig.h"
+#include "support/plugin/x_display_linux.h"
 #include "support/recordings.h"
 
 #include <fcntl.h>
@@ -10,6 +12,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <regex>
 #include <string>
 #include <vector>
@@ -179,15 +183,23 @@ struct HostHomes : testing::Test, HostRig {
     }
 
     /// A host that renders into a file that it never finishes, or opens its window, and prints on both streams into
-    /// `output`.
-    pid_t start_host(const std::vector<std::string>& arguments, const std::string& output, bool renders = true) {
+    /// `output`. `extra` settings of the environment take the place of those of the same names.
+    pid_t start_host(const std::vector<std::string>& arguments, const std::string& output, bool renders = true,
+                     const std::vector<std::string>& extra = {}) {
         std::vector<std::string> words{built_program("tarvo_host").getFullPathName().toStdString()};
         words.insert(words.end(), arguments.begin(), arguments.end());
         if (renders)
             words.insert(words.end(), {"--render", home.dir.getChildFile("never.wav").getFullPathName().toStdString()});
         std::vector<std::string> settings{"TMPDIR=" + temp_dir.getFullPathName().toStdString()};
+        settings.insert(settings.end(), extra.begin(), extra.end());
+        const auto is_replaced = [&](const juce::String& setting) {
+            for (const auto& replacing : settings)
+                if (setting.startsWith(juce::String(replacing).upToFirstOccurrenceOf("=", true, false)))
+                    return true;
+            return false;
+        };
         for (char** setting = environ; *setting != nullptr; ++setting)
-            if (!juce::String(*setting).startsWith("TMPDIR="))
+            if (!is_replaced(*setting))
                 settings.emplace_back(*setting);
 
         const auto pointers = [](std::vector<std::string>& texts) {
@@ -280,23 +292,45 @@ TEST_F(HostHomes, APatchSavedInTheWindowOutlivesTheHost) {
         command_output({"timeout", "120", "xdotool", "search", "--sync", "--onlyvisible", "--name", "Tarvo host"});
     ASSERT_EQ(found, 0) << output.loadFileAsString();
     const auto id = window.trim().upToFirstOccurrenceOf("\n", false, false);
+    const auto host_window = static_cast<std::uint64_t>(id.getLargeIntValue());
 
     // Where the editor lays out the patch's name and the button beside it, from the window's top left corner.
+    constexpr int NAME_X = 111;
+    constexpr int SAVE_X = 349;
+    constexpr int ROW_Y = 28;
+    // The editor is a window of the plug-in's inside one of the host's, and it comes some time after the host's
+    // window: a click before it has drawn its controls goes to the host's window, and the keys after it nowhere.
+    const XDisplay display;
+    ASSERT_TRUE(display.is_open());
+    const auto deadline = juce::Time::getMillisecondCounter() + 120'000;
+    const auto wait_for = [&](const auto& is_done) {
+        while (!is_done() && juce::Time::getMillisecondCounter() < deadline)
+            juce::Thread::sleep(10);
+        return is_done();
+    };
+    const auto editor_shows = [&](int x) {
+        return display.windows_at(host_window, x, ROW_Y).size() >= 2 &&
+               display.shows_a_drawing_at(host_window, x, ROW_Y, 8);
+    };
+    ASSERT_TRUE(wait_for([&] { return editor_shows(NAME_X) && editor_shows(SAVE_X); }))
+        << "the editor never showed the patch's name and the button beside it\n"
+        << output.loadFileAsString();
+
     const auto click = [&](int x, int y) {
         return command_output({"timeout", "60", "xdotool", "mousemove", "--sync", "--window", id, juce::String(x),
                                juce::String(y), "click", "1"})
             .first;
     };
-    // The keys go where the input focus is, which leaves the host's own window once the plug-in's takes the click.
-    const auto focus = [] { return command_output({"xdotool", "getwindowfocus", "-f"}).second.trim(); };
-    const auto host_focus = focus();
-    EXPECT_EQ(click(111, 28), 0);
-    for (int polls = 0; polls < 6000 && focus() == host_focus; ++polls)
-        juce::Thread::sleep(10);
+    // The keys go where the input focus is, which the name's field takes into the editor's window when clicked.
+    ASSERT_EQ(click(NAME_X, ROW_Y), 0);
+    ASSERT_TRUE(wait_for([&] {
+        const auto clicked = display.windows_at(host_window, NAME_X, ROW_Y);
+        return clicked.size() >= 2 && std::find(clicked.begin() + 1, clicked.end(), display.focus()) != clicked.end();
+    })) << "the patch's name never took the keyboard's input";
     EXPECT_EQ(command_output({"xdotool", "key", "ctrl+a"}).first, 0);
     EXPECT_EQ(command_output({"xdotool", "type", "MY GUITAR"}).first, 0);
     EXPECT_EQ(command_output({"xdotool", "key", "Return"}).first, 0);
-    EXPECT_EQ(click(349, 28), 0);
+    EXPECT_EQ(click(SAVE_X, ROW_Y), 0);
     const auto saved = kept.getChildFile("MY GUITAR.tarvo");
     for (int polls = 0; polls < 6000 && !saved.existsAsFile(); ++polls)
         juce::Thread::sleep(10);
@@ -307,6 +341,64 @@ TEST_F(HostHomes, APatchSavedInTheWindowOutlivesTheHost) {
         juce::Thread::sleep(10);
     EXPECT_EQ(homes(), before) << "everything else goes with the host's home";
     EXPECT_GT(saved.getSize(), 0) << output.loadFileAsString();
+}
+
+// Another start sweeps the temporary folder while a host waits at a step of claiming its home: before it locks its
+// claim, before the claim takes its name, and before the home is made. The waiting host keeps its home and its claim
+// when it goes on, and leaves nothing that the next start does not take when it is killed there.
+TEST_F(HostHomes, AStartThatWaitsOrDiesWhileItClaimsItsHomeLosesNothingAndLeavesNothing) {
+    launcher = {"env", "TMPDIR=" + temp_dir.getFullPathName()};
+    const auto sweep = [&] { render({"--notes", ",", "--seconds", "0.1", "--wait", "0"}); };
+    const auto leak_options = juce::SystemStats::getEnvironmentVariable("ASAN_OPTIONS", {});
+    for (const std::string step : {"flock", "rename", "mkdir"})
+        for (const bool is_killed : {false, true}) {
+            SCOPED_TRACE(step + (is_killed ? ", killed" : ", going on"));
+            ASSERT_EQ(temp_dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
+            // The sanitizers' library would otherwise refuse to come after the one that pauses.
+            const pid_t host =
+                start_host({"--notes", ",", "--wait", "600000"}, "/dev/null", true,
+                           {"LD_PRELOAD=" + built_file("bin/pause_before.so").getFullPathName().toStdString(),
+                            "PAUSE_BEFORE=" + step,
+                            "ASAN_OPTIONS=" + (leak_options + (leak_options.isEmpty() ? "" : ":")).toStdString() +
+                                "verify_asan_link_order=0"});
+            int status = 0;
+            bool is_stopped = false;
+            for (int polls = 0; polls < 12000 && !is_stopped && homes().isEmpty(); ++polls) {
+                is_stopped = waitpid(host, &status, WUNTRACED | WNOHANG) == host && WIFSTOPPED(status);
+                juce::Thread::sleep(10);
+            }
+            ASSERT_TRUE(is_stopped) << "the host never waited at the step";
+
+            sweep();
+            if (is_killed) {
+                EXPECT_EQ(end(host, SIGKILL), SIGKILL);
+                sweep();
+                EXPECT_EQ(temp_dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0)
+                    << temp_dir.findChildFiles(juce::File::findFilesAndDirectories, false).getFirst().getFullPathName();
+                continue;
+            }
+
+            kill(host, SIGCONT);
+            juce::File folder;
+            for (int polls = 0; polls < 12000 && folder == juce::File(); ++polls) {
+                for (const auto& found : homes())
+                    if (!found.findChildFiles(juce::File::findFiles, true, "*", juce::File::FollowSymlinks::no)
+                             .isEmpty())
+                        folder = found;
+                juce::Thread::sleep(10);
+            }
+            ASSERT_TRUE(folder.isDirectory()) << "the host made no home";
+            const auto claim = folder.getSiblingFile(folder.getFileName() + ".lock");
+            EXPECT_TRUE(claim.existsAsFile());
+            EXPECT_TRUE(FileLock(claim).is_taken());
+            sweep();
+            EXPECT_TRUE(folder.isDirectory()) << "a living host keeps its home";
+
+            EXPECT_EQ(end(host, SIGTERM), SIGTERM);
+            for (int polls = 0; polls < 1000 && temp_dir.getNumberOfChildFiles(juce::File::findFilesAndDirectories) > 0;
+                 ++polls)
+                juce::Thread::sleep(10);
+        }
 }
 
 TEST_F(HostHomes, TheHomeOfAKilledHostGoesAtTheNextStartAndThatOfALivingOneStays) {
