@@ -571,12 +571,14 @@ PitchDetector PitchDetector::at_rate(double sample_rate) const {
 
 namespace {
 
-/// Blocks of this length, whose level within this range of the loudest block makes them part of the sound.
+/// Blocks of this length, whose level within this range of the loudest block makes them part of the sound. Longer
+/// blocks would smooth a breakbeat's hits into a level that holds; below 36 Hz a sine's level swings by more than
+/// 3 dB between such blocks, and so such a note stays taken for a kick.
 constexpr double LEVEL_BLOCK_SECONDS = 0.01;
 constexpr float AUDIBLE_BELOW_LOUDEST = 0.01f;
-/// A steady sound keeps its level within this ratio (3 dB) from block to block over at least this share of its
-/// audible length, and for at least this long. A sine of 41 Hz swings by 1.8 dB between such blocks, a dense breakbeat
-/// by 5.2 dB within a tenth of a second; a kick dies away within a few tenths of a second.
+/// A steady sound keeps its level within this ratio (3 dB) over a run of blocks of at least this share of its audible
+/// length, and at least this long. A sine of 41 Hz swings by 1.8 dB between blocks of 10 ms, a dense breakbeat by
+/// 5.2 dB within a tenth of a second; a kick dies away within a few tenths of a second.
 constexpr float MAX_STEADY_LEVEL_RATIO = 1.4125f;
 constexpr double MIN_STEADY_SHARE = 0.5, MIN_STEADY_SECONDS = 0.5;
 
@@ -592,7 +594,8 @@ bool holds_its_level(const juce::Array<float>& left, const juce::Array<float>& r
                 energy += static_cast<double>((*channel)[i]) * (*channel)[i];
         levels.push_back(static_cast<float>(std::sqrt(energy / block)));
     }
-    if (levels.empty())
+    // A sample that is not finite makes no level to compare, and the import has none.
+    if (levels.empty() || !std::ranges::all_of(levels, [](float level) { return std::isfinite(level); }))
         return false;
     const float loudest = *std::max_element(levels.begin(), levels.end());
     const auto audible = [&](float level) { return level >= AUDIBLE_BELOW_LOUDEST * loudest; };

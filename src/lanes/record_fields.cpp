@@ -82,7 +82,9 @@ void bound_to_unit_peak(LaneSrc& source) {
         return;
     for (auto* channel : {&source.samples.left, &source.samples.right})
         scale_to_peak(channel->data(), channel->size(), peak);
-    LogFile::static_error("Lane source " + source.desc.uuid + " holds samples up to " + juce::String(peak) +
+    // The identifier comes from the damaged data too, and its length from nothing.
+    LogFile::static_error("Lane source " + source.desc.uuid.substring(0, 64) + " holds samples up to " +
+                          juce::String(peak) +
                           ", which no recording gives: it is damaged, and plays scaled to a peak of 1");
 }
 
