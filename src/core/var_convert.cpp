@@ -1,6 +1,7 @@
 #include "core/var_convert.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace zent {
@@ -31,8 +32,12 @@ juce::Array<float> from_var<juce::Array<float>>(const juce::var& value) {
 juce::Array<float> floats_from_bytes(const void* bytes, size_t num_bytes) {
     if (num_bytes == 0 || num_bytes % sizeof(float) != 0 || num_bytes / sizeof(float) > std::numeric_limits<int>::max())
         return {};
-    // The array copies them with memcpy, which takes any alignment.
-    return {static_cast<const float*>(bytes), static_cast<int>(num_bytes / sizeof(float))};
+    // The bytes may lie anywhere in a file's block, so they are copied as bytes: a float read from them could be
+    // misaligned.
+    juce::Array<float> floats;
+    floats.resize(static_cast<int>(num_bytes / sizeof(float)));
+    std::memcpy(floats.data(), bytes, num_bytes);
+    return floats;
 }
 
 template <>
